@@ -1,0 +1,25 @@
+// zukIni: typed reads and writes of settings.ini in the user-data folder; a
+// copy beside the program serves until the user's own copy exists. Depends
+// on zukUtilities, zukLog and platformIni.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// ---- Unit ----
+void IniUnitInitialization();
+void IniUnitFinalization();
+void IniUnitInit();
+
+// ---- Reads (every read sees the file's current content) ----
+void IniReadString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                   std::string& value);
+// The stored value when UtilIsInteger accepts it, else defaultValue.
+int32_t IniReadInteger(const std::string& section, const std::string& key, int32_t defaultValue);
+// True for "YES", false for "NO" in any case; defaultValue for anything else.
+bool IniReadBool(const std::string& section, const std::string& key, bool defaultValue);
+
+// ---- Writes (always to the user's copy; a refused write is logged) ----
+void IniWriteString(const std::string& section, const std::string& key, const std::string& value);
+void IniWriteInteger(const std::string& section, const std::string& key, int32_t value);
+void IniWriteBool(const std::string& section, const std::string& key, bool value);

@@ -1,0 +1,211 @@
+// platformFiles: path mapping, case-blind lookup, existence and listing on
+// POSIX (stat, opendir).
+#include "platform/platformFiles.h"
+
+#include "platform/platformError.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool pathExists(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// The folder entry that equals part ignoring case, or part itself.
+std::string findNoCase(const std::string& folder, const std::string& part)
+{
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return part;
+    }
+    std::string found = part;
+    while (const dirent* entry = readdir(dir)) {
+        if (equalNoCase(entry->d_name, part)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+bool matchFrom(const std::string& pattern, size_t p, const std::string& name, size_t n)
+{
+    while (p < pattern.size()) {
+        if (pattern[p] == '*') {
+            for (size_t k = n; k <= name.size(); ++k) {
+                if (matchFrom(pattern, p + 1, name, k)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (n >= name.size() || (pattern[p] != '?' && lowerAscii(pattern[p]) != lowerAscii(name[n]))) {
+            return false;
+        }
+        ++p;
+        ++n;
+    }
+    return n == name.size();
+}
+
+} // namespace
+
+std::string PlatformFilesResolve(const std::string& path)
+{
+    std::string slashed = path;
+    for (char& c : slashed) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    if (slashed.empty() || pathExists(slashed)) {
+        return slashed;
+    }
+    // Walk the parts; the leading "/" (or "//") stays as it is.
+    std::string result;
+    size_t pos = 0;
+    while (pos < slashed.size() && slashed[pos] == '/') {
+        result += '/';
+        ++pos;
+    }
+    bool matching = true;
+    while (pos < slashed.size()) {
+        size_t end = slashed.find('/', pos);
+        if (end == std::string::npos) {
+            end = slashed.size();
+        }
+        std::string part = slashed.substr(pos, end - pos);
+        if (matching && !part.empty() && part != "." && part != ".." && !pathExists(result + part)) {
+            part = findNoCase(result, part);
+            matching = pathExists(result + part);
+        }
+        result += part;
+        if (end < slashed.size()) {
+            result += '/';
+        }
+        pos = end + 1;
+    }
+    return result;
+}
+
+bool PlatformFilesExists(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && stat(PlatformFilesResolve(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool PlatformFilesFolderExists(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && stat(PlatformFilesResolve(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PlatformFilesCreateFolder(const std::string& path)
+{
+    if (PlatformFilesFolderExists(path)) {
+        return true;
+    }
+    std::string target = PlatformFilesResolve(path);
+    while (target.size() > 1 && target.back() == '/') {
+        target.pop_back();
+    }
+    if (mkdir(target.c_str(), 0777) != 0) {
+        PlatformErrorSetCode(errno);
+        return false;
+    }
+    return true;
+}
+
+bool PlatformFilesDelete(const std::string& path)
+{
+    if (!PlatformFilesExists(path)) {
+        return false;
+    }
+    if (unlink(PlatformFilesResolve(path).c_str()) != 0) {
+        PlatformErrorSetCode(errno);
+        return false;
+    }
+    return true;
+}
+
+bool PlatformFilesRemoveFolder(const std::string& path)
+{
+    if (rmdir(PlatformFilesResolve(path).c_str()) != 0) {
+        PlatformErrorSetCode(errno);
+        return false;
+    }
+    return true;
+}
+
+std::FILE* PlatformFilesOpen(const std::string& path, const char* mode)
+{
+    const std::string resolved = PlatformFilesResolve(path);
+    struct stat info {};
+    // A folder opens for reading on Linux; the system treats it as no file.
+    if (stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        PlatformErrorSetCode(EISDIR);
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(resolved.c_str(), mode);
+    if (file == nullptr) {
+        PlatformErrorSetCode(errno);
+    }
+    return file;
+}
+
+int64_t PlatformFilesSizeOf(std::FILE* file)
+{
+    struct stat info {};
+    if (file == nullptr || fstat(fileno(file), &info) != 0) {
+        return -1;
+    }
+    return static_cast<int64_t>(info.st_size);
+}
+
+std::vector<std::string> PlatformFilesList(const std::string& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
+    const std::string resolved = PlatformFilesResolve(folder);
+    DIR* dir = opendir(resolved.empty() ? "." : resolved.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && PlatformFilesMatch(pattern, name)) {
+            names.push_back(name);
+        }
+    }
+    closedir(dir);
+    return names;
+}
+
+bool PlatformFilesMatch(const std::string& pattern, const std::string& name)
+{
+    return matchFrom(pattern, 0, name, 0);
+}

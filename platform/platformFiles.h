@@ -1,0 +1,33 @@
+// platformFiles: the file-system boundary. Content names use backslashes and
+// the original's case-blind file system; these routines map them to "/" and
+// match each missing part of a path without case.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Maps "\" to "/" and, part by part, replaces a part that does not exist
+// exactly by the first entry of its folder that equals it ignoring ASCII
+// case. Parts that match nothing are kept as given (a file to be created).
+std::string PlatformFilesResolve(const std::string& path);
+// True when the resolved path is a regular file (folders are not files).
+bool PlatformFilesExists(const std::string& path);
+bool PlatformFilesFolderExists(const std::string& path);
+// Creates one folder level; true when it exists afterwards.
+bool PlatformFilesCreateFolder(const std::string& path);
+// Deletes a regular file; true when it was deleted.
+bool PlatformFilesDelete(const std::string& path);
+// Removes an empty folder; true when it was removed.
+bool PlatformFilesRemoveFolder(const std::string& path);
+// fopen of the resolved path; nullptr on failure (errno in platformError).
+std::FILE* PlatformFilesOpen(const std::string& path, const char* mode);
+// Size in bytes of an open file; -1 when unknown.
+int64_t PlatformFilesSizeOf(std::FILE* file);
+// Names (without folder) of the entries of folder, files and folders alike,
+// whose names match pattern ("*" any run, "?" one character) ignoring ASCII
+// case; "." and ".." never match. In the order the file system gives.
+std::vector<std::string> PlatformFilesList(const std::string& folder, const std::string& pattern);
+// Wildcard match ignoring ASCII case, as PlatformFilesList uses it.
+bool PlatformFilesMatch(const std::string& pattern, const std::string& name);
