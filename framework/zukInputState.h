@@ -1,0 +1,35 @@
+// The input unit's own tables, shared by its source files only, and the
+// lookups by id that every part of the unit uses. Depends on zukInput.h.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/zukInput.h"
+
+namespace zukInputInternal {
+
+struct inputUnitState {
+    int32_t initCount = 0;
+    std::vector<controlSet> sets; // in creation order
+    int32_t nextSetId = 1;
+    int32_t nextActionId = 1;
+    int32_t activeSet = -1;
+    int32_t menuSet = -1;
+    std::vector<joystick> joysticks; // made once at unit start
+    std::vector<pointerArea> areas;  // side by side in this order
+    int32_t lastMouseX = -1;
+    int32_t lastMouseY = -1;
+};
+
+extern inputUnitState unit;
+
+// Empties every table and resets the counters (unit start and end).
+void StateReset();
+controlSet* FindSet(int32_t controlSetId);
+// The action with the id in any set; set receives the set holding it.
+action* FindAction(int32_t actionId, controlSet** set = nullptr);
+// Position of the display's pointer area, -1 when it has none.
+int32_t AreaIndex(int32_t displayId);
+
+} // namespace zukInputInternal
