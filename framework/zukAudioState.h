@@ -1,0 +1,105 @@
+// zukAudio's own records and state, shared by the zukAudio*.cpp files only.
+// Depends on zukAudio.h, libvorbisfile.
+#pragma once
+
+#include "framework/zukAudio.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+#include <vorbis/vorbisfile.h>
+
+constexpr int32_t audioBufferCount = 4;
+constexpr int32_t audioFillBytes = 40960;
+constexpr int32_t audioCategoryNone = 4;
+
+struct oggDecoderState {
+    int32_t soundId = -1;
+    OggVorbis_File decoder{};
+    bool decoderOpen = false;
+    int bitstream = 0;
+};
+
+// Position and size of the data chunk; 64 bits so that no chunk size wraps.
+struct wavReadState {
+    uint64_t position = 0;
+    uint64_t dataSize = 0;
+};
+
+struct soundData {
+    int32_t soundId = 0;
+    int32_t category = audioCategoryNone;
+    std::string fileName;
+    int32_t dataFile = -1;
+    int32_t rating = 0;
+    bool loop = false;
+    bool ended = true;
+    int32_t queued = 0;
+    std::array<ALuint, audioBufferCount> buffers{};
+    int32_t format = 0;
+    int32_t frequency = 0;
+    double volume = 1.0;
+    std::array<float, 3> position{};
+    std::array<float, 3> velocity{};
+    int32_t emitter = -1;
+    // Held by pointer: libvorbisfile keeps pointers into its decoder.
+    std::unique_ptr<oggDecoderState> ogg;
+    int32_t wavState = -1;
+};
+
+struct emitterInfo {
+    int32_t sound = -1;
+    ALuint source = 0;
+    uint32_t startTick = 0;
+};
+
+struct audioUnitState {
+    int32_t initCount = 0;
+    bool enabled = false;
+    bool oggEnabled = false;
+    void* library = nullptr;
+    audioOpenALTable al{};
+    std::vector<soundData> sounds;
+    int32_t nextSoundId = 1;
+    std::vector<emitterInfo> emitters;
+    std::vector<wavReadState> wavStates;
+    std::vector<int32_t> suspended;
+    // The bytes of the fill in progress, kept to spare an allocation per fill.
+    std::vector<uint8_t> fillBytes;
+    float volumeApp = 1.0f;
+    float volumeMaster = 1.0f;
+    float volumeMusic = 1.0f;
+    float volumeSound = 1.0f;
+    float volumeVoice = 1.0f;
+    std::array<float, 3> listenerPosition{};
+    std::array<float, 3> listenerVelocity{};
+    std::array<float, 6> listenerOrientation{};
+};
+
+audioUnitState& AudioState();
+
+// Reads alGetError; a failure logs message + the error's text and gives true.
+bool AudioALFailed(const std::string& message);
+// The library, its device and context; false (logged) leaves audio disabled.
+bool AudioOpenALStart();
+void AudioOpenALStop();
+
+// Begin and End trace lines around one scope.
+class audioTrace {
+  public:
+    explicit audioTrace(const char* prefix);
+    ~audioTrace();
+    audioTrace(const audioTrace&) = delete;
+    audioTrace& operator=(const audioTrace&) = delete;
+
+  private:
+    const char* prefix_;
+};
+
+std::string AudioQuoted(const soundData& sound);
+float AudioGain(const soundData& sound);
+bool AudioValidIndex(int32_t soundIndex);
+int32_t AudioSourceState(ALuint source, const std::string& failure);
+void AudioWavClose(int32_t soundIndex);
+void AudioOggClose(soundData& sound);

@@ -1,0 +1,151 @@
+// zukImageTGA: the Truevision TGA reader for uncompressed and run-length
+// true-colour files. Depends on zukImageReader.
+#include "framework/zukImageReader.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int64_t headerBytes = 18;
+constexpr uint8_t typeTrueColour = 2;
+constexpr uint8_t typeRunLength = 10;
+// A pixel is kept in one 32-bit value.
+constexpr uint8_t deepestPixel = 32;
+constexpr uint8_t runPacket = 0x80;
+
+struct tgaHeader {
+    uint8_t idLength = 0;
+    uint8_t mapType = 0;
+    uint8_t imageType = 0;
+    uint16_t mapLength = 0;
+    uint8_t mapEntryBits = 0;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint8_t depth = 0;
+};
+
+tgaHeader parseHeader(const uint8_t* bytes)
+{
+    tgaHeader header;
+    header.idLength = bytes[0];
+    header.mapType = bytes[1];
+    header.imageType = bytes[2];
+    header.mapLength = imageLoad16(bytes + 5);
+    header.mapEntryBits = bytes[7];
+    header.width = imageLoad16(bytes + 12);
+    header.height = imageLoad16(bytes + 14);
+    header.depth = bytes[16];
+    return header;
+}
+
+// File pixels of pixelBytes each, little-endian, into 32-bit values.
+void unpack(const uint8_t* bytes, size_t count, int32_t pixelBytes, uint32_t* out)
+{
+    if (pixelBytes == 4) {
+        for (size_t i = 0; i < count; ++i) {
+            out[i] = imageLoad32(bytes + 4 * i);
+        }
+        return;
+    }
+    if (pixelBytes == 3) {
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* p = bytes + 3 * i;
+            out[i] = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+        }
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t value = 0;
+        for (int32_t b = 0; b < pixelBytes; ++b) {
+            value |= uint32_t(bytes[b]) << (8 * b);
+        }
+        out[i] = value;
+        bytes += pixelBytes;
+    }
+}
+
+// Reads count pixels into out, one piece at a time.
+bool readPixels(imageFile& file, uint32_t* out, size_t count, int32_t pixelBytes, std::vector<uint8_t>& bytes)
+{
+    constexpr size_t piece = 4096;
+    while (count > 0) {
+        const size_t n = std::min(count, piece);
+        bytes.resize(n * size_t(pixelBytes));
+        if (!file.read(bytes.data(), int64_t(bytes.size()))) {
+            return false;
+        }
+        unpack(bytes.data(), n, pixelBytes, out);
+        out += n;
+        count -= n;
+    }
+    return true;
+}
+
+// Packets; pixels beyond the frame are read and dropped.
+bool readRunLength(imageFile& file, imageData& frame, int32_t pixelBytes)
+{
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> packet(128);
+    size_t stored = 0;
+    const size_t total = frame.pixels.size();
+    while (stored < total) {
+        uint8_t packetHeader = 0;
+        if (!file.readU8(packetHeader)) {
+            return false;
+        }
+        const size_t count = size_t(packetHeader & 0x7F) + 1;
+        const bool run = packetHeader >= runPacket;
+        if (!readPixels(file, packet.data(), run ? 1 : count, pixelBytes, bytes)) {
+            return false;
+        }
+        const size_t kept = std::min(count, total - stored);
+        uint32_t* out = frame.pixels.data() + stored;
+        if (run) {
+            std::fill_n(out, kept, packet[0]);
+        } else {
+            std::copy_n(packet.begin(), kept, out);
+        }
+        stored += kept;
+    }
+    return true;
+}
+
+bool readPicture(imageFile& file, imageData& frame)
+{
+    uint8_t bytes[headerBytes];
+    if (!file.read(bytes, sizeof bytes)) {
+        return false;
+    }
+    const tgaHeader header = parseHeader(bytes);
+    const bool knownType = header.imageType == typeTrueColour || header.imageType == typeRunLength;
+    if (!knownType || header.depth > deepestPixel || !ImageSizeValid(header.width, header.height)) {
+        return false;
+    }
+    frame.width = header.width;
+    frame.height = header.height;
+    frame.bitsPerPixel = header.depth;
+    frame.pixels.assign(size_t(header.width) * header.height, 0);
+    int64_t skipped = header.idLength;
+    if (header.mapType == 1) {
+        skipped += int64_t(header.mapLength) * ((header.mapEntryBits + 7) / 8);
+    }
+    if (!file.skip(skipped)) {
+        return false;
+    }
+    // The origin bits of the descriptor are not consulted: the first pixel of
+    // the file is row 0, column 0.
+    const int32_t pixelBytes = header.depth / 8;
+    if (header.imageType == typeTrueColour) {
+        std::vector<uint8_t> scratch;
+        return readPixels(file, frame.pixels.data(), frame.pixels.size(), pixelBytes, scratch);
+    }
+    return readRunLength(file, frame, pixelBytes);
+}
+
+} // namespace
+
+void ImageOpenTGA(const std::string& fileName, imageData*& head)
+{
+    ImageReadSingle(fileName, *head, readPicture);
+}

@@ -1,0 +1,143 @@
+// The sound table: ids, lookups, opening by extension and closing.
+#include "tests/audio/audioFixture.h"
+#include "tests/support/oggBuilder.h"
+#include "tests/support/wavBuilder.h"
+
+#include "framework/zukAudio.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class AudioSoundsTest : public AudioTest {
+  protected:
+    std::string wav_ = WriteSound("a.wav", WavMono(22050, WavRamp(1000)));
+};
+
+TEST_F(AudioSoundsTest, IdsCountUpAndAreFoundAfterAClose) {
+    int32_t first = AudioOpen(wav_, 2, false, 5);
+    int32_t second = AudioOpen(wav_, 2, false, 5);
+    int32_t third = AudioOpen(wav_, 2, false, 5);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(third, 3);
+    AudioClose(second);
+    EXPECT_EQ(second, -1);
+    int32_t fourth = AudioOpen(wav_, 2, false, 5);
+    EXPECT_EQ(fourth, 4);
+    EXPECT_EQ(AudioFind(1), 0);
+    EXPECT_EQ(AudioFind(2), -1);
+    EXPECT_EQ(AudioFind(3), 1);
+    EXPECT_EQ(AudioFind(4), 2);
+    EXPECT_EQ(AudioFind(5), -1);
+    AudioPlay(third);
+    EXPECT_EQ(AudioGetStatus(third), 2);
+}
+
+// The game passes 0 and -1 for "no sound".
+TEST_F(AudioSoundsTest, IdsBelowOneNameNoSound) {
+    int32_t id = AudioOpen(wav_, 2, false, 5);
+    for (int32_t none : {0, -1, -2147483647 - 1}) {
+        EXPECT_EQ(AudioFind(none), -1);
+        AudioPlay(none);
+        AudioStop(none);
+        AudioPause(none);
+        AudioResume(none);
+        AudioSetPosition(none, 1, 2, 3);
+        AudioSetVelocity(none, 1, 2, 3);
+        EXPECT_EQ(AudioGetStatus(none), 3);
+        int32_t closing = none;
+        AudioClose(closing);
+        EXPECT_EQ(closing, -1);
+    }
+    EXPECT_EQ(AudioFind(id), 0);
+    EXPECT_EQ(AudioGetStatus(id), 3);
+    EXPECT_THAT(FakeOpenALCalls("alGenSources"), IsEmpty());
+}
+
+TEST_F(AudioSoundsTest, OpensByExtensionInAnyCase) {
+    WriteSound("tone.Ogg", OggVorbisBuild(1, 22050, OggTone(5000, 50)));
+    WriteSound("b.WaV", WavMono(22050, WavRamp(100)));
+    struct {
+        std::string file;
+        bool opens;
+        std::vector<std::string> errors;
+    } const cases[] = {
+        {"tone.Ogg", true, {}},
+        {"b.WaV", true, {}},
+        {"song.mp3",
+         false,
+         {"Error: AudioOpen - Unrecognized file extension \".mp3\".  Sound not loaded."}},
+        {"noextension",
+         false,
+         {"Error: AudioOpen - Unrecognized file extension \"\".  Sound not loaded."}},
+        {"dir.wav\\name",
+         false,
+         {"Error: AudioOpen - Unrecognized file extension \"\".  Sound not loaded."}},
+        {"missing.wav",
+         false,
+         {"Error: AudioWavOpen - Unable to open file \"missing.wav\".",
+          "Error: AudioOpen - Audio file \"missing.wav\" could not be opened."}},
+        {"missing.ogg",
+         false,
+         {"Error: AudioOggOpen - Unable to open file \"missing.ogg\".",
+          "Error: AudioOpen - Audio file \"missing.ogg\" could not be opened."}},
+    };
+    for (const auto& c : cases) {
+        Restart({});
+        int32_t id = AudioOpen(c.file, 0, false, 1);
+        EXPECT_EQ(id > 0, c.opens) << c.file;
+        EXPECT_EQ(ErrorLines(), c.errors) << c.file;
+        // A failed open leaves nothing behind: its buffers went with it.
+        EXPECT_EQ(FakeOpenAL().buffers.size(), c.opens ? 4u : 0u) << c.file;
+    }
+}
+
+TEST_F(AudioSoundsTest, CloseSoundsKeepsMusicAndVoicesInOnePass) {
+    std::vector<int32_t> ids;
+    for (int32_t category : {2, 0, 3, 3, 1, 2}) {
+        ids.push_back(AudioOpen(wav_, category, false, 5));
+        AudioPlay(ids.back());
+    }
+    AudioCloseSounds();
+    std::vector<int32_t> left;
+    for (int32_t id : ids) {
+        if (AudioFind(id) >= 0) {
+            left.push_back(id);
+        }
+    }
+    EXPECT_THAT(left, ElementsAre(ids[1], ids[4]));
+    EXPECT_EQ(FakeOpenAL().sources.size(), 2u);
+    EXPECT_EQ(FakeOpenAL().buffers.size(), 8u);
+    EXPECT_EQ(AudioGetStatus(ids[1]), 2);
+    EXPECT_EQ(AudioGetStatus(ids[4]), 2);
+    AudioCloseAll();
+    EXPECT_TRUE(FakeOpenAL().sources.empty());
+    EXPECT_TRUE(FakeOpenAL().buffers.empty());
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+TEST_F(AudioSoundsTest, FailuresToMakeOrFreeBuffersAreLogged) {
+    FakeOpenAL().failures["alGenBuffers"] = AL_OUT_OF_MEMORY;
+    int32_t id = AudioOpen(wav_, 2, false, 5);
+    FakeOpenAL().failures.clear();
+    FakeOpenAL().failures["alDeleteBuffers"] = AL_INVALID_NAME;
+    FakeOpenAL().failures["alDeleteSources"] = AL_INVALID_NAME;
+    AudioPlay(id);
+    AudioClose(id);
+    EXPECT_THAT(
+        ErrorLines(),
+        ElementsAre("Error: AudioNew - Failed to generate buffers.  RC Error = The requested "
+                    "operation resulted "
+                    "in OpenAL running out of memory.  Error = 40965",
+                    "Error: AudioWavBufferData - Failed to buffer Wave data.  RC Error = 40961",
+                    "Error: AudioClose - Failed to delete emitter source.  RC Error = A bad name "
+                    "(ID) was passed "
+                    "to an OpenAL function.  Error = 40961",
+                    "Error: AudioClose - Failed to delete buffers.  RC Error = A bad name (ID) was "
+                    "passed to an "
+                    "OpenAL function.  Error = 40961"));
+}
+
+} // namespace
