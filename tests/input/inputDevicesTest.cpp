@@ -188,11 +188,17 @@ TEST_F(Devices, CentringTheCursorMakesNoMovement) {
 
 TEST_F(Devices, ButtonsAreNeverReportedSwapped) { EXPECT_FALSE(InputMouseButtonsSwapped()); }
 
-TEST(KeyboardHook, FailsWithoutAWindowSystem) {
+using KeyboardHook = InputTest;
+
+TEST_F(KeyboardHook, FailsWithALogLineWithoutAWindowSystem) {
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-    EXPECT_FALSE(PlatformInputKeyboardHookOn());
+    InputKeyboardHookOn();
     EXPECT_FALSE(PlatformInputKeyboardHookIsOn());
-    EXPECT_FALSE(PlatformErrorGetText().empty());
+    std::string log = folders.readFile(folders.userDataFolder() + "results.log");
+    EXPECT_NE(log.find("Error: InputKeyboardHookOn - Unable to hook keyboard.  " + PlatformErrorGetText() +
+                       "\r\n"),
+              std::string::npos)
+        << log;
 }
 
 } // namespace
