@@ -19,6 +19,7 @@ struct utilArrayLong;
 struct inputEvent {
     int32_t id = 0;
     int32_t value = 0;
+    friend bool operator==(const inputEvent&, const inputEvent&) = default;
 };
 using inputBuffer = std::vector<inputEvent>;
 

@@ -1,6 +1,9 @@
 // The input unit's tables and its lookups by id. Depends on zukInputState.h.
 #include "framework/zukInputState.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace zukInputInternal {
 
 inputUnitState unit;
@@ -10,6 +13,25 @@ void StateReset() {
     unit = inputUnitState();
     unit.initCount = count;
 }
+
+int32_t LastControlCode() {
+    return static_cast<int32_t>(126 + 45 * unit.joysticks.size());
+}
+
+int32_t Saturate(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+std::string UpperCase(const std::string& text) {
+    std::string upper = text;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+bool SameName(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
 
 controlSet* FindSet(int32_t controlSetId) {
     for (controlSet& set : unit.sets) {

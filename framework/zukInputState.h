@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/zukInput.h"
@@ -24,11 +25,22 @@ struct inputUnitState {
 
 extern inputUnitState unit;
 
+// Highest control code with a value: the fixed codes and 45 per controller.
+int32_t LastControlCode();
+// value limited to the int32 range.
+int32_t Saturate(int64_t value);
+// Names compare without case: both sides upper-cased (ASCII), then exactly.
+std::string UpperCase(const std::string& text);
+bool SameName(const std::string& a, const std::string& b);
+
 // Empties every table and resets the counters (unit start and end).
 void StateReset();
 controlSet* FindSet(int32_t controlSetId);
 // The action with the id in any set; set receives the set holding it.
 action* FindAction(int32_t actionId, controlSet** set = nullptr);
+// What the event pump hands the unit: keys go to the keyboard hook, the
+// rest to InputMouseMessage.
+void ReceiveMessage(const platformInputMessage& message);
 // Position of the display's pointer area, -1 when it has none.
 int32_t AreaIndex(int32_t displayId);
 

@@ -1,0 +1,594 @@
+// zukImageJPGRead: ImageOpenJPG, the baseline JPEG file reader: marker
+// segments, Huffman tables, the entropy-coded scan and the colour
+// conversion. Depends on zukImage (frames, size check) and zukDataFile.
+#include "framework/zukImageJPG.h"
+
+#include "framework/zukImageBytes.h"
+#include "framework/zukImageJPGTables.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The file's bytes with a short-read flag that, once set, stops decoding.
+struct byteSource {
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+    bool failed = false;
+
+    bool eof() const { return position >= bytes.size(); }
+    uint8_t byte()
+    {
+        if (position < bytes.size()) return bytes[position++];
+        failed = true;
+        return 0;
+    }
+    uint16_t word()
+    {
+        const uint8_t high = byte();
+        return uint16_t((high << 8) | byte());
+    }
+    void skip(int64_t count)
+    {
+        if (count <= 0) return;
+        if (uint64_t(count) > bytes.size() - position) {
+            position = bytes.size();
+            failed = true;
+            return;
+        }
+        position += size_t(count);
+    }
+};
+
+
+// Codes of up to lookupBits bits are decoded by one table look-up; longer
+// ones go on through the tree from the node the look-up reached.
+constexpr int32_t lookupBits = 9;
+constexpr int32_t symbolError = -1;
+constexpr int32_t symbolLonger = -2;
+
+struct lookupEntry {
+    int32_t symbol = symbolError;
+    int32_t length = 0;
+    const jpgHuffmanNode* node = nullptr;
+};
+
+struct huffmanTable {
+    jpgHuffmanNode* root = nullptr;
+    std::array<lookupEntry, 1 << lookupBits> lookup;
+};
+
+jpgHuffmanNode* childMake(jpgHuffmanNode* node, int32_t bit)
+{
+    node->child[bit] = new jpgHuffmanNode;
+    node->child[bit]->parent = node;
+    return node->child[bit];
+}
+
+// Codes assigned in order of length, as a tree; false when the counts ask for
+// more codes than fit.
+bool treeBuild(jpgHuffmanNode* root, const std::array<uint8_t, 16>& counts, const std::vector<uint8_t>& symbols)
+{
+    jpgHuffmanNode* node = root;
+    int32_t depth = 0;
+    size_t next = 0;
+    for (int32_t length = 1; length <= 16; ++length) {
+        for (int32_t n = 0; n < counts[size_t(length - 1)]; ++n) {
+            for (; depth < length; ++depth) {
+                if (node->child[0] != nullptr) return false;
+                node = childMake(node, 0);
+            }
+            node->symbol = symbols[next++];
+            for (;;) {
+                jpgHuffmanNode* parent = node->parent;
+                if (parent == nullptr) return false;
+                if (parent->child[1] == nullptr) {
+                    node = childMake(parent, 1);
+                    break;
+                }
+                node = parent;
+                --depth;
+            }
+        }
+    }
+    return true;
+}
+
+void lookupBuild(huffmanTable& table)
+{
+    for (uint32_t pattern = 0; pattern < table.lookup.size(); ++pattern) {
+        lookupEntry& entry = table.lookup[pattern];
+        const jpgHuffmanNode* node = table.root;
+        int32_t length = 0;
+        while (node != nullptr && node->child[0] != nullptr && length < lookupBits) {
+            node = node->child[(pattern >> (lookupBits - 1 - length)) & 1];
+            ++length;
+        }
+        entry.length = length;
+        entry.node = node;
+        if (node == nullptr) entry.symbol = symbolError;
+        else if (node->child[0] != nullptr) entry.symbol = symbolLonger;
+        else entry.symbol = node->symbol < 0 ? symbolError : node->symbol;
+    }
+}
+
+struct component {
+    bool declared = false;
+    uint8_t h = 0;
+    uint8_t v = 0;
+    uint8_t quantisation = 0;
+    uint8_t dc = 0;
+    uint8_t ac = 0;
+};
+
+struct decoderState {
+    imageData& frame;
+    byteSource source;
+    std::array<component, 6> components{};
+    std::array<std::array<uint16_t, 64>, 4> quantisation{};
+    // [0] DC, [1] AC.
+    std::array<std::array<huffmanTable, 4>, 2> huffman{};
+    uint16_t restartInterval = 0;
+    bool done = false;
+    bool failed = false;
+
+    explicit decoderState(imageData& frame) : frame(frame) {}
+    ~decoderState()
+    {
+        for (auto& tables : huffman) {
+            for (huffmanTable& table : tables) ImageJPGHuffmanFree(table.root);
+        }
+    }
+    decoderState(const decoderState&) = delete;
+    decoderState& operator=(const decoderState&) = delete;
+};
+
+// The entropy-coded data. Bytes are taken into a 64-bit buffer up to the
+// next marker (or the end of the file), which takes effect the moment the
+// last bit before it is used, as if the reader fetched each byte as soon as
+// the previous one was used up.
+class bitReader {
+public:
+    bitReader(decoderState& state, std::array<int32_t, 4>& predictors)
+        : state(state), bytes(state.source.bytes), position(state.source.position), predictors(predictors)
+    {
+        refill();
+        // A restart marker cannot open the scan.
+        if (available == 0 && stop >= 0xD0 && stop <= 0xD7) {
+            state.failed = true;
+            return;
+        }
+        settle();
+    }
+
+    // Set by a restart marker met inside the data: the MCU being decoded ends
+    // its interval.
+    bool restarted = false;
+
+    uint32_t bits(int32_t count)
+    {
+        uint32_t value = 0;
+        while (count > 0 && !state.failed) {
+            if (available == 0) refill();
+            if (available == 0) {
+                state.failed = true;
+                break;
+            }
+            const int32_t take = std::min(count, available);
+            value = (take < 32 ? value << take : 0) | uint32_t(buffer >> (64 - take));
+            consume(take);
+            count -= take;
+        }
+        return value;
+    }
+
+    int32_t decode(const huffmanTable& table)
+    {
+        if (table.root == nullptr) {
+            state.failed = true;
+            return symbolError;
+        }
+        if (available < 16) refill();
+        const jpgHuffmanNode* node = table.root;
+        if (available >= lookupBits) {
+            const lookupEntry& entry = table.lookup[size_t(buffer >> (64 - lookupBits))];
+            consume(entry.length);
+            if (entry.symbol != symbolLonger) return finish(entry.symbol);
+            node = entry.node;
+        }
+        while (node->child[0] != nullptr && !state.failed) {
+            node = node->child[bits(1)];
+            if (node == nullptr) return finish(symbolError);
+        }
+        return finish(node->symbol);
+    }
+
+    // At the end of an interval: the rest of the byte is padding, then a
+    // restart marker must follow.
+    void restartExpect()
+    {
+        // A byte used up to its last bit was already replaced by the next.
+        const int32_t padding = available % 8 != 0 ? available % 8 : std::min(available, 8);
+        buffer = padding < 64 ? buffer << padding : 0;
+        available -= padding;
+        refill();
+        if (available > 0 || stop < 0xD0 || stop > 0xD7) {
+            state.failed = true;
+            return;
+        }
+        markerPass();
+        settle();
+    }
+
+private:
+    static constexpr int32_t stopNone = 0;
+    static constexpr int32_t stopEnd = -1;
+
+    int32_t finish(int32_t symbol)
+    {
+        if (symbol < 0) state.failed = true;
+        return symbol;
+    }
+
+    void consume(int32_t count)
+    {
+        if (count <= 0) return;
+        buffer = count < 64 ? buffer << count : 0;
+        available -= count;
+        if (available == 0) settle();
+    }
+
+    void refill()
+    {
+        while (available <= 56 && stop == stopNone) {
+            if (position >= bytes.size()) {
+                stop = stopEnd;
+                return;
+            }
+            uint8_t byte = bytes[position];
+            if (byte == 0xFF) {
+                // Fill bytes may stand before a marker.
+                size_t next = position + 1;
+                while (next < bytes.size() && bytes[next] == 0xFF) ++next;
+                if (next >= bytes.size()) {
+                    stop = stopEnd;
+                    return;
+                }
+                if (bytes[next] != 0x00) {
+                    stop = bytes[next];
+                    markerEnd = next + 1;
+                    return;
+                }
+                position = next;
+            }
+            ++position;
+            buffer |= uint64_t(byte) << (56 - available);
+            available += 8;
+        }
+    }
+
+    void markerPass()
+    {
+        position = markerEnd;
+        stop = stopNone;
+        predictors.fill(0);
+    }
+
+    // Acts on the marker or the end of the file that the used bits reached.
+    void settle()
+    {
+        while (available == 0 && !state.failed) {
+            refill();
+            if (available > 0) return;
+            if (stop == 0xD9) {
+                state.done = true;
+                position = markerEnd;
+                stop = stopNone;
+            } else if (stop >= 0xD0 && stop <= 0xD7) {
+                markerPass();
+                restarted = true;
+            } else {
+                state.failed = true;
+            }
+        }
+    }
+
+    decoderState& state;
+    const std::vector<uint8_t>& bytes;
+    size_t& position;
+    std::array<int32_t, 4>& predictors;
+    uint64_t buffer = 0;
+    int32_t available = 0;
+    int32_t stop = stopNone;
+    size_t markerEnd = 0;
+};
+
+// One block: Huffman-decoded, dequantised, in natural order, transformed.
+bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor, int32_t* samples)
+{
+    std::array<int32_t, 64> coded{};
+    const int32_t size = reader.decode(state.huffman[0][part.dc]);
+    const int32_t difference = ImageJPGExtend(size, int32_t(reader.bits(size)));
+    if (state.failed) return false;
+    // The predictor wraps in 32 bits rather than overflowing.
+    predictor = int32_t(uint32_t(predictor) + uint32_t(difference));
+    coded[0] = predictor;
+    for (int32_t k = 1; k < 64;) {
+        const int32_t symbol = reader.decode(state.huffman[1][part.ac]);
+        if (state.failed) return false;
+        if (symbol == 0) break;
+        k += symbol >> 4;
+        const int32_t size = symbol & 15;
+        const int32_t value = ImageJPGExtend(size, int32_t(reader.bits(size)));
+        if (state.failed) return false;
+        if (k < 64) coded[size_t(k)] = value;
+        ++k;
+    }
+
+    const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
+    std::array<int64_t, 64> natural;
+    int32_t rowsUsed = 0;
+    for (size_t n = 0; n < 64; ++n) {
+        const size_t k = jpgUnitTables.zigzag[n];
+        natural[n] = jpgSaturate(int64_t(coded[k]) * table[k]);
+        if (natural[n] != 0) rowsUsed = std::max(rowsUsed, int32_t(n / 8) + 1);
+    }
+
+    // The table entries are products Kx(u) x Ky(v), so the 64-term sum of
+    // each sample splits into a pass over rows and one over columns with the
+    // same integers (all below 2^57, so 64 bits hold them exactly).
+    const auto& k = jpgUnitTables.k;
+    int64_t rows[8][8];
+    for (int32_t v = 0; v < rowsUsed; ++v) {
+        const int64_t* f = &natural[size_t(v) * 8];
+        for (size_t x = 0; x < 8; ++x) {
+            int64_t sum = 0;
+            for (size_t u = 0; u < 8; ++u) sum += k[x][u] * f[u];
+            rows[v][x] = sum;
+        }
+    }
+    for (size_t y = 0; y < 8; ++y) {
+        for (size_t x = 0; x < 8; ++x) {
+            int64_t sum = 0;
+            for (int32_t v = 0; v < rowsUsed; ++v) sum += k[y][size_t(v)] * rows[v][x];
+            samples[y * 8 + x] = jpgSaturate(int64_t(jpgSaturate(sum / 40000)) + 128);
+        }
+    }
+    return true;
+}
+
+uint32_t channel(double value)
+{
+    return uint32_t(ImageJPGClamp(int32_t(std::nearbyint(std::clamp(value, -1.0, 256.0))), 0, 255));
+}
+
+void mcuWrite(imageData& frame, const std::array<std::vector<int32_t>, 3>& planes, int32_t planeWidth,
+              int32_t planeHeight, int32_t left, int32_t top)
+{
+    const int32_t columns = std::min(planeWidth, frame.width - left);
+    const int32_t rows = std::min(planeHeight, frame.height - top);
+    for (int32_t y = 0; y < rows; ++y) {
+        uint32_t* out = frame.pixels.data() + size_t(top + y) * size_t(frame.width) + size_t(left);
+        const size_t at = size_t(y) * size_t(planeWidth);
+        for (int32_t x = 0; x < columns; ++x) {
+            const double luma = planes[0][at + size_t(x)];
+            const double cb = double(planes[1][at + size_t(x)]) - 128.0;
+            const double cr = double(planes[2][at + size_t(x)]) - 128.0;
+            const uint32_t red = channel(luma + 1.402 * cr);
+            const uint32_t green = channel(luma - 0.34414 * cb - 0.71414 * cr);
+            const uint32_t blue = channel(luma + 1.772 * cb);
+            out[x] = (red << 16) | (green << 8) | blue;
+        }
+    }
+}
+
+bool scanComponentsValid(const decoderState& state)
+{
+    for (size_t c = 1; c <= 3; ++c) {
+        const component& part = state.components[c];
+        if (!part.declared || part.h < 1 || part.h > 2 || part.v < 1 || part.v > 2) return false;
+        if (part.quantisation > 3 || part.dc > 3 || part.ac > 3) return false;
+    }
+    return true;
+}
+
+void scanDecode(decoderState& state)
+{
+    int32_t hMax = 1;
+    int32_t vMax = 1;
+    for (size_t c = 1; c <= 3; ++c) {
+        hMax = std::max<int32_t>(hMax, state.components[c].h);
+        vMax = std::max<int32_t>(vMax, state.components[c].v);
+    }
+    const int32_t planeWidth = 8 * hMax;
+    const int32_t planeHeight = 8 * vMax;
+    std::array<std::vector<int32_t>, 3> blocks;
+    std::array<std::vector<int32_t>, 3> planes;
+    for (size_t c = 0; c < 3; ++c) {
+        blocks[c].assign(size_t(64 * hMax * vMax), 0);
+        planes[c].assign(size_t(planeWidth * planeHeight), 0);
+    }
+    std::array<int32_t, 4> predictors{};
+    bitReader reader(state, predictors);
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t count = 0;
+    while (!state.failed) {
+        for (size_t c = 1; c <= 3; ++c) {
+            const component& part = state.components[c];
+            for (int32_t b = 0; b < part.h * part.v; ++b) {
+                if (state.done) return;
+                if (!blockDecode(state, reader, part, predictors[c], blocks[c - 1].data() + 64 * b)) return;
+            }
+            ImageJPGUpsample(blocks[c - 1].data(), planes[c - 1].data(), part.h, part.v, hMax, vMax);
+        }
+        mcuWrite(state.frame, planes, planeWidth, planeHeight, left, top);
+        left += planeWidth;
+        if (left >= state.frame.width) {
+            left = 0;
+            top += planeHeight;
+            if (top >= state.frame.height) return;
+        }
+        if (reader.restarted) {
+            reader.restarted = false;
+            count = 0;
+        } else if (state.restartInterval != 0 && ++count == state.restartInterval) {
+            reader.restartExpect();
+            reader.restarted = false;
+            count = 0;
+        }
+    }
+}
+
+void frameRead(decoderState& state)
+{
+    byteSource& source = state.source;
+    source.skip(1);
+    const int32_t height = source.word();
+    const int32_t width = source.word();
+    const uint8_t count = source.byte();
+    if (source.failed || !ImageSizeValid(width, height)) {
+        state.failed = true;
+        return;
+    }
+    state.frame.width = width;
+    state.frame.height = height;
+    state.frame.bitsPerPixel = 24;
+    state.frame.pixels.assign(size_t(width) * size_t(height), 0);
+    for (uint8_t i = 0; i < count && !source.failed; ++i) {
+        const uint8_t id = source.byte();
+        const uint8_t sampling = source.byte();
+        const uint8_t table = source.byte();
+        if (id < 1 || id > 5) {
+            state.failed = true;
+            return;
+        }
+        component& part = state.components[id];
+        part.declared = true;
+        part.h = sampling >> 4;
+        part.v = sampling & 15;
+        part.quantisation = table;
+    }
+}
+
+void huffmanRead(decoderState& state, int64_t length)
+{
+    byteSource& source = state.source;
+    const size_t end = source.position + size_t(std::max<int64_t>(0, length));
+    while (source.position < end && !source.failed) {
+        const uint8_t kind = source.byte();
+        std::array<uint8_t, 16> counts;
+        int32_t total = 0;
+        for (uint8_t& count : counts) {
+            count = source.byte();
+            total += count;
+        }
+        if ((kind & 15) > 3 || total > 256) {
+            state.failed = true;
+            return;
+        }
+        huffmanTable& table = state.huffman[(kind >> 4) & 1][kind & 15];
+        if (table.root != nullptr) {
+            state.failed = true;
+            return;
+        }
+        std::vector<uint8_t> symbols(static_cast<size_t>(total));
+        for (uint8_t& symbol : symbols) symbol = source.byte();
+        table.root = new jpgHuffmanNode;
+        if (source.failed || !treeBuild(table.root, counts, symbols)) {
+            state.failed = true;
+            return;
+        }
+        lookupBuild(table);
+    }
+}
+
+void quantisationRead(decoderState& state, int64_t length)
+{
+    byteSource& source = state.source;
+    const size_t end = source.position + size_t(std::max<int64_t>(0, length));
+    while (source.position < end && !source.failed) {
+        const uint8_t kind = source.byte();
+        if ((kind & 15) > 3) {
+            state.failed = true;
+            return;
+        }
+        for (uint16_t& entry : state.quantisation[kind & 15]) entry = (kind >> 4) == 0 ? source.byte() : source.word();
+    }
+}
+
+void scanRead(decoderState& state, int64_t length)
+{
+    byteSource& source = state.source;
+    const size_t start = source.position;
+    const uint8_t count = source.byte();
+    for (uint8_t i = 0; i < count && !source.failed; ++i) {
+        const uint8_t id = source.byte();
+        const uint8_t tables = source.byte();
+        if (id < 1 || id > 5) {
+            state.failed = true;
+            return;
+        }
+        state.components[id].dc = tables >> 4;
+        state.components[id].ac = tables & 15;
+    }
+    source.skip(length - int64_t(source.position - start));
+    if (source.failed || !scanComponentsValid(state)) {
+        state.failed = true;
+        return;
+    }
+    scanDecode(state);
+    state.done = true;
+}
+
+void segmentAct(decoderState& state, uint8_t marker, int64_t length)
+{
+    switch (marker) {
+    case 0xC0:
+        if (length >= 6) frameRead(state);
+        break;
+    case 0xC4: huffmanRead(state, length); break;
+    case 0xDB: quantisationRead(state, length); break;
+    case 0xDD: state.restartInterval = state.source.word(); break;
+    case 0xDA: scanRead(state, length); break;
+    case 0xCC: state.failed = true; break;
+    default: break;
+    }
+}
+
+bool segmentless(uint8_t marker)
+{
+    return marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9);
+}
+
+void fileDecode(decoderState& state)
+{
+    byteSource& source = state.source;
+    while (!source.eof() && !state.done && !state.failed && !source.failed) {
+        while (source.byte() != 0xFF && !source.failed) {}
+        uint8_t marker = source.byte();
+        while (marker == 0xFF && !source.failed) marker = source.byte();
+        if (source.failed) return;
+        if (segmentless(marker)) continue;
+        const int64_t length = int64_t(source.word()) - 2;
+        const size_t start = source.position;
+        segmentAct(state, marker, length);
+        if (state.done || state.failed || source.failed) return;
+        source.skip(length - int64_t(source.position - start));
+    }
+}
+
+} // namespace
+
+void ImageOpenJPG(const std::string& fileName, imageData*& head)
+{
+    if (head == nullptr) return;
+    // On the heap: the Huffman look-up tables are large.
+    auto state = std::make_unique<decoderState>(*head);
+    if (!ImageBytesLoad(fileName, state->source.bytes)) return;
+    fileDecode(*state);
+}

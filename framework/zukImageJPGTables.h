@@ -1,0 +1,25 @@
+// zukImageJPGTables: the JPEG unit's tables, private to zukImageJPG*.cpp.
+// Built once by ImageJPGUnitInitialization, then only read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+struct jpgTables {
+    // k[t][w] x 10 is the inverse DCT factor Kt(w); the 8 x 8 x 8 x 8 table
+    // entry [x][y][u][v] is Kx(u) x Ky(v) = 100 x k[x][u] x k[y][v].
+    std::array<std::array<int32_t, 8>, 8> k;
+    int32_t idct[8][8][8][8];
+    // For each position of the natural order, its index in the coded order.
+    std::array<uint8_t, 64> zigzag;
+};
+
+extern jpgTables jpgUnitTables;
+
+inline int32_t jpgSaturate(int64_t value)
+{
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return int32_t(value);
+}

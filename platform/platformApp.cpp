@@ -1,0 +1,215 @@
+// platformApp: SDL start-up, the hidden application window and the event
+// pump. Depends on SDL2, platformWindow, platformMonitor, platformDesktop,
+// platformClock and platformError.
+#include "platform/platformApp.h"
+
+#include "platform/platformClock.h"
+#include "platform/platformDesktop.h"
+#include "platform/platformError.h"
+#include "platform/platformMonitor.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Reading the desktop costs a few round trips to the X server; the pump runs
+// between simulation ticks, so the desktop is looked at four times a second.
+constexpr uint32_t desktopPollInterval = 250;
+constexpr int videoAttempts = 10;
+constexpr uint32_t videoRetryDelay = 20;
+
+// What the program set up; kept across a stop and a new start.
+struct appSettings {
+    std::string title;
+    PlatformEventHandler input = nullptr;
+    PlatformAppEvents events;
+};
+
+// What one start of SDL lives with.
+struct appState {
+    bool started = false;
+    PlatformWindowHandle window = nullptr;
+    // Ids of the windows that hold the keyboard focus (at most one, but a
+    // gain may be seen before the loss of the window that had it).
+    std::vector<uint32_t> focused;
+    bool reportedActive = false;
+    bool minimized = false;
+    bool restorePending = false;
+    bool desktopPolled = false;
+    uint32_t lastDesktopPoll = 0;
+};
+
+appSettings settings;
+appState app;
+
+void call(PlatformAppHandler handler) {
+    if (handler != nullptr) {
+        handler();
+    }
+}
+
+// Keyboard and text, mouse and wheel, joystick (up to the game-controller
+// events, which the program does not use).
+bool isInputEvent(uint32_t type) {
+    return (type >= SDL_KEYDOWN && type <= SDL_MOUSEWHEEL) ||
+           (type >= SDL_JOYAXISMOTION && type < SDL_CONTROLLERAXISMOTION);
+}
+
+void onFocus(uint32_t window, bool gained) {
+    std::erase(app.focused, window);
+    if (gained) {
+        app.focused.push_back(window);
+        if (app.minimized) {
+            app.restorePending = true;
+        }
+    }
+}
+
+void onWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        onFocus(event.windowID, true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        onFocus(event.windowID, false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        app.minimized = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (app.minimized) {
+            app.restorePending = true;
+        }
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        PlatformWindowRequestClose(PlatformWindowFromId(event.windowID));
+        break;
+    default:
+        break;
+    }
+}
+
+void onEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        onWindowEvent(event.window);
+    } else if (event.type == SDL_QUIT) {
+        call(settings.events.quit);
+    } else if (isInputEvent(event.type) && settings.input != nullptr) {
+        settings.input(event);
+    }
+}
+
+// Focus moving between two of our windows arrives as a loss and a gain; only
+// the state after the whole queue counts, so the application stays active.
+void reportActivation() {
+    bool active = !app.focused.empty();
+    if (!active && app.reportedActive) {
+        app.reportedActive = false;
+        call(settings.events.deactivate);
+    }
+    if (app.restorePending) {
+        app.restorePending = false;
+        app.minimized = false;
+        call(settings.events.restore);
+    }
+    if (active && !app.reportedActive) {
+        app.reportedActive = true;
+        call(settings.events.activate);
+    }
+}
+
+void pollDesktop() {
+    uint32_t now = PlatformClockGetTicks();
+    if (app.desktopPolled && now - app.lastDesktopPoll < desktopPollInterval) {
+        return;
+    }
+    app.desktopPolled = true;
+    app.lastDesktopPoll = now;
+    if (PlatformMonitorDesktopChanged()) {
+        call(settings.events.displayChange);
+    }
+}
+
+// A busy X server now and then refuses or resets a new connection; the next
+// attempt a moment later gets through.
+bool startVideo() {
+    for (int attempt = 0; attempt < videoAttempts; attempt++) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+        PlatformClockSleep(videoRetryDelay);
+    }
+    return false;
+}
+
+} // namespace
+
+bool PlatformAppStart() {
+    if (app.started) {
+        return true;
+    }
+    // The program minimises itself when it loses the focus in full screen.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (!startVideo()) {
+        PlatformErrorSet(SDL_GetError());
+        return false;
+    }
+    // Without joystick support the program simply finds no controllers.
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    app.started = true;
+    app.window = PlatformWindowCreate("", 0, 0, 1, 1, PlatformWindowHidden);
+    PlatformMonitorDesktopResync();
+    return true;
+}
+
+void PlatformAppStop() {
+    if (!app.started) {
+        return;
+    }
+    while (!PlatformWindowList().empty()) {
+        PlatformWindowDestroy(PlatformWindowList().back());
+    }
+    PlatformDesktopClose();
+    SDL_Quit();
+    app = appState{};
+}
+
+bool PlatformAppStarted() { return app.started; }
+
+PlatformWindowHandle PlatformAppGetWindow() { return app.window; }
+
+void PlatformAppSetTitle(const std::string& title) { settings.title = title; }
+
+const std::string& PlatformAppGetTitle() { return settings.title; }
+
+void PlatformAppProcessMessages() {
+    if (!app.started) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        onEvent(event);
+    }
+    reportActivation();
+    pollDesktop();
+}
+
+void PlatformAppSetInputHandler(PlatformEventHandler handler) { settings.input = handler; }
+
+void PlatformAppSetEvents(const PlatformAppEvents& events) { settings.events = events; }
+
+bool PlatformAppIsActive() { return app.reportedActive; }
+
+void PlatformAppMinimize() {
+    for (PlatformWindowHandle window : PlatformWindowList()) {
+        if (PlatformWindowIsVisible(window)) {
+            PlatformWindowMinimize(window);
+        }
+    }
+    app.minimized = true;
+}
+
+bool PlatformAppIsMinimized() { return app.minimized; }

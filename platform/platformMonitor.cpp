@@ -1,0 +1,135 @@
+// platformMonitor: SDL displays and modes, real full screen by putting the
+// render windows into the requested mode, and the desktop-change snapshot.
+// Depends on SDL2, platformWindow, platformDesktop and platformError.
+#include "platform/platformMonitor.h"
+
+#include "platform/platformDesktop.h"
+#include "platform/platformError.h"
+
+#include <SDL2/SDL.h>
+
+namespace {
+
+int32_t realCount() {
+    int count = SDL_GetNumVideoDisplays();
+    return count < 0 ? 0 : count;
+}
+
+bool realMode(int32_t monitor, int32_t number, PlatformDisplayMode& mode) {
+    SDL_DisplayMode found{};
+    if (SDL_GetDisplayMode(monitor, number, &found) != 0) {
+        return false;
+    }
+    mode = {found.w, found.h, static_cast<int32_t>(SDL_BYTESPERPIXEL(found.format)) * 8,
+            found.refresh_rate};
+    return true;
+}
+
+// The windows the program draws into; the hidden application window never
+// goes full screen.
+std::vector<SDL_Window*> shownWindows() {
+    std::vector<SDL_Window*> result;
+    for (PlatformWindowHandle handle : PlatformWindowList()) {
+        SDL_Window* window = static_cast<SDL_Window*>(handle);
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) == 0) {
+            result.push_back(window);
+        }
+    }
+    return result;
+}
+
+int32_t realSetMode(int32_t monitor, int32_t number) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(monitor, number, &mode) != 0) {
+        PlatformErrorSet(SDL_GetError());
+        return PlatformDisplayChangeBadMode;
+    }
+    mode.refresh_rate = 0;
+    for (SDL_Window* window : shownWindows()) {
+        if (SDL_GetWindowDisplayIndex(window) != monitor) {
+            continue;
+        }
+        if (SDL_SetWindowDisplayMode(window, &mode) != 0 ||
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+            PlatformErrorSet(SDL_GetError());
+            return PlatformDisplayChangeFailed;
+        }
+    }
+    return PlatformDisplayChangeSuccessful;
+}
+
+int32_t realRestoreDesktop() {
+    int32_t result = PlatformDisplayChangeSuccessful;
+    for (SDL_Window* window : shownWindows()) {
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 &&
+            SDL_SetWindowFullscreen(window, 0) != 0) {
+            PlatformErrorSet(SDL_GetError());
+            result = PlatformDisplayChangeFailed;
+        }
+    }
+    return result;
+}
+
+const PlatformMonitorSource realSource = {realCount, realMode, realSetMode, realRestoreDesktop,
+                                          PlatformDesktopGetModes};
+
+const PlatformMonitorSource* source = &realSource;
+// The desktop last seen; unknown until the server first answers.
+std::vector<PlatformDisplayMode> lastDesktop;
+bool lastDesktopKnown = false;
+
+} // namespace
+
+const PlatformMonitorSource& PlatformMonitorRealSource() { return realSource; }
+
+void PlatformMonitorSetSource(const PlatformMonitorSource* replacement) {
+    source = replacement == nullptr ? &realSource : replacement;
+    PlatformMonitorDesktopResync();
+}
+
+int32_t PlatformMonitorCount() { return source->count(); }
+
+bool PlatformMonitorGetMode(int32_t monitor, int32_t number, PlatformDisplayMode& mode) {
+    mode = {};
+    return source->mode(monitor, number, mode);
+}
+
+int32_t PlatformMonitorSetMode(int32_t monitor, int32_t number) {
+    int32_t result = source->setMode(monitor, number);
+    PlatformMonitorDesktopResync();
+    return result;
+}
+
+int32_t PlatformMonitorRestoreDesktop() {
+    int32_t result = source->restoreDesktop();
+    PlatformMonitorDesktopResync();
+    return result;
+}
+
+bool PlatformMonitorGetBounds(int32_t monitor, PlatformRect& rect) {
+    rect = {};
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(monitor, &bounds) != 0) {
+        PlatformErrorSet(SDL_GetError());
+        return false;
+    }
+    rect = {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    return true;
+}
+
+void PlatformMonitorDesktopResync() {
+    std::vector<PlatformDisplayMode> now;
+    lastDesktopKnown = source->desktop(now);
+    lastDesktop = std::move(now);
+}
+
+bool PlatformMonitorDesktopChanged() {
+    std::vector<PlatformDisplayMode> now;
+    if (!source->desktop(now) || (lastDesktopKnown && now == lastDesktop)) {
+        return false;
+    }
+    bool changed = lastDesktopKnown;
+    lastDesktopKnown = true;
+    lastDesktop = std::move(now);
+    return changed;
+}

@@ -1,0 +1,63 @@
+// platformWindow: top-level windows that can carry a GL context (SDL windows).
+// A window handle is the SDL_Window itself, as the input layer takes it.
+// Depends on SDL2 (in the .cpp only) and platformGL for the fixed pixel format.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// An SDL_Window; nullptr names no window.
+using PlatformWindowHandle = void*;
+
+struct PlatformRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+enum PlatformWindowFlag : uint32_t {
+    PlatformWindowHidden = 1,
+    PlatformWindowBorderless = 2,
+};
+
+// Called from PlatformAppProcessMessages when the user asks to close the window.
+using PlatformWindowCloseHandler = void (*)(PlatformWindowHandle window);
+
+// Creates a window whose client area is width x height at (x, y). The GL pixel
+// format is fixed before creation; when the system offers no GL format the
+// window is made without one (its context creation then fails). nullptr on
+// failure, with the reason in PlatformErrorGetText().
+PlatformWindowHandle PlatformWindowCreate(const std::string& title, int32_t x, int32_t y,
+                                          int32_t width, int32_t height, uint32_t flags);
+// Destroys the window; nothing when it does not exist.
+void PlatformWindowDestroy(PlatformWindowHandle window);
+// True for a window made by PlatformWindowCreate and not destroyed.
+bool PlatformWindowExists(PlatformWindowHandle window);
+// Those windows, in creation order.
+const std::vector<PlatformWindowHandle>& PlatformWindowList();
+// The window with the SDL window id that events carry; nullptr when none.
+PlatformWindowHandle PlatformWindowFromId(uint32_t id);
+
+// Every call below does nothing (or gives false, -1) for a window that does not exist.
+void PlatformWindowShow(PlatformWindowHandle window);
+void PlatformWindowHide(PlatformWindowHandle window);
+bool PlatformWindowIsVisible(PlatformWindowHandle window);
+// True when the window can carry a GL context.
+bool PlatformWindowHasGL(PlatformWindowHandle window);
+void PlatformWindowSetTitle(PlatformWindowHandle window, const std::string& title);
+void PlatformWindowSetBordered(PlatformWindowHandle window, bool bordered);
+// Position of the client area's top-left corner in desktop coordinates.
+void PlatformWindowSetPosition(PlatformWindowHandle window, int32_t x, int32_t y);
+void PlatformWindowSetClientSize(PlatformWindowHandle window, int32_t width, int32_t height);
+// The monitor (SDL display index) holding the window's centre; -1 when none.
+int32_t PlatformWindowGetMonitor(PlatformWindowHandle window);
+void PlatformWindowMinimize(PlatformWindowHandle window);
+// Raises the window and gives it the keyboard focus (no window manager needed).
+void PlatformWindowFocus(PlatformWindowHandle window);
+
+// nullptr removes the handler; a window without one ignores close requests.
+void PlatformWindowSetCloseHandler(PlatformWindowHandle window, PlatformWindowCloseHandler handler);
+// Runs the window's close handler (the event pump calls it).
+void PlatformWindowRequestClose(PlatformWindowHandle window);

@@ -1,0 +1,44 @@
+// Files for the codec tests: a fixture that writes fixtures into a scratch
+// program folder and opens them with one reader, PPM images, and the Debian
+// image tools run on them.
+#pragma once
+
+#include "framework/zukImage.h"
+#include "tests/support/testFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using imageReader = void (*)(const std::string& fileName, imageData*& head);
+
+// A frame list freed with the object.
+struct openedImage {
+    imageData* head = nullptr;
+    openedImage() = default;
+    ~openedImage() { ImageListFree(head); }
+    openedImage(const openedImage&) = delete;
+    openedImage& operator=(const openedImage&) = delete;
+    imageData& frame() { return *head; }
+};
+
+class codecTest : public ::testing::Test {
+protected:
+    // Writes the bytes to name in the scratch folder and gives its path.
+    std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    std::string path(const std::string& name) const { return folders.programFolder() + name; }
+    std::vector<uint8_t> bytesOf(const std::string& name) const;
+    // Reads the bytes with the reader into a fresh one-frame list.
+    void open(openedImage& image, const std::vector<uint8_t>& bytes, imageReader reader) const;
+
+    TestFolders folders;
+};
+
+// Runs a tool by its argument vector, no shell; true when it exits with 0.
+bool ToolRun(const std::vector<std::string>& arguments);
+
+// A binary PPM (P6) of 0x00RRGGBB pixels, and the pixels of one.
+std::vector<uint8_t> PpmMake(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
+bool PpmRead(const std::string& path, int32_t& width, int32_t& height, std::vector<uint32_t>& pixels);

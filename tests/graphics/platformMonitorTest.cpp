@@ -1,0 +1,78 @@
+// Monitors and modes from SDL on Xvfb, real full screen of the render windows
+// on a monitor, and message boxes answered from the environment.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/platformApp.h"
+#include "platform/platformMessageBox.h"
+#include "platform/platformMonitor.h"
+
+#include <cstdlib>
+
+namespace {
+
+class Monitor : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(PlatformAppStart()); }
+    void TearDown() override { PlatformAppStop(); }
+};
+
+bool isFullscreen(PlatformWindowHandle window) {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+TEST_F(Monitor, XvfbHasOneMonitorWithItsScreenMode) {
+    EXPECT_EQ(PlatformMonitorCount(), 1);
+    PlatformDisplayMode mode;
+    ASSERT_TRUE(PlatformMonitorGetMode(0, 0, mode));
+    // A depth of 24 is kept in 4-byte pixels, which count as 32 bits.
+    EXPECT_EQ(mode, (PlatformDisplayMode{1024, 768, 32, mode.refreshRate}));
+    EXPECT_FALSE(PlatformMonitorGetMode(0, 1, mode));
+    EXPECT_FALSE(PlatformMonitorGetMode(1, 0, mode));
+    EXPECT_EQ(mode, PlatformDisplayMode{});
+
+    PlatformRect bounds;
+    ASSERT_TRUE(PlatformMonitorGetBounds(0, bounds));
+    EXPECT_EQ(bounds.right - bounds.left, 1024);
+    EXPECT_EQ(bounds.bottom - bounds.top, 768);
+    EXPECT_FALSE(PlatformMonitorGetBounds(3, bounds));
+}
+
+TEST_F(Monitor, SwitchingPutsTheMonitorsWindowsIntoFullScreen) {
+    PlatformWindowHandle render = PlatformWindowCreate("render", 10, 10, 640, 480, 0);
+    EXPECT_EQ(PlatformMonitorSetMode(0, 0), PlatformDisplayChangeSuccessful);
+    EXPECT_TRUE(isFullscreen(render));
+    EXPECT_FALSE(isFullscreen(PlatformAppGetWindow())) << "the hidden window stays as it is";
+    EXPECT_EQ(PlatformMonitorSetMode(0, 7), PlatformDisplayChangeBadMode);
+
+    EXPECT_EQ(PlatformMonitorRestoreDesktop(), PlatformDisplayChangeSuccessful);
+    EXPECT_FALSE(isFullscreen(render));
+    EXPECT_EQ(PlatformMonitorRestoreDesktop(), PlatformDisplayChangeSuccessful);
+}
+
+TEST(MessageBox, HeadlessAnswersComeFromTheEnvironment) {
+    struct answerCase {
+        const char* answer;
+        PlatformMessageBoxKind kind;
+        int32_t expected;
+    };
+    const answerCase cases[] = {
+        {"yes", PlatformMessageBoxKind::YesNo, PlatformMessageBoxYes},
+        {"YES", PlatformMessageBoxKind::YesNo, PlatformMessageBoxYes},
+        {"no", PlatformMessageBoxKind::YesNo, PlatformMessageBoxNo},
+        {"ok", PlatformMessageBoxKind::YesNo, PlatformMessageBoxNo},
+        {"yes", PlatformMessageBoxKind::Information, PlatformMessageBoxOk},
+        {"no", PlatformMessageBoxKind::Information, PlatformMessageBoxOk},
+    };
+    for (const answerCase& c : cases) {
+        setenv("ZUK_MESSAGEBOX_ANSWER", c.answer, 1);
+        testing::internal::CaptureStderr();
+        int32_t answer = PlatformMessageBoxShow("Run  anyway?", "Zorph V: Kelvaroon", c.kind);
+        std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(answer, c.expected) << c.answer;
+        EXPECT_EQ(printed, "Zorph V: Kelvaroon: Run  anyway?\n");
+    }
+    setenv("ZUK_MESSAGEBOX_ANSWER", "yes", 1);
+}
+
+} // namespace
