@@ -70,7 +70,8 @@ void ImagePlaceholderSet(imageData& frame)
     frame.placeholder = 1;
     frame.width = placeholderSide;
     frame.height = placeholderSide;
-    frame.pixels.assign(placeholderSide * placeholderSide, placeholderWhite);
+    // A fresh array, so that a rejected large picture gives its memory back.
+    frame.pixels = std::vector<uint32_t>(placeholderSide * placeholderSide, placeholderWhite);
     // Border, then both diagonals, by index into the 256 pixels.
     for (int32_t i = 0; i < placeholderSide; ++i) {
         for (int32_t index : {i, 240 + i, 16 * i, 16 * i + 15, 17 * i, 15 * i + 15}) {

@@ -79,7 +79,7 @@ private:
             if (image > 0) {
                 frame = ImageFrameNew(head);
             }
-            ok = DibIconRead(file, *frame, aniMaskValue);
+            ok = DibIconRead(file, *frame, aniMaskValue, pixelsLeft);
         }
         const int64_t used = file.consumed() - start;
         ok = ok && (used >= size || file.skip(size - used));
@@ -92,6 +92,7 @@ private:
     imageFile& file;
     imageData*& head;
     int32_t chunks = 0;
+    int64_t pixelsLeft = imageMaxArea;
 };
 
 } // namespace

@@ -80,12 +80,13 @@ private:
             ImagePlaceholderSet(frame);
             return position >= int32_t(offsets.size()) || file.seek(offsets[size_t(position)]);
         }
-        return DibIconReadAfterHeader(file, frame, DibHeaderParse(bytes), icoMaskValue);
+        return DibIconReadAfterHeader(file, frame, DibHeaderParse(bytes), icoMaskValue, pixelsLeft);
     }
 
     imageFile& file;
     imageData*& head;
     imageData* scratch = nullptr;
+    int64_t pixelsLeft = imageMaxArea;
 };
 
 } // namespace

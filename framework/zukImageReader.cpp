@@ -251,18 +251,21 @@ bool DibFrameSize(imageData& frame, int32_t width, int32_t height, uint16_t bitC
     return true;
 }
 
-bool DibIconRead(imageFile& file, imageData& frame, uint32_t maskValue)
+bool DibIconRead(imageFile& file, imageData& frame, uint32_t maskValue, int64_t& pixelsLeft)
 {
     dibHeader header;
-    return DibHeaderRead(file, header) && DibIconReadAfterHeader(file, frame, header, maskValue);
+    return DibHeaderRead(file, header) && DibIconReadAfterHeader(file, frame, header, maskValue, pixelsLeft);
 }
 
-bool DibIconReadAfterHeader(imageFile& file, imageData& frame, const dibHeader& header, uint32_t maskValue)
+bool DibIconReadAfterHeader(imageFile& file, imageData& frame, const dibHeader& header, uint32_t maskValue,
+                            int64_t& pixelsLeft)
 {
     // The height counts the colour rows and the mask rows together.
-    if (!DibFrameSize(frame, header.width, header.height / 2, header.bitCount)) {
+    const int32_t height = header.height / 2;
+    if (int64_t(header.width) * height > pixelsLeft || !DibFrameSize(frame, header.width, height, header.bitCount)) {
         return false;
     }
+    pixelsLeft -= int64_t(header.width) * height;
     switch (frame.bitsPerPixel) {
     case 1:
     case 2:

@@ -102,6 +102,9 @@ bool DibMaskRead(imageFile& file, imageData& frame, uint32_t maskValue);
 bool DibFrameSize(imageData& frame, int32_t width, int32_t height, uint16_t bitCount);
 
 // One icon image as ICO and ANI store it: header, colour table, rows, mask.
-bool DibIconRead(imageFile& file, imageData& frame, uint32_t maskValue);
+// pixelsLeft is what the whole file may still decode: images can share their
+// bytes, so a small file could otherwise ask for any number of large frames.
+bool DibIconRead(imageFile& file, imageData& frame, uint32_t maskValue, int64_t& pixelsLeft);
 // The same from an already read header.
-bool DibIconReadAfterHeader(imageFile& file, imageData& frame, const dibHeader& header, uint32_t maskValue);
+bool DibIconReadAfterHeader(imageFile& file, imageData& frame, const dibHeader& header, uint32_t maskValue,
+                            int64_t& pixelsLeft);

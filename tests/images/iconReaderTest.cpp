@@ -128,6 +128,29 @@ TEST_F(iconReader, IconSizesBeyondTheLimitGiveThePlaceholder)
     }
 }
 
+// Every entry of the directory may point at the same image; together they may
+// not decode more than one largest frame.
+TEST_F(iconReader, SharedImagesCannotMultiplyTheMemoryAFileAsksFor)
+{
+    // A 1-bit image of 2^25 pixels: header, two colours, rows and mask.
+    const uint32_t width = 8192;
+    const uint32_t height = 4096;
+    byteWriter image;
+    image.u32(40).u32(width).u32(2 * height).u16(1).u16(1).zeros(24).u32(0).u32(0xFFFFFF);
+    image.zeros(2 * size_t(width / 8) * height);
+    byteWriter bytes;
+    bytes.u16(0).u16(1).u16(3);
+    for (int i = 0; i < 3; ++i) {
+        bytes.zeros(12).u32(6 + 3 * 16);
+    }
+    const std::vector<imageData*> list = frames(open("a.ico", bytes.append(image.bytes()).bytes()));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->placeholder, 0);
+    EXPECT_EQ(list[1]->placeholder, 0);
+    EXPECT_EQ(list[2]->placeholder, 1);
+    EXPECT_EQ(list[2]->pixels.capacity(), 256u);
+}
+
 std::vector<uint8_t> iconChunk(const std::vector<std::vector<uint8_t>>& images)
 {
     return RiffChunk("icon", IconFileBuild(images));

@@ -28,18 +28,7 @@ imageData* imageTest::open(const std::string& name, const std::vector<uint8_t>& 
     folders.writeFile(name, std::string(bytes.begin(), bytes.end()));
     ImageListFree(head);
     ImageFrameAdd(head);
-    const std::string extension = name.substr(name.size() - 4);
-    if (extension == ".bmp") {
-        ImageOpenBMP(name, head);
-    } else if (extension == ".ico" || extension == ".cur") {
-        ImageOpenICO(name, head, first, last);
-    } else if (extension == ".ani") {
-        ImageOpenANI(name, head, first, last);
-    } else if (extension == ".pcx") {
-        ImageOpenPCX(name, head);
-    } else if (extension == ".tga") {
-        ImageOpenTGA(name, head);
-    }
+    ImageOpenByExtension(name, head, first, last);
     return head;
 }
 

@@ -1,5 +1,7 @@
 // Frame lists, the placeholder, the palette and integer helpers and the size
 // limit.
+#include "framework/zukImage.h"
+#include "platform/platformCommandLine.h"
 #include "tests/images/imageTestFixture.h"
 
 #include <climits>
@@ -70,6 +72,16 @@ TEST_F(imageUnit, NearestPaletteColourScansOnlyTheFrameDepth)
     frame->palette.fill(0);
     frame->bitsPerPixel = 8;
     EXPECT_EQ(ImagePaletteNearest(*frame, 0xFFFFFF), 0);
+}
+
+TEST_F(imageUnit, StartLogsItsVersionWhenVersionsAreAsked)
+{
+    PlatformCommandLineSet({"-ver"});
+    ImageUnitFinalization();
+    ImageUnitInitialization();
+    PlatformCommandLineSet({});
+    const std::string log = folders.readFile(folders.userDataFolder() + "results.log");
+    EXPECT_NE(log.find("    zukImage - Version Alpha.0\r\n"), std::string::npos) << log;
 }
 
 TEST(imageIntegers, PowerWrapsAndLogCountsDivisions)

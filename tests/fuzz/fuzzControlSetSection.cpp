@@ -1,0 +1,35 @@
+// Fuzzes loading a control set from arbitrary settings.ini bytes: counts,
+// controller maps, binding entries and settings names.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "framework/zukIni.h"
+#include "framework/zukInput.h"
+#include "framework/zukLog.h"
+#include "framework/zukUtilities.h"
+#include "tests/support/testFolders.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const TestFolders folders;
+    static const int32_t set = [] {
+        UtilUnitInitialization();
+        LogUnitInitialization();
+        IniUnitInitialization();
+        InputUnitInitialization();
+        int32_t id = InputControlSetCreate("Game Controls", false);
+        InputControlSetAddAction(id, "Fire");
+        InputControlSetAddAction(id, "Jump");
+        return id;
+    }();
+    folders.writeFile(folders.userDataFolder() + "settings.ini",
+                      std::string(reinterpret_cast<const char*>(data), size));
+    InputControlSetLoad(set);
+    for (int32_t i = 0; i < InputControlSetGetActionCount(set); ++i) {
+        int32_t actionId = InputControlSetGetAction(set, i);
+        for (int32_t j = 0; InputActionGetControl(actionId, j) != 0; ++j) {
+            if (InputActionGetControlPercent(actionId, j) > 100) __builtin_trap();
+        }
+    }
+    return 0;
+}
