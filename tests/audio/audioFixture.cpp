@@ -48,6 +48,8 @@ void AudioTest::StopUnits() {
 
 void AudioTest::Restart(const std::vector<std::string>& switches, bool realOpenAL) {
     StopUnits();
+    FakeOpenAL().calls.clear();
+    FakeOpenAL().filled.clear();
     StartUnits(switches, realOpenAL);
 }
 
@@ -96,4 +98,19 @@ ALuint AudioTest::Play(int32_t soundId) const {
         }
     }
     return 0;
+}
+
+void AudioTest::Frames(int count) {
+    for (int frame = 0; frame < count; frame++) {
+        FakeOpenALProcessAll();
+        AudioUpdate();
+    }
+}
+
+int64_t AudioTest::FilledBytes() {
+    int64_t total = 0;
+    for (int32_t n : FakeOpenAL().filled) {
+        total += n;
+    }
+    return total;
 }

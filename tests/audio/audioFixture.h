@@ -16,7 +16,7 @@ class AudioTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
     // Restarts every unit with these switches; realOpenAL loads the library.
-    // The fake keeps its settings across a restart.
+    // The fake keeps its settings across a restart but forgets its records.
     void Restart(const std::vector<std::string>& switches, bool realOpenAL = false);
     void StartUnits(const std::vector<std::string>& switches, bool realOpenAL);
     void StopUnits();
@@ -26,6 +26,10 @@ class AudioTest : public ::testing::Test {
     std::vector<std::string> ErrorLines() const;
     // Writes a file into the program (data) folder and gives its name.
     std::string WriteSound(const std::string& name, const std::string& bytes) const;
+    // count frames of the game: every queue plays dry, then AudioUpdate.
+    static void Frames(int count);
+    // Bytes the fake accepted into buffers since the last restart.
+    static int64_t FilledBytes();
     // AudioPlay, then the fake source it started (0 when it started none).
     ALuint Play(int32_t soundId) const;
 
