@@ -45,6 +45,10 @@ void ImageOpen(const std::string& fileName, imageData*& head)
 
 void ImageOpenByExtension(const std::string& fileName, imageData*& head, int32_t first, int32_t last)
 {
+    // The readers fill the head frame; without one there is nothing to fill.
+    if (head == nullptr) {
+        return;
+    }
     const std::string extension = extensionOf(fileName);
     if (extension == ".ANI") {
         ImageOpenANI(fileName, head, first, last);

@@ -29,6 +29,9 @@ TEST_F(imageDispatch, OpenDispatchesByUpperCasedLastExtension)
     for (const char* name : {"pic.bmp", "pic.BmP", "pic.old.bmp"}) {
         EXPECT_EQ(open(name, bytes)->width, 1) << name;
     }
+    imageData* none = nullptr;
+    ImageOpenByExtension("pic.bmp", none, 0, 0);
+    EXPECT_EQ(none, nullptr);
     for (const char* name : {"pic.avi", "pic.lbm", "pic.bmp.x", "picbmp", "pic.jpeg"}) {
         imageData* frame = open(name, bytes);
         EXPECT_EQ(frame->width, 0) << name;
@@ -52,6 +55,32 @@ TEST_F(imageDispatch, SaveWithoutWriterCreatesNoFile)
     for (const char* name : {"out.avi", "out.jpg", "out.pcx", "out.ani", "out"}) {
         ImageSave(path(name), head);
         EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
+    }
+}
+
+// What a writer saves, the reader of the same extension gives back.
+TEST_F(imageDispatch, SavedListsReadBackByExtension)
+{
+    const std::vector<uint32_t> pixels = {0xFF102030, 0x00405060, 0xFF708090, 0x00A0B0C0, 0xFFFFFFFF, 0x00000000};
+    // Only icon files hold more than the head frame.
+    const struct { const char* name; bool allFrames; } cases[] = {
+        {"out.bmp", false}, {"out.ICO", true}, {"out.cur", true}, {"out.tga", false}};
+    for (const auto& [name, allFrames] : cases) {
+        ImageListFree(head);
+        for (int i = 0; i < 2; ++i) {
+            imageData* frame = ImageFrameAdd(head);
+            frame->width = 3;
+            frame->height = 2;
+            frame->pixels = pixels;
+        }
+        ImageSave(path(name), head);
+        imageData* saved = head;
+        head = nullptr;
+        ImageOpen(path(name), head);
+        EXPECT_EQ(head->width, 3) << name;
+        EXPECT_EQ(head->pixels, pixels) << name;
+        EXPECT_EQ(head->next != nullptr, allFrames) << name;
+        ImageListFree(saved);
     }
 }
 
