@@ -4,6 +4,29 @@
 
 #include "framework/zukDataFileTables.h"
 
+#include <algorithm>
+
+namespace {
+
+// Reads size bytes in chunks, so that an archive entry claiming far more
+// than its archive holds fails at the archive's end instead of reserving
+// its claimed size first.
+bool readWhole(int32_t handle, int32_t size, std::vector<uint8_t>& bytes)
+{
+    constexpr int32_t chunk = 1 << 16;
+    while (static_cast<int32_t>(bytes.size()) < size) {
+        const int32_t at = static_cast<int32_t>(bytes.size());
+        const int32_t wanted = std::min(chunk, size - at);
+        bytes.resize(bytes.size() + static_cast<size_t>(wanted));
+        if (!DataFileReadExact(handle, bytes.data() + at, wanted)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int32_t DataFileMemoryFind(const std::string& name)
 {
     const std::vector<memoryFile>& memory = DataFileTables().memory;
@@ -42,8 +65,7 @@ bool DataFileMemoryLoad(const std::string& name)
     memoryFile copy;
     copy.name = resolved;
     copy.size = DataFileSize(handle);
-    copy.bytes.resize(static_cast<size_t>(copy.size));
-    const bool read = DataFileReadExact(handle, copy.bytes.data(), copy.size) || copy.size == 0;
+    const bool read = readWhole(handle, copy.size, copy.bytes);
     DataFileClose(handle);
     if (read) {
         DataFileTables().memory.push_back(std::move(copy));

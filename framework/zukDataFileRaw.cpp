@@ -10,14 +10,15 @@
 
 namespace {
 
-int32_t rawOpen(const std::string& path, const char* mode)
+// A failed open still uses up its handle number, which is never reused.
+int32_t rawOpen(const std::string& path, const char* mode, bool mustExist)
 {
-    std::FILE* file = PlatformFilesOpen(path, mode);
-    if (file == nullptr) {
+    rawFileInfo& info = DataFileTables().raws[static_cast<size_t>(DataFileRawNew())];
+    info.file = mustExist && !PlatformFilesExists(path) ? nullptr : PlatformFilesOpen(path, mode);
+    if (info.file == nullptr) {
+        DataFileRawClose(info.handle);
         return 0;
     }
-    rawFileInfo& info = DataFileTables().raws[static_cast<size_t>(DataFileRawNew())];
-    info.file = file;
     info.open = true;
     return info.handle;
 }
@@ -55,12 +56,12 @@ int32_t DataFileRawFind(int32_t handle)
 
 int32_t DataFileRawCreate(const std::string& path)
 {
-    return rawOpen(path, "wb");
+    return rawOpen(path, "wb", false);
 }
 
 int32_t DataFileRawOpen(const std::string& path)
 {
-    return PlatformFilesExists(path) ? rawOpen(path, "rb") : 0;
+    return rawOpen(path, "rb", true);
 }
 
 int32_t DataFileRawRead(int32_t handle, void* buffer, int32_t count)

@@ -320,6 +320,7 @@ TEST_F(DataFile, EntryRunningPastTheArchiveEndEndsTheRead)
     std::string line;
     DataFileReadLine(handle, line);
     EXPECT_EQ(line, "");
+    EXPECT_FALSE(DataFileMemoryLoad("cut.bin"));
     // A seek starts afresh and reads what there is again.
     ASSERT_TRUE(DataFileSeek(handle, 4));
     EXPECT_FALSE(DataFileEof(handle));

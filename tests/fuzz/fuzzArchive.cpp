@@ -42,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i < names.size() && i < 64; ++i) {
         readEntry(names[i]);
     }
+    if (!names.empty() && DataFileMemoryLoad(names.front())) {
+        readEntry(names.front());
+        DataFileMemoryUnload(names.front());
+    }
     DataFileUnitFinalization();
     return 0;
 }

@@ -1,14 +1,9 @@
-// qzaBuilder: serialises the archive layout little-endian. No dependencies.
+// qzaBuilder: serialises the archive layout. Depends on littleEndian.h.
 #include "tests/support/qzaBuilder.h"
 
-namespace {
+#include "tests/support/littleEndian.h"
 
-void putLittle(std::string& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) {
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
+namespace {
 
 size_t extraBytes(const qzaEntry& entry)
 {
@@ -76,14 +71,14 @@ uint32_t QzaBuilder::dataOffset(size_t i) const
 std::string QzaBuilder::build() const
 {
     std::string out = magic_;
-    putLittle(out, version_, 2);
-    putLittle(out, static_cast<uint32_t>(count_.value_or(static_cast<int32_t>(entries_.size()))), 4);
+    appendLittleEndian(out, version_, 2);
+    appendLittleEndian(out, static_cast<uint32_t>(count_.value_or(static_cast<int32_t>(entries_.size()))), 4);
     for (size_t i = 0; i < entries_.size(); ++i) {
         const qzaEntry& entry = entries_[i];
         out += static_cast<char>(entry.headerLength);
-        putLittle(out, entry.offset.value_or(dataOffset(i)), 4);
-        putLittle(out, entry.size.value_or(static_cast<uint32_t>(entry.bytes.size())), 4);
-        putLittle(out, static_cast<uint32_t>(entry.name.size()), 2);
+        appendLittleEndian(out, entry.offset.value_or(dataOffset(i)), 4);
+        appendLittleEndian(out, entry.size.value_or(static_cast<uint32_t>(entry.bytes.size())), 4);
+        appendLittleEndian(out, static_cast<uint32_t>(entry.name.size()), 2);
         out.append(extraBytes(entry), '\xEE');
         out += entry.name;
     }
