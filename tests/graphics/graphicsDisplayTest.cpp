@@ -5,7 +5,10 @@
 
 #include <GL/gl.h>
 
+#include "framework/zukFont.h"
 #include "framework/zukGraphicsTables.h"
+#include "framework/zukInput.h"
+#include "framework/zukModel.h"
 
 namespace {
 
@@ -82,6 +85,24 @@ TEST_F(GraphicsTest, CreatingAgainReleasesTheContextStillHeld) {
     EXPECT_EQ(FakeGL().remove, 1);
     GraphicsDisplayClose(display);
     EXPECT_EQ(FakeGL().remove, 2);
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+TEST_F(GraphicsTest, ClosingRemovesTheDisplaysTablesWhileItsContextLives) {
+    StartUnits();
+    int32_t id = AddDisplay();
+    ASSERT_TRUE(GraphicsDisplayCreateRC(id));
+    int32_t texture = ModelTextureNew(id);
+    ModelTextureTileSizeSet(texture, 1, 1);
+    ASSERT_EQ(ModelTextureTileAdd(texture), 0);
+    ASSERT_GT(FontNew(id), 0);
+    FakeGLInstall();
+    GraphicsDisplayClose(id);
+    // The texture's GL name is deleted with its display made current.
+    EXPECT_THAT(FakeGL().sequence, ElementsAre("current", "release", "delete"));
+    EXPECT_EQ(FontDisplayIndex(id), -1);
+    EXPECT_EQ(ModelDisplayIndex(id), -1);
+    EXPECT_EQ(InputPointerAreaIndexByWindow(window), -1);
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
