@@ -211,6 +211,8 @@ void PlatformAppMinimize() {
             PlatformWindowMinimize(window);
         }
     }
+    // A full-screen window gives its mode back as it goes: the program's own doing.
+    PlatformMonitorDesktopResync();
     app.minimized = true;
 }
 

@@ -4,6 +4,7 @@
 #include "tests/graphics/graphicsFixture.h"
 
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 
 #include "framework/zukFont.h"
 #include "framework/zukGraphicsTables.h"
@@ -221,6 +222,25 @@ TEST_F(GraphicsTest, ModesAndSizesComeFromTheMonitorsList) {
     EXPECT_EQ(mode.modeNumber, -1);
     EXPECT_EQ(GraphicsDisplayGetModeIndex(id + 1), -1);
     EXPECT_EQ(GraphicsDisplayGetWidth(id + 1), 1);
+}
+
+TEST_F(GraphicsTest, FullScreenPutsTheDisplaysWindowIntoItsMode) {
+    StartUnits();
+    int32_t id = AddDisplay();
+    graphicsMode mode;
+    GraphicsMonitorFindMode(0, 1024, 768, 32, mode);
+    GraphicsDisplaySetMode(id, mode);
+    GraphicsSetFullscreen(true);
+    SDL_Window* sdlWindow = static_cast<SDL_Window*>(window);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+    GraphicsSetFullscreen(false);
+    EXPECT_FALSE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
 TEST_F(GraphicsTest, ANewWindowTakesTheContextsOfTheDisplay) {
