@@ -28,13 +28,11 @@ bool fail(const char* text) {
 }
 
 bool realChoosePixelFormat(PlatformDeviceContext dc) {
-    if (windowOf(dc) == nullptr) {
+    SDL_Window* window = windowOf(dc);
+    if (window == nullptr) {
         return fail("Invalid window");
     }
-    if (!PlatformWindowHasGL(windowOf(dc))) {
-        return fail(noPixelFormat);
-    }
-    return true;
+    return PlatformWindowHasGL(window) || fail(noPixelFormat);
 }
 
 bool realSetPixelFormat(PlatformDeviceContext dc) {
