@@ -105,6 +105,8 @@ void onEvent(const SDL_Event& event) {
 // Focus moving between two of our windows arrives as a loss and a gain; only
 // the state after the whole queue counts, so the application stays active.
 void reportActivation() {
+    // A window destroyed while it had the focus may leave no loss event behind.
+    std::erase_if(app.focused, [](uint32_t id) { return PlatformWindowFromId(id) == nullptr; });
     bool active = !app.focused.empty();
     if (!active && app.reportedActive) {
         app.reportedActive = false;
@@ -209,6 +211,8 @@ void PlatformAppMinimize() {
             PlatformWindowMinimize(window);
         }
     }
+    // A full-screen window gives its mode back as it goes: the program's own doing.
+    PlatformMonitorDesktopResync();
     app.minimized = true;
 }
 
