@@ -4,8 +4,12 @@
 #include "tests/graphics/graphicsFixture.h"
 
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 
+#include "framework/zukFont.h"
 #include "framework/zukGraphicsTables.h"
+#include "framework/zukInput.h"
+#include "framework/zukModel.h"
 
 namespace {
 
@@ -82,6 +86,24 @@ TEST_F(GraphicsTest, CreatingAgainReleasesTheContextStillHeld) {
     EXPECT_EQ(FakeGL().remove, 1);
     GraphicsDisplayClose(display);
     EXPECT_EQ(FakeGL().remove, 2);
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+TEST_F(GraphicsTest, ClosingRemovesTheDisplaysTablesWhileItsContextLives) {
+    StartUnits();
+    int32_t id = AddDisplay();
+    ASSERT_TRUE(GraphicsDisplayCreateRC(id));
+    int32_t texture = ModelTextureNew(id);
+    ModelTextureTileSizeSet(texture, 1, 1);
+    ASSERT_EQ(ModelTextureTileAdd(texture), 0);
+    ASSERT_GT(FontNew(id), 0);
+    FakeGLInstall();
+    GraphicsDisplayClose(id);
+    // The texture's GL name is deleted with its display made current.
+    EXPECT_THAT(FakeGL().sequence, ElementsAre("current", "release", "delete"));
+    EXPECT_EQ(FontDisplayIndex(id), -1);
+    EXPECT_EQ(ModelDisplayIndex(id), -1);
+    EXPECT_EQ(InputPointerAreaIndexByWindow(window), -1);
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
@@ -200,6 +222,25 @@ TEST_F(GraphicsTest, ModesAndSizesComeFromTheMonitorsList) {
     EXPECT_EQ(mode.modeNumber, -1);
     EXPECT_EQ(GraphicsDisplayGetModeIndex(id + 1), -1);
     EXPECT_EQ(GraphicsDisplayGetWidth(id + 1), 1);
+}
+
+TEST_F(GraphicsTest, FullScreenPutsTheDisplaysWindowIntoItsMode) {
+    StartUnits();
+    int32_t id = AddDisplay();
+    graphicsMode mode;
+    GraphicsMonitorFindMode(0, 1024, 768, 32, mode);
+    GraphicsDisplaySetMode(id, mode);
+    GraphicsSetFullscreen(true);
+    SDL_Window* sdlWindow = static_cast<SDL_Window*>(window);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+    GraphicsSetFullscreen(false);
+    EXPECT_FALSE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
 TEST_F(GraphicsTest, ANewWindowTakesTheContextsOfTheDisplay) {

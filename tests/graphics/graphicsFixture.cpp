@@ -43,6 +43,7 @@ const PlatformGLCalls countingCalls = {
         return fake.failCreate ? refuse("no context") : real().createContext(dc);
     },
     [](PlatformDeviceContext dc, PlatformGLContext context) {
+        fake.sequence.push_back(context == 0 ? "release" : "current");
         if (context == 0) {
             fake.release++;
             return fake.failRelease ? refuse("release refused") : real().makeCurrent(dc, 0);
@@ -52,6 +53,7 @@ const PlatformGLCalls countingCalls = {
     },
     [](PlatformGLContext context) {
         fake.remove++;
+        fake.sequence.push_back("delete");
         // The context goes in any case, so nothing leaks.
         bool deleted = real().deleteContext(context);
         return fake.failDelete ? refuse("delete refused") : deleted;

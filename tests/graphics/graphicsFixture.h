@@ -32,6 +32,8 @@ struct fakeGLCalls {
     bool failSwap = false;
     // Swaps succeed without touching SDL (for counting frames quickly).
     bool fakeSwap = false;
+    // "current", "release" and "delete", in the order they happened.
+    std::vector<std::string> sequence;
 };
 
 fakeGLCalls& FakeGL();
