@@ -285,10 +285,14 @@ private:
             refill();
             if (available > 0) return;
             if (stop == 0xD9) {
+                // Nothing is fetched after the end of the image unless a
+                // block still asks for bits.
                 state.done = true;
                 position = markerEnd;
                 stop = stopNone;
-            } else if (stop >= 0xD0 && stop <= 0xD7) {
+                return;
+            }
+            if (stop >= 0xD0 && stop <= 0xD7) {
                 markerPass();
                 restarted = true;
             } else {

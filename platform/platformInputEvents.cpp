@@ -38,20 +38,22 @@ void MouseButton(const SDL_MouseButtonEvent& event) {
 
 // One message per axis that turned; SDL's flipped direction is undone so a
 // positive delta is always a forward turn or a turn to the right.
+int32_t Sign(int32_t value) { return (value > 0) - (value < 0); }
+
 void MouseWheel(const SDL_MouseWheelEvent& event) {
     int32_t flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-    int32_t y = event.y * flip;
-    int32_t x = event.x * flip;
+    int32_t y = Sign(event.y) * flip;
+    int32_t x = Sign(event.x) * flip;
     platformInputMessage message;
     message.window = WindowOf(event.windowID);
     if (y != 0) {
         message.kind = platformInputKind::wheel;
-        message.delta = y > 0 ? wheelNotch : -wheelNotch;
+        message.delta = y * wheelNotch;
         Deliver(message);
     }
     if (x != 0) {
         message.kind = platformInputKind::horizontalWheel;
-        message.delta = x > 0 ? wheelNotch : -wheelNotch;
+        message.delta = x * wheelNotch;
         Deliver(message);
     }
 }

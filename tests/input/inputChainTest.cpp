@@ -114,6 +114,22 @@ TEST_F(Chain, KeysAndAltTab) {
     EXPECT_TRUE(Controls(1).empty());
 }
 
+// The game host switches the hook off when the application loses the focus;
+// a key held at that moment is still released.
+TEST_F(Chain, KeysHeldWhenTheFocusGoesAreReleased) {
+    PlatformAppEvents events;
+    events.deactivate = InputKeyboardHookOff;
+    PlatformAppSetEvents(events);
+    Xdotool("keydown a");
+    EXPECT_EQ(Controls(1), (inputBuffer{{11, 100}}));
+    PlatformWindowHide(window);
+    EXPECT_EQ(Controls(1), (inputBuffer{{11, 0}}));
+    EXPECT_FALSE(PlatformAppIsActive());
+    EXPECT_FALSE(PlatformInputKeyboardHookIsOn());
+    Xdotool("keyup a");
+    PlatformAppSetEvents(PlatformAppEvents());
+}
+
 TEST_F(Chain, CentringWarpsTheCursorWithoutMovement) {
     Xdotool("mousemove " + std::to_string(left + 10) + " " + std::to_string(top + 10));
     Settle();

@@ -2,6 +2,8 @@
 // translator, as the event pump hands them over.
 #include <SDL2/SDL.h>
 
+#include <climits>
+
 #include "platform/platformError.h"
 #include "tests/input/inputFixture.h"
 
@@ -111,8 +113,9 @@ TEST_F(Devices, ButtonsAndWheels) {
     Wheel(0, 1, true); // the system flipped it: a turn backwards
     Wheel(1, 0);
     Wheel(-1, 2);
+    Wheel(INT32_MIN, INT32_MIN, true);
     EXPECT_EQ(Controls(), (inputBuffer{{125, 100}, {124, 100}, {124, 100}, {123, 100}, {125, 100},
-                                       {122, 100}}));
+                                       {122, 100}, {125, 100}, {123, 100}}));
     EXPECT_EQ(Value(124), 200);
 }
 
