@@ -50,7 +50,9 @@ bool topUp(dataFileInfo& info) {
         info.exhausted = true;
     }
     info.buffer.count += static_cast<int32_t>(got);
-    info.archiveReadPosition += static_cast<int64_t>(got);
+    if (isArchiveEntry(info)) {
+        info.archiveReadPosition += static_cast<int64_t>(got);
+    }
     return true;
 }
 
@@ -100,6 +102,9 @@ int32_t readBuffered(dataFileInfo& info, uint8_t* out, int32_t count) {
 }
 
 int32_t readFrom(dataFileInfo& info, uint8_t* out, int32_t count) {
+    // The position is 32-bit; a disk file that grows while it is read
+    // must not carry it past the largest value.
+    count = std::min(count, std::numeric_limits<int32_t>::max() - info.position);
     return info.memoryCopy >= 0 ? readMemory(info, out, count) : readBuffered(info, out, count);
 }
 
@@ -107,7 +112,8 @@ int32_t readFrom(dataFileInfo& info, uint8_t* out, int32_t count) {
 // top-up is due, the byte is taken straight from it.
 bool nextByte(dataFileInfo& info, uint8_t& c) {
     readAhead& buffer = info.buffer;
-    if (info.memoryCopy < 0 && buffer.count >= dataFileTopUpBelow) {
+    if (info.memoryCopy < 0 && buffer.count >= dataFileTopUpBelow &&
+        info.position < std::numeric_limits<int32_t>::max()) {
         c = buffer.bytes[static_cast<size_t>(buffer.start++)];
         --buffer.count;
         ++info.position;

@@ -171,9 +171,10 @@ void ModelAssetsRelease() {
             ForgetTiles(record);
         }
         // A deleted list name may be handed to another model before the
-        // recompile, so the model forgets it and gets a fresh one.
+        // recompile, so the model forgets it and gets a fresh one. A model
+        // whose compile failed keeps its name too and gives it back here.
         for (model& record : displays[d].models) {
-            if (record.type == 2 && record.listAllocated) {
+            if (record.listAllocated) {
                 glDeleteLists(record.listName, 1);
                 record.listAllocated = false;
                 record.listName = 0;

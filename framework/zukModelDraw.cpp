@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "framework/zukGraphics.h"
 #include "framework/zukLog.h"
 #include "framework/zukModel.h"
 #include "framework/zukModelTable.h"
@@ -109,7 +110,7 @@ void ModelCompile(int32_t modelId) {
         return;
     }
     std::string text;
-    GraphicsErrorText(static_cast<int32_t>(code), text);
+    GraphicsErrorText(code, text);
     LogError("ModelCompile - Unable to compile model \"" + record.name +
              "\".  Rendering uncompiled instead.  " + text);
     record.type = 1;

@@ -23,11 +23,6 @@ model* ModelRecord(int32_t modelId, int32_t& displayIndex);
 texture* ModelTextureRecord(int32_t textureId);
 texture* ModelTextureRecord(int32_t textureId, int32_t& displayIndex);
 
-// The graphics unit's routines: making a display's context current, and the
-// text of a GL error code.
-bool GraphicsDisplayMakeCurrent(int32_t displayId);
-void GraphicsErrorText(int32_t code, std::string& text);
-
 // Makes the display of that table position current.
 bool ModelDisplayMakeCurrent(int32_t displayIndex);
 

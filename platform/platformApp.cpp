@@ -18,8 +18,6 @@ namespace {
 // Reading the desktop costs a few round trips to the X server; the pump runs
 // between simulation ticks, so the desktop is looked at four times a second.
 constexpr uint32_t desktopPollInterval = 250;
-constexpr int videoAttempts = 10;
-constexpr uint32_t videoRetryDelay = 20;
 
 // What the program set up; kept across a stop and a new start.
 struct appSettings {
@@ -135,18 +133,6 @@ void pollDesktop() {
     }
 }
 
-// A busy X server now and then refuses or resets a new connection; the next
-// attempt a moment later gets through.
-bool startVideo() {
-    for (int attempt = 0; attempt < videoAttempts; attempt++) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            return true;
-        }
-        PlatformClockSleep(videoRetryDelay);
-    }
-    return false;
-}
-
 } // namespace
 
 bool PlatformAppStart() {
@@ -155,7 +141,7 @@ bool PlatformAppStart() {
     }
     // The program minimises itself when it loses the focus in full screen.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (!startVideo()) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         PlatformErrorSet(SDL_GetError());
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -324,6 +325,25 @@ TEST_F(DataFile, DiskFileCutShortWhileOpenEndsTheRead) {
     std::string out(10000, '\0');
     EXPECT_EQ(DataFileRead(handle, out.data(), 10000), 100);
     EXPECT_TRUE(DataFileEof(handle));
+    DataFileClose(handle);
+}
+
+TEST_F(DataFile, DiskFileGrowingPastTwoGigabytesStopsAtTheLargestPosition) {
+    folders.writeFile("grows.bin", "small");
+    start();
+    const int32_t handle = DataFileOpen("grows.bin");
+    // Sparse: no disk space is used.
+    std::filesystem::resize_file(folders.programFolder() + "grows.bin", 3ULL << 30);
+    constexpr int32_t largest = std::numeric_limits<int32_t>::max();
+    ASSERT_TRUE(DataFileSeek(handle, largest - 2));
+    char out[10];
+    EXPECT_EQ(DataFileRead(handle, out, 10), 2);
+    EXPECT_EQ(DataFileTell(handle), largest);
+    EXPECT_EQ(DataFileRead(handle, out, 10), 0);
+    std::string line;
+    DataFileReadLine(handle, line);
+    EXPECT_EQ(DataFileTell(handle), largest);
+    EXPECT_EQ(DataFileSize(handle), largest);
     DataFileClose(handle);
 }
 

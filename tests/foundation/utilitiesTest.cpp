@@ -4,7 +4,9 @@
 #include "platform/platformFolders.h"
 #include "platform/platformVersion.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -227,6 +229,13 @@ TEST_F(Utilities, RunProgramStartsInTheWorkFolderWithoutAShell) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(folders.readFile(work + "started"), "0\n");
+    // Reaped once it ends: no zombie keeps the process id.
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = kill(process, 0) != 0 && errno == ESRCH;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone);
     EXPECT_EQ(UtilRunProgram(folders.programFolder() + "missing.exe", work), 0);
     EXPECT_EQ(UtilRunProgram(folders.programFolder() + "unins000", folders.root() + "nowhere"), 0);
 }
