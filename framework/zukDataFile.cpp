@@ -17,21 +17,20 @@ namespace {
 
 int32_t initCount = 0;
 
-bool isArchiveEntry(const dataFileInfo& info)
-{
+bool isArchiveEntry(const dataFileInfo& info) {
     return info.archive >= 0;
 }
 
-std::FILE* sourceFile(const dataFileInfo& info)
-{
-    return isArchiveEntry(info) ? DataFileTables().archives[static_cast<size_t>(info.archive)].file : info.file;
+std::FILE* sourceFile(const dataFileInfo& info) {
+    return isArchiveEntry(info) ? DataFileTables().archives[static_cast<size_t>(info.archive)].file
+                                : info.file;
 }
 
 // One read that fills the buffer towards 4096 bytes. False on an I/O error.
-bool topUp(dataFileInfo& info)
-{
+bool topUp(dataFileInfo& info) {
     std::FILE* file = sourceFile(info);
-    size_t room = static_cast<size_t>(dataFileBufferSize - info.buffered);
+    size_t room = 0;
+    uint8_t* space = DataFileBufferRoom(info.buffer, room);
     if (isArchiveEntry(info)) {
         const int64_t entryEnd = static_cast<int64_t>(info.entryStart) + info.size;
         if (info.archiveReadPosition >= entryEnd) {
@@ -42,7 +41,7 @@ bool topUp(dataFileInfo& info)
             return false;
         }
     }
-    const size_t got = std::fread(info.buffer.data() + info.buffered, 1, room, file);
+    const size_t got = std::fread(space, 1, room, file);
     if (got == 0 && std::ferror(file) != 0) {
         std::clearerr(file);
         return false;
@@ -50,13 +49,29 @@ bool topUp(dataFileInfo& info)
     if (got == 0) {
         info.exhausted = true;
     }
-    info.buffered += static_cast<int32_t>(got);
-    info.archiveReadPosition += static_cast<int64_t>(got);
+    info.buffer.count += static_cast<int32_t>(got);
+    if (isArchiveEntry(info)) {
+        info.archiveReadPosition += static_cast<int64_t>(got);
+    }
     return true;
 }
 
-int32_t readMemory(dataFileInfo& info, uint8_t* out, int32_t count)
-{
+bool atEnd(const dataFileInfo& info) {
+    if (info.memoryCopy >= 0) {
+        return info.position >= info.size;
+    }
+    if (info.buffer.count > 0) {
+        return false;
+    }
+    if (info.exhausted || isArchiveEntry(info)) {
+        return info.exhausted || info.position >= info.size;
+    }
+    // A disk file is at its end when its file position has reached its size.
+    const long at = std::ftell(info.file);
+    return at < 0 || at >= PlatformFilesSizeOf(info.file);
+}
+
+int32_t readMemory(dataFileInfo& info, uint8_t* out, int32_t count) {
     const memoryFile& copy = DataFileTables().memory[static_cast<size_t>(info.memoryCopy)];
     const int32_t left = info.position < copy.size ? copy.size - info.position : 0;
     const int32_t n = std::min(count, left);
@@ -67,43 +82,60 @@ int32_t readMemory(dataFileInfo& info, uint8_t* out, int32_t count)
     return n;
 }
 
-int32_t readBuffered(int32_t handle, dataFileInfo& info, uint8_t* out, int32_t count)
-{
+int32_t readBuffered(dataFileInfo& info, uint8_t* out, int32_t count) {
     int32_t delivered = 0;
     while (delivered < count) {
-        if (info.buffered < dataFileTopUpBelow && !topUp(info)) {
+        if (info.buffer.count < dataFileTopUpBelow && !topUp(info)) {
             break;
         }
-        const int32_t n = std::min(info.buffered, count - delivered);
-        DataFileBufferTake(info.buffer, info.buffered, out + delivered, n);
+        const int32_t n = std::min(info.buffer.count, count - delivered);
+        DataFileBufferTake(info.buffer, out + delivered, n);
         info.position += n;
         delivered += n;
         // A top-up that brought nothing ends the read: the entry runs past
         // the archive's end or the file was cut short.
-        if (n == 0 || (delivered < count && DataFileEof(handle))) {
+        if (n == 0 || (delivered < count && atEnd(info))) {
             break;
         }
     }
     return delivered;
 }
 
+int32_t readFrom(dataFileInfo& info, uint8_t* out, int32_t count) {
+    // The position is 32-bit; a disk file that grows while it is read
+    // must not carry it past the largest value.
+    count = std::min(count, std::numeric_limits<int32_t>::max() - info.position);
+    return info.memoryCopy >= 0 ? readMemory(info, out, count) : readBuffered(info, out, count);
+}
+
+// One byte for the line reader. While the buffer holds enough that no
+// top-up is due, the byte is taken straight from it.
+bool nextByte(dataFileInfo& info, uint8_t& c) {
+    readAhead& buffer = info.buffer;
+    if (info.memoryCopy < 0 && buffer.count >= dataFileTopUpBelow &&
+        info.position < std::numeric_limits<int32_t>::max()) {
+        c = buffer.bytes[static_cast<size_t>(buffer.start++)];
+        --buffer.count;
+        ++info.position;
+        return true;
+    }
+    return readFrom(info, &c, 1) == 1;
+}
+
 } // namespace
 
-dataFileTables& DataFileTables()
-{
+dataFileTables& DataFileTables() {
     static dataFileTables tables;
     return tables;
 }
 
-void DataFileUnitInitialization()
-{
+void DataFileUnitInitialization() {
     if (initCount++ == 0) {
         DataFileUnitInit();
     }
 }
 
-void DataFileUnitFinalization()
-{
+void DataFileUnitFinalization() {
     if (initCount > 0 && --initCount == 0) {
         DataFileCloseAll();
         DataFileRawCloseAll();
@@ -111,8 +143,7 @@ void DataFileUnitFinalization()
     }
 }
 
-void DataFileUnitInit()
-{
+void DataFileUnitInit() {
     LogVersion("zukDataFile - Version 1.0");
     dataFileTables& tables = DataFileTables();
     tables = dataFileTables();
@@ -121,36 +152,42 @@ void DataFileUnitInit()
     DataFilePatchScan();
 }
 
-int32_t DataFileNew()
-{
+int32_t DataFileNew() {
     return DataFileAppend(DataFileTables().files, DataFileTables().nextHandle);
 }
 
-int32_t DataFileFind(int32_t handle)
-{
+int32_t DataFileFind(int32_t handle) {
     return DataFileIndexOf(DataFileTables().files, handle);
 }
 
-void DataFileBufferTake(std::array<uint8_t, dataFileBufferSize>& buffer, int32_t& buffered, uint8_t* out,
-                        int32_t n)
-{
-    std::memcpy(out, buffer.data(), static_cast<size_t>(n));
-    std::memmove(buffer.data(), buffer.data() + n, static_cast<size_t>(buffered - n));
-    buffered -= n;
+void DataFileBufferTake(readAhead& buffer, uint8_t* out, int32_t n) {
+    std::memcpy(out, buffer.bytes.data() + buffer.start, static_cast<size_t>(n));
+    buffer.start += n;
+    buffer.count -= n;
 }
 
-dataFileInfo* DataFileOpenRecord(int32_t handle)
-{
+uint8_t* DataFileBufferRoom(readAhead& buffer, size_t& room) {
+    std::memmove(buffer.bytes.data(), buffer.bytes.data() + buffer.start,
+                 static_cast<size_t>(buffer.count));
+    buffer.start = 0;
+    room = static_cast<size_t>(dataFileBufferSize - buffer.count);
+    return buffer.bytes.data() + buffer.count;
+}
+
+void DataFileBufferEmpty(readAhead& buffer) {
+    buffer.start = 0;
+    buffer.count = 0;
+}
+
+dataFileInfo* DataFileOpenRecord(int32_t handle) {
     return DataFileOpenIn(DataFileTables().files, handle);
 }
 
-std::string DataFileFullPath(const std::string& name)
-{
+std::string DataFileFullPath(const std::string& name) {
     return DataFileIsAbsolutePath(name) ? name : DataFileTables().dataFolder + name;
 }
 
-int32_t DataFileOpen(const std::string& name)
-{
+int32_t DataFileOpen(const std::string& name) {
     std::string resolved;
     DataFilePatchResolve(name, resolved);
     int32_t handle = DataFileMemoryOpen(resolved);
@@ -163,8 +200,7 @@ int32_t DataFileOpen(const std::string& name)
     return handle;
 }
 
-int32_t DataFileOpenDisk(const std::string& name)
-{
+int32_t DataFileOpenDisk(const std::string& name) {
     const std::string path = DataFileFullPath(name);
     if (!PlatformFilesExists(path)) {
         return 0;
@@ -189,8 +225,7 @@ int32_t DataFileOpenDisk(const std::string& name)
     return info.handle;
 }
 
-void DataFileClose(int32_t handle)
-{
+void DataFileClose(int32_t handle) {
     const int32_t index = handle < 1 ? -1 : DataFileFind(handle);
     if (index < 0) {
         return;
@@ -211,8 +246,7 @@ void DataFileClose(int32_t handle)
     tables.files.erase(tables.files.begin() + index);
 }
 
-void DataFileCloseAll()
-{
+void DataFileCloseAll() {
     dataFileTables& tables = DataFileTables();
     while (!tables.files.empty()) {
         DataFileClose(tables.files.front().handle);
@@ -221,78 +255,58 @@ void DataFileCloseAll()
     tables.memory.clear();
 }
 
-int32_t DataFileRead(int32_t handle, void* buffer, int32_t count)
-{
+int32_t DataFileRead(int32_t handle, void* buffer, int32_t count) {
     dataFileInfo* info = DataFileOpenRecord(handle);
     if (info == nullptr || count <= 0 || buffer == nullptr) {
         return 0;
     }
-    uint8_t* out = static_cast<uint8_t*>(buffer);
-    return info->memoryCopy >= 0 ? readMemory(*info, out, count) : readBuffered(handle, *info, out, count);
+    return readFrom(*info, static_cast<uint8_t*>(buffer), count);
 }
 
-bool DataFileReadExact(int32_t handle, void* buffer, int32_t count)
-{
+bool DataFileReadExact(int32_t handle, void* buffer, int32_t count) {
     return DataFileRead(handle, buffer, count) == count;
 }
 
-void DataFileReadLine(int32_t handle, std::string& line)
-{
+void DataFileReadLine(int32_t handle, std::string& line) {
     line.clear();
-    char c = 0;
-    while (DataFileReadExact(handle, &c, 1) && c != '\r') {
+    dataFileInfo* info = DataFileOpenRecord(handle);
+    uint8_t c = 0;
+    while (info != nullptr && nextByte(*info, c) && c != '\r') {
         if (c != '\n') {
-            line += c;
+            line += static_cast<char>(c);
         }
     }
 }
 
-bool DataFileEof(int32_t handle)
-{
+bool DataFileEof(int32_t handle) {
     const dataFileInfo* info = DataFileOpenRecord(handle);
-    if (info == nullptr) {
-        return true;
-    }
-    if (info->memoryCopy >= 0) {
-        return info->position >= info->size;
-    }
-    if (info->buffered > 0) {
-        return false;
-    }
-    if (info->exhausted || isArchiveEntry(*info)) {
-        return info->exhausted || info->position >= info->size;
-    }
-    // A disk file is at its end when its file position has reached its size.
-    const long at = std::ftell(info->file);
-    return at < 0 || at >= PlatformFilesSizeOf(info->file);
+    return info == nullptr || atEnd(*info);
 }
 
-bool DataFileSeek(int32_t handle, int32_t position)
-{
+bool DataFileSeek(int32_t handle, int32_t position) {
     dataFileInfo* info = DataFileOpenRecord(handle);
     if (info == nullptr || position < 0) {
         return false;
     }
-    if (info->memoryCopy < 0 && !isArchiveEntry(*info) && std::fseek(info->file, position, SEEK_SET) != 0) {
+    if (info->memoryCopy < 0 && !isArchiveEntry(*info) &&
+        std::fseek(info->file, position, SEEK_SET) != 0) {
         return false;
     }
     if (isArchiveEntry(*info)) {
         info->archiveReadPosition = static_cast<int64_t>(info->entryStart) + position;
     }
-    info->buffered = 0;
+    DataFileBufferEmpty(info->buffer);
     info->exhausted = false;
     info->position = position;
     return true;
 }
 
-int32_t DataFileTell(int32_t handle)
-{
+int32_t DataFileTell(int32_t handle) {
     const dataFileInfo* info = DataFileOpenRecord(handle);
     return info == nullptr ? -1 : info->position;
 }
 
-int32_t DataFileSize(int32_t handle)
-{
+int32_t DataFileSize(int32_t handle) {
     const dataFileInfo* info = DataFileOpenRecord(handle);
     if (info == nullptr) {
         return 0;
@@ -304,27 +318,25 @@ int32_t DataFileSize(int32_t handle)
     return static_cast<int32_t>(std::clamp<int64_t>(size, 0, std::numeric_limits<int32_t>::max()));
 }
 
-bool DataFileExists(const std::string& name)
-{
+bool DataFileExists(const std::string& name) {
     std::string resolved;
     DataFilePatchResolve(name, resolved);
-    return DataFileArchiveFindEntry(resolved) >= 0 || PlatformFilesExists(DataFileFullPath(resolved));
+    return DataFileArchiveFindEntry(resolved) >= 0 ||
+           PlatformFilesExists(DataFileFullPath(resolved));
 }
 
-bool DataFileLibraryExists(const std::string& fileName)
-{
+bool DataFileLibraryExists(const std::string& fileName) {
     return PlatformLibraryExists(fileName);
 }
 
-void DataFileSetLogSource(bool flag)
-{
+void DataFileSetLogSource(bool flag) {
     DataFileTables().logSource = flag;
 }
 
-bool DataFileIsAbsolutePath(const std::string& path)
-{
+bool DataFileIsAbsolutePath(const std::string& path) {
     if (path.find(':') != std::string::npos || (!path.empty() && path[0] == '/')) {
         return true;
     }
-    return path.size() >= 2 && ((path[0] == '\\' && path[1] == '\\') || (path[0] == '/' && path[1] == '/'));
+    return path.size() >= 2 &&
+           ((path[0] == '\\' && path[1] == '\\') || (path[0] == '/' && path[1] == '/'));
 }

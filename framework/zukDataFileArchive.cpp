@@ -21,8 +21,7 @@ namespace {
 
 constexpr int64_t largestOffset = std::numeric_limits<int32_t>::max();
 
-uint32_t littleEndian(const uint8_t* bytes, int32_t count)
-{
+uint32_t littleEndian(const uint8_t* bytes, int32_t count) {
     uint32_t value = 0;
     for (int32_t i = count - 1; i >= 0; --i) {
         value = (value << 8) | bytes[i];
@@ -30,8 +29,7 @@ uint32_t littleEndian(const uint8_t* bytes, int32_t count)
     return value;
 }
 
-bool readHeader(int32_t raw, int32_t& count)
-{
+bool readHeader(int32_t raw, int32_t& count) {
     uint8_t magic[5];
     uint8_t version[2];
     uint8_t entries[4];
@@ -49,8 +47,7 @@ bool readHeader(int32_t raw, int32_t& count)
 }
 
 // Reads one entry header; false at the first short read.
-bool readEntry(int32_t raw, archiveFileInfo& entry, bool& usable)
-{
+bool readEntry(int32_t raw, archiveFileInfo& entry, bool& usable) {
     uint8_t fields[11];
     if (DataFileRawRead(raw, fields, 11) != 1) {
         return false;
@@ -61,7 +58,8 @@ bool readEntry(int32_t raw, archiveFileInfo& entry, bool& usable)
     const int32_t nameLength = static_cast<int32_t>(littleEndian(fields + 9, 2));
     std::string skipped(static_cast<size_t>(extra), '\0');
     std::string name(static_cast<size_t>(nameLength), '\0');
-    if (DataFileRawRead(raw, skipped.data(), extra) != 1 || DataFileRawRead(raw, name.data(), nameLength) != 1) {
+    if (DataFileRawRead(raw, skipped.data(), extra) != 1 ||
+        DataFileRawRead(raw, name.data(), nameLength) != 1) {
         return false;
     }
     // Offsets and sizes are signed 32-bit: an entry that does not lie
@@ -74,10 +72,10 @@ bool readEntry(int32_t raw, archiveFileInfo& entry, bool& usable)
     return true;
 }
 
-void readIndex(int32_t archiveIndex)
-{
+void readIndex(int32_t archiveIndex) {
     dataFileTables& tables = DataFileTables();
-    const int32_t raw = DataFileRawOpen(tables.dataFolder + tables.archives[static_cast<size_t>(archiveIndex)].fileName);
+    const int32_t raw = DataFileRawOpen(
+        tables.dataFolder + tables.archives[static_cast<size_t>(archiveIndex)].fileName);
     if (raw < 1) {
         return;
     }
@@ -95,13 +93,11 @@ void readIndex(int32_t archiveIndex)
     DataFileRawClose(raw);
 }
 
-bool isPatchNumber(const std::string& digits)
-{
+bool isPatchNumber(const std::string& digits) {
     return digits.size() == 6 && UtilIsPositiveInteger(digits);
 }
 
-void addPatch(const std::string& patch)
-{
+void addPatch(const std::string& patch) {
     std::vector<std::string>& patches = DataFileTables().patches;
     if (!UtilStringInList(patch, patches, static_cast<int32_t>(patches.size()))) {
         patches.push_back(patch);
@@ -110,8 +106,7 @@ void addPatch(const std::string& patch)
 
 } // namespace
 
-std::string DataFileEntryName(const std::string& name)
-{
+std::string DataFileEntryName(const std::string& name) {
     std::string stored = UtilUpperCase(name);
     for (char& c : stored) {
         if (c == '/') {
@@ -121,8 +116,7 @@ std::string DataFileEntryName(const std::string& name)
     return stored;
 }
 
-void DataFileArchiveScan()
-{
+void DataFileArchiveScan() {
     dataFileTables& tables = DataFileTables();
     tables.archives.clear();
     std::vector<std::string> names = PlatformFilesList(tables.dataFolder, "*.qza");
@@ -142,16 +136,14 @@ void DataFileArchiveScan()
     DataFileArchiveReadIndexes();
 }
 
-void DataFileArchiveReadIndexes()
-{
+void DataFileArchiveReadIndexes() {
     DataFileTables().entries.clear();
     for (size_t i = 0; i < DataFileTables().archives.size(); ++i) {
         readIndex(static_cast<int32_t>(i));
     }
 }
 
-void DataFilePatchScan()
-{
+void DataFilePatchScan() {
     dataFileTables& tables = DataFileTables();
     tables.patches.clear();
     for (const std::string& name : PlatformFilesList(tables.dataFolder, "Patch*")) {
@@ -160,16 +152,15 @@ void DataFilePatchScan()
         }
     }
     for (const archiveFileInfo& entry : tables.entries) {
-        if (entry.name.size() >= 12 && entry.name.compare(0, 5, "PATCH") == 0 && entry.name[11] == '\\' &&
-            isPatchNumber(entry.name.substr(5, 6))) {
+        if (entry.name.size() >= 12 && entry.name.compare(0, 5, "PATCH") == 0 &&
+            entry.name[11] == '\\' && isPatchNumber(entry.name.substr(5, 6))) {
             addPatch(entry.name.substr(0, 11));
         }
     }
     UtilSortStringsDescending(tables.patches, static_cast<int32_t>(tables.patches.size()));
 }
 
-int32_t DataFileArchiveFindEntry(const std::string& name)
-{
+int32_t DataFileArchiveFindEntry(const std::string& name) {
     const std::string wanted = DataFileEntryName(name);
     const std::vector<archiveFileInfo>& entries = DataFileTables().entries;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -180,8 +171,7 @@ int32_t DataFileArchiveFindEntry(const std::string& name)
     return -1;
 }
 
-int32_t DataFileArchiveOpenEntry(const std::string& name)
-{
+int32_t DataFileArchiveOpenEntry(const std::string& name) {
     const int32_t found = DataFileArchiveFindEntry(name);
     if (found < 0) {
         return 0;
@@ -206,11 +196,11 @@ int32_t DataFileArchiveOpenEntry(const std::string& name)
     return info.handle;
 }
 
-void DataFilePatchResolve(const std::string& name, std::string& resolved)
-{
+void DataFilePatchResolve(const std::string& name, std::string& resolved) {
     for (const std::string& patch : DataFileTables().patches) {
         const std::string candidate = patch + "\\" + name;
-        if (PlatformFilesExists(DataFileTables().dataFolder + candidate) || DataFileArchiveFindEntry(candidate) >= 0) {
+        if (PlatformFilesExists(DataFileTables().dataFolder + candidate) ||
+            DataFileArchiveFindEntry(candidate) >= 0) {
             resolved = candidate;
             return;
         }

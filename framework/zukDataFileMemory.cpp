@@ -11,8 +11,7 @@ namespace {
 // Reads size bytes in chunks, so that an archive entry claiming far more
 // than its archive holds fails at the archive's end instead of reserving
 // its claimed size first.
-bool readWhole(int32_t handle, int32_t size, std::vector<uint8_t>& bytes)
-{
+bool readWhole(int32_t handle, int32_t size, std::vector<uint8_t>& bytes) {
     constexpr int32_t chunk = 1 << 16;
     while (static_cast<int32_t>(bytes.size()) < size) {
         const int32_t at = static_cast<int32_t>(bytes.size());
@@ -27,8 +26,7 @@ bool readWhole(int32_t handle, int32_t size, std::vector<uint8_t>& bytes)
 
 } // namespace
 
-int32_t DataFileMemoryFind(const std::string& name)
-{
+int32_t DataFileMemoryFind(const std::string& name) {
     const std::vector<memoryFile>& memory = DataFileTables().memory;
     for (size_t i = 0; i < memory.size(); ++i) {
         if (memory[i].name == name) {
@@ -38,8 +36,7 @@ int32_t DataFileMemoryFind(const std::string& name)
     return -1;
 }
 
-int32_t DataFileMemoryOpen(const std::string& name)
-{
+int32_t DataFileMemoryOpen(const std::string& name) {
     const int32_t copy = DataFileMemoryFind(name);
     if (copy < 0) {
         return 0;
@@ -51,8 +48,7 @@ int32_t DataFileMemoryOpen(const std::string& name)
     return info.handle;
 }
 
-bool DataFileMemoryLoad(const std::string& name)
-{
+bool DataFileMemoryLoad(const std::string& name) {
     std::string resolved;
     DataFilePatchResolve(name, resolved);
     if (DataFileMemoryFind(resolved) >= 0) {
@@ -73,8 +69,7 @@ bool DataFileMemoryLoad(const std::string& name)
     return read;
 }
 
-void DataFileMemoryUnload(const std::string& name)
-{
+void DataFileMemoryUnload(const std::string& name) {
     std::string resolved;
     DataFilePatchResolve(name, resolved);
     const int32_t copy = DataFileMemoryFind(resolved);

@@ -11,8 +11,7 @@
 namespace {
 
 // A failed open still uses up its handle number, which is never reused.
-int32_t rawOpen(const std::string& path, const char* mode, bool mustExist)
-{
+int32_t rawOpen(const std::string& path, const char* mode, bool mustExist) {
     rawFileInfo& info = DataFileTables().raws[static_cast<size_t>(DataFileRawNew())];
     info.file = mustExist && !PlatformFilesExists(path) ? nullptr : PlatformFilesOpen(path, mode);
     if (info.file == nullptr) {
@@ -23,49 +22,43 @@ int32_t rawOpen(const std::string& path, const char* mode, bool mustExist)
     return info.handle;
 }
 
-rawFileInfo* openRaw(int32_t handle)
-{
+rawFileInfo* openRaw(int32_t handle) {
     return DataFileOpenIn(DataFileTables().raws, handle);
 }
 
 // One read towards a full buffer; false on an I/O error.
-bool rawTopUp(rawFileInfo& info)
-{
-    const size_t room = static_cast<size_t>(dataFileBufferSize - info.buffered);
-    const size_t got = std::fread(info.buffer.data() + info.buffered, 1, room, info.file);
+bool rawTopUp(rawFileInfo& info) {
+    size_t room = 0;
+    uint8_t* space = DataFileBufferRoom(info.buffer, room);
+    const size_t got = std::fread(space, 1, room, info.file);
     if (got == 0 && std::ferror(info.file) != 0) {
         std::clearerr(info.file);
         return false;
     }
     info.atEnd = got < room;
-    info.buffered += static_cast<int32_t>(got);
+    info.buffer.count += static_cast<int32_t>(got);
     return true;
 }
 
 } // namespace
 
-int32_t DataFileRawNew()
-{
+int32_t DataFileRawNew() {
     return DataFileAppend(DataFileTables().raws, DataFileTables().nextRawHandle);
 }
 
-int32_t DataFileRawFind(int32_t handle)
-{
+int32_t DataFileRawFind(int32_t handle) {
     return DataFileIndexOf(DataFileTables().raws, handle);
 }
 
-int32_t DataFileRawCreate(const std::string& path)
-{
+int32_t DataFileRawCreate(const std::string& path) {
     return rawOpen(path, "wb", false);
 }
 
-int32_t DataFileRawOpen(const std::string& path)
-{
+int32_t DataFileRawOpen(const std::string& path) {
     return rawOpen(path, "rb", true);
 }
 
-int32_t DataFileRawRead(int32_t handle, void* buffer, int32_t count)
-{
+int32_t DataFileRawRead(int32_t handle, void* buffer, int32_t count) {
     rawFileInfo* info = openRaw(handle);
     if (info == nullptr || count < 0 || (count > 0 && buffer == nullptr)) {
         return 0;
@@ -73,12 +66,12 @@ int32_t DataFileRawRead(int32_t handle, void* buffer, int32_t count)
     uint8_t* out = static_cast<uint8_t*>(buffer);
     int32_t delivered = 0;
     while (delivered < count) {
-        if (info->buffered < dataFileTopUpBelow && !info->atEnd && !rawTopUp(*info)) {
+        if (info->buffer.count < dataFileTopUpBelow && !info->atEnd && !rawTopUp(*info)) {
             return 0;
         }
         const int32_t wanted = count - delivered;
-        const int32_t n = std::min(info->buffered, wanted);
-        DataFileBufferTake(info->buffer, info->buffered, out + delivered, n);
+        const int32_t n = std::min(info->buffer.count, wanted);
+        DataFileBufferTake(info->buffer, out + delivered, n);
         delivered += n;
         if (n < wanted && info->atEnd) {
             return 0;
@@ -87,8 +80,7 @@ int32_t DataFileRawRead(int32_t handle, void* buffer, int32_t count)
     return 1;
 }
 
-bool DataFileRawWrite(int32_t handle, const void* data, int32_t count)
-{
+bool DataFileRawWrite(int32_t handle, const void* data, int32_t count) {
     rawFileInfo* info = openRaw(handle);
     if (info == nullptr || count < 0 || (count > 0 && data == nullptr)) {
         return false;
@@ -97,8 +89,7 @@ bool DataFileRawWrite(int32_t handle, const void* data, int32_t count)
     return std::fwrite(data, 1, size, info->file) == size && std::fflush(info->file) == 0;
 }
 
-void DataFileRawClose(int32_t handle)
-{
+void DataFileRawClose(int32_t handle) {
     const int32_t index = handle < 1 ? -1 : DataFileRawFind(handle);
     if (index < 0) {
         return;
@@ -110,8 +101,7 @@ void DataFileRawClose(int32_t handle)
     raws.erase(raws.begin() + index);
 }
 
-void DataFileRawCloseAll()
-{
+void DataFileRawCloseAll() {
     std::vector<rawFileInfo>& raws = DataFileTables().raws;
     while (!raws.empty()) {
         DataFileRawClose(raws.front().handle);

@@ -13,6 +13,15 @@ constexpr int32_t dataFileBufferSize = 4096;
 // A buffer holding fewer bytes than this is topped up before a copy.
 constexpr int32_t dataFileTopUpBelow = 2048;
 
+// A read-ahead buffer: count valid bytes from start. Taking bytes moves
+// start; the valid bytes move to the front only before a top-up, so that
+// reading one byte at a time copies nothing else.
+struct readAhead {
+    std::array<uint8_t, dataFileBufferSize> bytes{};
+    int32_t start = 0;
+    int32_t count = 0;
+};
+
 struct dataFileInfo {
     int32_t handle = 0;
     // Index in the archive list for an archive entry, -1 otherwise.
@@ -29,8 +38,7 @@ struct dataFileInfo {
     // A top-up found no byte although the entry or file claimed more: the
     // handle is at its end until the next seek.
     bool exhausted = false;
-    std::array<uint8_t, dataFileBufferSize> buffer{};
-    int32_t buffered = 0;
+    readAhead buffer;
 };
 
 struct rawFileInfo {
@@ -38,8 +46,7 @@ struct rawFileInfo {
     bool open = false;
     std::FILE* file = nullptr;
     bool atEnd = false;
-    std::array<uint8_t, dataFileBufferSize> buffer{};
-    int32_t buffered = 0;
+    readAhead buffer;
 };
 
 struct memoryFile {
@@ -81,8 +88,7 @@ dataFileTables& DataFileTables();
 
 // Index of the record with that handle in a table, or -1.
 template <typename Record>
-int32_t DataFileIndexOf(const std::vector<Record>& records, int32_t handle)
-{
+int32_t DataFileIndexOf(const std::vector<Record>& records, int32_t handle) {
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i].handle == handle) {
             return static_cast<int32_t>(i);
@@ -92,9 +98,7 @@ int32_t DataFileIndexOf(const std::vector<Record>& records, int32_t handle)
 }
 
 // The open record of a handle, or nullptr when it names none.
-template <typename Record>
-Record* DataFileOpenIn(std::vector<Record>& records, int32_t handle)
-{
+template <typename Record> Record* DataFileOpenIn(std::vector<Record>& records, int32_t handle) {
     const int32_t index = handle < 1 ? -1 : DataFileIndexOf(records, handle);
     if (index < 0 || !records[static_cast<size_t>(index)].open) {
         return nullptr;
@@ -105,17 +109,18 @@ Record* DataFileOpenIn(std::vector<Record>& records, int32_t handle)
 // Appends a closed record numbered nextHandle (which then counts on) and
 // returns its index.
 template <typename Record>
-int32_t DataFileAppend(std::vector<Record>& records, int32_t& nextHandle)
-{
+int32_t DataFileAppend(std::vector<Record>& records, int32_t& nextHandle) {
     Record record;
     record.handle = nextHandle++;
     records.push_back(record);
     return static_cast<int32_t>(records.size() - 1);
 }
 
-// Moves n buffered bytes to out and the rest of the buffer to its front.
-void DataFileBufferTake(std::array<uint8_t, dataFileBufferSize>& buffer, int32_t& buffered, uint8_t* out,
-                        int32_t n);
+// Moves n buffered bytes to out.
+void DataFileBufferTake(readAhead& buffer, uint8_t* out, int32_t n);
+// Moves the valid bytes to the front and gives the free room behind them.
+uint8_t* DataFileBufferRoom(readAhead& buffer, size_t& room);
+void DataFileBufferEmpty(readAhead& buffer);
 
 // Appends a closed record with the next handle; returns its index.
 int32_t DataFileNew();

@@ -31,7 +31,7 @@ bool isId(const chunkId& id, const char* name)
 
 class aniWalk {
 public:
-    aniWalk(imageFile& file, imageData*& head) : file(file), head(head) {}
+    aniWalk(imageFile& file, imageData*& head) : file(file), head(head), tail(head) {}
 
     void run()
     {
@@ -70,14 +70,14 @@ private:
     bool readIconChunk(int64_t size)
     {
         const int64_t start = file.consumed();
-        imageData* frame = chunks++ == 0 ? head : ImageFrameNew(head);
+        imageData* frame = chunks++ == 0 ? head : append();
         uint8_t directory[6];
         bool ok = file.read(directory, sizeof directory);
         const uint16_t count = ok ? imageLoad16(directory + 4) : 0;
         ok = ok && file.skip(16 * int64_t(count));
         for (uint16_t image = 0; ok && image < count; ++image) {
             if (image > 0) {
-                frame = ImageFrameNew(head);
+                frame = append();
             }
             ok = DibIconRead(file, *frame, aniMaskValue, pixelsLeft);
         }
@@ -89,8 +89,16 @@ private:
         return ok;
     }
 
+    // Appending from the last frame keeps a long file linear.
+    imageData* append()
+    {
+        tail = ImageFrameNew(tail);
+        return tail;
+    }
+
     imageFile& file;
     imageData*& head;
+    imageData* tail;
     int32_t chunks = 0;
     int64_t pixelsLeft = imageMaxArea;
 };

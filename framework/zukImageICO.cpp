@@ -32,7 +32,7 @@ bool readOffsets(imageFile& file, std::vector<uint32_t>& offsets)
 // scratch list of their own and dropped.
 class iconWalk {
 public:
-    iconWalk(imageFile& file, imageData*& head) : file(file), head(head) {}
+    iconWalk(imageFile& file, imageData*& head) : file(file), head(head), tail(head) {}
     ~iconWalk() { ImageListFree(scratch); }
 
     void run(int32_t first, int32_t last)
@@ -65,7 +65,12 @@ private:
         if (position < first) {
             return scratch != nullptr ? scratch : ImageFrameNew(scratch);
         }
-        return position == first ? head : ImageFrameNew(head);
+        if (position == first) {
+            return head;
+        }
+        // Appending from the last frame keeps a long directory linear.
+        tail = ImageFrameNew(tail);
+        return tail;
     }
 
     bool readImage(imageData& frame, const std::vector<uint32_t>& offsets, int32_t position)
@@ -85,6 +90,7 @@ private:
 
     imageFile& file;
     imageData*& head;
+    imageData* tail;
     imageData* scratch = nullptr;
     int64_t pixelsLeft = imageMaxArea;
 };

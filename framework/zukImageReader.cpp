@@ -6,12 +6,10 @@
 #include "framework/zukDataFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
-
-// The data-file layer counts in int32; longer requests go in pieces.
-constexpr int64_t readPiece = 1 << 20;
 
 int64_t rowBytes(int32_t width, uint32_t bits)
 {
@@ -44,10 +42,7 @@ void rowConvert(const uint8_t* bytes, uint32_t* row, int32_t width, const imageD
                      channelValue(word, channels.blue);
         }
     } else if (bits == 24) {
-        for (int32_t x = 0; x < width; ++x) {
-            const uint8_t* p = bytes + 3 * x;
-            row[x] = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
-        }
+        ImageUnpack24(bytes, size_t(width), row);
     } else {
         const uint32_t keep = keepFourthByte ? 0xFFFFFFFF : 0x00FFFFFF;
         for (int32_t x = 0; x < width; ++x) {
@@ -77,37 +72,49 @@ bool imageFile::seek(int64_t position)
     if (position < 0 || position > INT32_MAX) {
         return false;
     }
+    aheadStart = aheadEnd = 0;
     return DataFileSeek(handle, int32_t(position));
+}
+
+int64_t imageFile::fetch(uint8_t* out, int64_t count)
+{
+    int64_t done = 0;
+    while (done < count) {
+        if (aheadStart == aheadEnd) {
+            const int64_t wanted = count - done;
+            // Long requests skip the read-ahead; short ones refill it.
+            if (wanted >= int64_t(ahead.size())) {
+                const auto piece = int32_t(std::min<int64_t>(wanted, int64_t(ahead.size())));
+                const int32_t got = DataFileRead(handle, out + done, piece);
+                done += got;
+                if (got < piece) {
+                    break;
+                }
+                continue;
+            }
+            aheadStart = 0;
+            aheadEnd = DataFileRead(handle, ahead.data(), int32_t(ahead.size()));
+            if (aheadEnd == 0) {
+                break;
+            }
+        }
+        const auto n = int32_t(std::min<int64_t>(count - done, aheadEnd - aheadStart));
+        std::memcpy(out + done, ahead.data() + aheadStart, size_t(n));
+        aheadStart += n;
+        done += n;
+    }
+    delivered += done;
+    return done;
 }
 
 bool imageFile::read(void* buffer, int64_t count)
 {
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    while (count > 0) {
-        const auto piece = int32_t(std::min(count, readPiece));
-        if (!DataFileReadExact(handle, bytes, piece)) {
-            return false;
-        }
-        delivered += piece;
-        bytes += piece;
-        count -= piece;
-    }
-    return true;
+    return fetch(static_cast<uint8_t*>(buffer), count) == count;
 }
 
 void imageFile::readSome(void* buffer, int64_t count)
 {
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    while (count > 0) {
-        const auto piece = int32_t(std::min(count, readPiece));
-        const int32_t got = DataFileRead(handle, bytes, piece);
-        delivered += got;
-        if (got < piece) {
-            return;
-        }
-        bytes += piece;
-        count -= piece;
-    }
+    fetch(static_cast<uint8_t*>(buffer), count);
 }
 
 bool imageFile::readU8(uint8_t& value)
@@ -154,6 +161,22 @@ void ImageReadSingle(const std::string& fileName, imageData& frame, bool (*read)
     if (file.isOpen() && !read(file, frame)) {
         ImagePlaceholderSet(frame);
     }
+}
+
+void ImageUnpack24(const uint8_t* bytes, size_t count, uint32_t* out)
+{
+    if (count == 0) {
+        return;
+    }
+    // Four bytes at a time, the fourth masked off; the last pixel alone, as
+    // its fourth byte may lie past the data.
+    for (size_t i = 0; i + 1 < count; ++i) {
+        uint32_t value;
+        std::memcpy(&value, bytes + 3 * i, 4);
+        out[i] = value & 0x00FFFFFF;
+    }
+    const uint8_t* last = bytes + 3 * (count - 1);
+    out[count - 1] = uint32_t(last[0]) | (uint32_t(last[1]) << 8) | (uint32_t(last[2]) << 16);
 }
 
 dibHeader DibHeaderParse(const uint8_t* bytes)

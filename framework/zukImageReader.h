@@ -5,11 +5,14 @@
 
 #include "framework/zukImage.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 // An open data file for the length of one read; closing is the destructor's,
-// so no early return can leak the handle.
+// so no early return can leak the handle. Small fields come from a read-ahead
+// of its own: each data-file read moves that layer's buffer, which made
+// byte-sized reads the readers' main cost.
 class imageFile {
 public:
     explicit imageFile(const std::string& fileName);
@@ -34,8 +37,14 @@ public:
     bool skip(int64_t count);
 
 private:
+    // Bytes delivered, fewer than count when the file ends.
+    int64_t fetch(uint8_t* out, int64_t count);
+
     int32_t handle;
     int64_t delivered = 0;
+    std::array<uint8_t, 2048> ahead;
+    int32_t aheadStart = 0;
+    int32_t aheadEnd = 0;
 };
 
 // Opens the file and reads the head frame with read; a false result makes the
@@ -52,6 +61,9 @@ inline uint32_t imageLoad32(const uint8_t* bytes)
     return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
            (uint32_t(bytes[3]) << 24);
 }
+
+// count little-endian pixels of 3 bytes (blue, green, red) into 0x00RRGGBB.
+void ImageUnpack24(const uint8_t* bytes, size_t count, uint32_t* out);
 
 // The BITMAPINFOHEADER fields the readers use.
 struct dibHeader {

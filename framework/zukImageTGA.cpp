@@ -3,7 +3,6 @@
 #include "framework/zukImageReader.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -49,10 +48,7 @@ void unpack(const uint8_t* bytes, size_t count, int32_t pixelBytes, uint32_t* ou
         return;
     }
     if (pixelBytes == 3) {
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t* p = bytes + 3 * i;
-            out[i] = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
-        }
+        ImageUnpack24(bytes, count, out);
         return;
     }
     for (size_t i = 0; i < count; ++i) {
@@ -65,17 +61,17 @@ void unpack(const uint8_t* bytes, size_t count, int32_t pixelBytes, uint32_t* ou
     }
 }
 
-// Reads count pixels into out, one piece at a time.
-bool readPixels(imageFile& file, uint32_t* out, size_t count, int32_t pixelBytes, std::vector<uint8_t>& bytes)
+// Reads count pixels into out, a piece at a time.
+bool readPixels(imageFile& file, uint32_t* out, size_t count, int32_t pixelBytes)
 {
-    constexpr size_t piece = 4096;
+    constexpr size_t piece = 1024;
+    uint8_t bytes[piece * 4];
     while (count > 0) {
         const size_t n = std::min(count, piece);
-        bytes.resize(n * size_t(pixelBytes));
-        if (!file.read(bytes.data(), int64_t(bytes.size()))) {
+        if (!file.read(bytes, int64_t(n) * pixelBytes)) {
             return false;
         }
-        unpack(bytes.data(), n, pixelBytes, out);
+        unpack(bytes, n, pixelBytes, out);
         out += n;
         count -= n;
     }
@@ -85,8 +81,7 @@ bool readPixels(imageFile& file, uint32_t* out, size_t count, int32_t pixelBytes
 // Packets; pixels beyond the frame are read and dropped.
 bool readRunLength(imageFile& file, imageData& frame, int32_t pixelBytes)
 {
-    std::vector<uint8_t> bytes;
-    std::vector<uint32_t> packet(128);
+    uint32_t packet[128];
     size_t stored = 0;
     const size_t total = frame.pixels.size();
     while (stored < total) {
@@ -95,16 +90,22 @@ bool readRunLength(imageFile& file, imageData& frame, int32_t pixelBytes)
             return false;
         }
         const size_t count = size_t(packetHeader & 0x7F) + 1;
-        const bool run = packetHeader >= runPacket;
-        if (!readPixels(file, packet.data(), run ? 1 : count, pixelBytes, bytes)) {
-            return false;
-        }
         const size_t kept = std::min(count, total - stored);
         uint32_t* out = frame.pixels.data() + stored;
-        if (run) {
+        if (packetHeader >= runPacket) {
+            if (!readPixels(file, packet, 1, pixelBytes)) {
+                return false;
+            }
             std::fill_n(out, kept, packet[0]);
+        } else if (kept == count) {
+            if (!readPixels(file, out, count, pixelBytes)) {
+                return false;
+            }
         } else {
-            std::copy_n(packet.begin(), kept, out);
+            if (!readPixels(file, packet, count, pixelBytes)) {
+                return false;
+            }
+            std::copy_n(packet, kept, out);
         }
         stored += kept;
     }
@@ -137,8 +138,7 @@ bool readPicture(imageFile& file, imageData& frame)
     // the file is row 0, column 0.
     const int32_t pixelBytes = header.depth / 8;
     if (header.imageType == typeTrueColour) {
-        std::vector<uint8_t> scratch;
-        return readPixels(file, frame.pixels.data(), frame.pixels.size(), pixelBytes, scratch);
+        return readPixels(file, frame.pixels.data(), frame.pixels.size(), pixelBytes);
     }
     return readRunLength(file, frame, pixelBytes);
 }

@@ -13,15 +13,13 @@ int32_t initCount = 0;
 std::string settingsFolder;
 std::string settingsFileName;
 
-std::string userCopy()
-{
+std::string userCopy() {
     return settingsFolder + settingsFileName;
 }
 
 // The user's copy when it exists, else the copy beside the program when
 // that exists, else the (missing) user's copy.
-std::string readPath()
-{
+std::string readPath() {
     if (PlatformFilesExists(userCopy())) {
         return userCopy();
     }
@@ -33,43 +31,38 @@ std::string readPath()
 
 } // namespace
 
-void IniUnitInitialization()
-{
+void IniUnitInitialization() {
     if (initCount++ == 0) {
         IniUnitInit();
     }
 }
 
-void IniUnitFinalization()
-{
+void IniUnitFinalization() {
     if (initCount > 0 && --initCount == 0) {
         settingsFolder.clear();
         settingsFileName.clear();
     }
 }
 
-void IniUnitInit()
-{
+void IniUnitInit() {
     LogVersion("zukIni - Version 1.0");
     UtilGetUserDataFolder(settingsFolder);
     settingsFileName = "settings.ini";
 }
 
-void IniReadString(const std::string& section, const std::string& key, const std::string& defaultValue,
-                   std::string& value)
-{
-    value = settingsFileName.empty() ? defaultValue : PlatformIniRead(readPath(), section, key, defaultValue);
+void IniReadString(const std::string& section, const std::string& key,
+                   const std::string& defaultValue, std::string& value) {
+    value = settingsFileName.empty() ? defaultValue
+                                     : PlatformIniRead(readPath(), section, key, defaultValue);
 }
 
-int32_t IniReadInteger(const std::string& section, const std::string& key, int32_t defaultValue)
-{
+int32_t IniReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) {
     std::string text;
     IniReadString(section, key, std::to_string(defaultValue), text);
     return UtilIsInteger(text) ? static_cast<int32_t>(std::stol(text)) : defaultValue;
 }
 
-bool IniReadBool(const std::string& section, const std::string& key, bool defaultValue)
-{
+bool IniReadBool(const std::string& section, const std::string& key, bool defaultValue) {
     std::string text;
     IniReadString(section, key, defaultValue ? "Yes" : "No", text);
     text = UtilUpperCase(text);
@@ -82,24 +75,21 @@ bool IniReadBool(const std::string& section, const std::string& key, bool defaul
     return defaultValue;
 }
 
-void IniWriteString(const std::string& section, const std::string& key, const std::string& value)
-{
+void IniWriteString(const std::string& section, const std::string& key, const std::string& value) {
     if (settingsFileName.empty()) {
         return;
     }
     // Writes happen during shut-down: a refused one is reported, never raised.
     if (!PlatformIniWrite(userCopy(), section, key, value)) {
-        LogError("IniWriteString - Unable to write \"" + key + "\" of section \"" + section + "\" to \"" +
-                 userCopy() + "\".");
+        LogError("IniWriteString - Unable to write \"" + key + "\" of section \"" + section +
+                 "\" to \"" + userCopy() + "\".");
     }
 }
 
-void IniWriteInteger(const std::string& section, const std::string& key, int32_t value)
-{
+void IniWriteInteger(const std::string& section, const std::string& key, int32_t value) {
     IniWriteString(section, key, std::to_string(value));
 }
 
-void IniWriteBool(const std::string& section, const std::string& key, bool value)
-{
+void IniWriteBool(const std::string& section, const std::string& key, bool value) {
     IniWriteString(section, key, value ? "Yes" : "No");
 }

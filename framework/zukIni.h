@@ -12,8 +12,8 @@ void IniUnitFinalization();
 void IniUnitInit();
 
 // ---- Reads (every read sees the file's current content) ----
-void IniReadString(const std::string& section, const std::string& key, const std::string& defaultValue,
-                   std::string& value);
+void IniReadString(const std::string& section, const std::string& key,
+                   const std::string& defaultValue, std::string& value);
 // The stored value when UtilIsInteger accepts it, else defaultValue.
 int32_t IniReadInteger(const std::string& section, const std::string& key, int32_t defaultValue);
 // True for "YES", false for "NO" in any case; defaultValue for anything else.

@@ -23,13 +23,11 @@ bool versionsHeadingWritten = false;
 bool traceOn = false;
 std::string indentation;
 
-std::string logPath()
-{
+std::string logPath() {
     return logFolder + logFileName;
 }
 
-void writeLines(std::FILE* file, const std::vector<std::string>& lines)
-{
+void writeLines(std::FILE* file, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         std::fputs(line.c_str(), file);
         std::fputs("\r\n", file);
@@ -38,15 +36,13 @@ void writeLines(std::FILE* file, const std::vector<std::string>& lines)
 
 } // namespace
 
-void LogUnitInitialization()
-{
+void LogUnitInitialization() {
     if (initCount++ == 0) {
         LogUnitInit();
     }
 }
 
-void LogUnitFinalization()
-{
+void LogUnitFinalization() {
     if (initCount > 0 && --initCount == 0) {
         startStamp.clear();
         logFolder.clear();
@@ -55,8 +51,7 @@ void LogUnitFinalization()
     }
 }
 
-void LogUnitInit()
-{
+void LogUnitInit() {
     std::string folder;
     UtilGetUserDataFolder(folder);
     LogSetFolder(folder);
@@ -73,8 +68,7 @@ void LogUnitInit()
     LogVersion("zukLog - Version 1.0");
 }
 
-void LogWriteHeader()
-{
+void LogWriteHeader() {
     if (headerWritten || logFileName.empty()) {
         return;
     }
@@ -83,8 +77,8 @@ void LogWriteHeader()
     if (file == nullptr) {
         return;
     }
-    std::vector<std::string> lines{"Application \"" + PlatformFoldersGetProgramFile() + "\" started on " +
-                                       startStamp,
+    std::vector<std::string> lines{"Application \"" + PlatformFoldersGetProgramFile() +
+                                       "\" started on " + startStamp,
                                    "Parameters:"};
     const std::vector<std::string>& arguments = PlatformCommandLineGet();
     for (const std::string& argument : arguments) {
@@ -97,8 +91,7 @@ void LogWriteHeader()
     std::fclose(file);
 }
 
-void LogWrite(const std::string& text)
-{
+void LogWrite(const std::string& text) {
     if (logFileName.empty()) {
         return;
     }
@@ -116,36 +109,31 @@ void LogWrite(const std::string& text)
     std::fclose(file);
 }
 
-void LogError(const std::string& msg)
-{
+void LogError(const std::string& msg) {
     LogWrite("Error: " + msg);
 }
 
-void LogTrace(const std::string& text)
-{
+void LogTrace(const std::string& text) {
     if (traceOn) {
         LogWrite(text);
     }
 }
 
-void LogBegin(const std::string& prefix)
-{
+void LogBegin(const std::string& prefix) {
     if (traceOn) {
         LogWrite(prefix + "Begin");
         indentation += "  ";
     }
 }
 
-void LogEnd(const std::string& prefix)
-{
+void LogEnd(const std::string& prefix) {
     if (traceOn) {
         indentation = indentation.size() < 3 ? "" : indentation.substr(2);
         LogWrite(prefix + "End");
     }
 }
 
-void LogVersion(const std::string& text)
-{
+void LogVersion(const std::string& text) {
     if (!UtilParamPresent("-ver")) {
         return;
     }
@@ -156,26 +144,22 @@ void LogVersion(const std::string& text)
     LogWrite("    " + text);
 }
 
-void LogGetWindowsErrorText(std::string& text)
-{
+void LogGetWindowsErrorText(std::string& text) {
     text = PlatformErrorGetText();
     if (text.empty()) {
         text = "Unrecognized windows error code: " + std::to_string(PlatformErrorGetCode());
     }
 }
 
-void LogGetFileName(std::string& name)
-{
+void LogGetFileName(std::string& name) {
     name = logFileName;
 }
 
-void LogSetFileName(const std::string& name)
-{
+void LogSetFileName(const std::string& name) {
     logFileName = name;
 }
 
-void LogSetFolder(const std::string& folder)
-{
+void LogSetFolder(const std::string& folder) {
     logFolder = folder;
     if (!logFolder.empty() && logFolder.back() != '/' && logFolder.back() != '\\') {
         logFolder += '/';

@@ -11,15 +11,13 @@ int32_t initCount = 0;
 
 } // namespace
 
-void MathUnitInitialization()
-{
+void MathUnitInitialization() {
     if (initCount++ == 0) {
         LogVersion("zukMath - Version Alpha.0");
     }
 }
 
-void MathUnitFinalization()
-{
+void MathUnitFinalization() {
     if (initCount > 0) {
         --initCount;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "framework/zukGraphics.h"
 #include "framework/zukLog.h"
 #include "framework/zukModel.h"
 #include "framework/zukModelTable.h"

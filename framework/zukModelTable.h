@@ -23,9 +23,6 @@ model* ModelRecord(int32_t modelId, int32_t& displayIndex);
 texture* ModelTextureRecord(int32_t textureId);
 texture* ModelTextureRecord(int32_t textureId, int32_t& displayIndex);
 
-// The graphics unit's routine: true when the display's context is now current.
-bool GraphicsDisplayMakeCurrent(int32_t displayId);
-
 // Makes the display of that table position current.
 bool ModelDisplayMakeCurrent(int32_t displayIndex);
 

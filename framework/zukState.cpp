@@ -27,14 +27,12 @@ int32_t current = 0;
 int32_t pending = 0;
 bool inUpdate = false;
 
-stateDef* findState(int32_t id)
-{
+stateDef* findState(int32_t id) {
     const int32_t index = StateFind(id);
     return index < 0 ? nullptr : &states[static_cast<size_t>(index)];
 }
 
-stateDef* registered(int32_t id)
-{
+stateDef* registered(int32_t id) {
     if (id <= 0) {
         return nullptr;
     }
@@ -43,8 +41,7 @@ stateDef* registered(int32_t id)
 }
 
 template <typename Handler>
-bool setHandler(int32_t id, Handler stateDef::*slot, Handler procedure)
-{
+bool setHandler(int32_t id, Handler stateDef::*slot, Handler procedure) {
     stateDef* state = registered(id);
     if (state == nullptr || state->*slot != nullptr) {
         return false;
@@ -54,8 +51,7 @@ bool setHandler(int32_t id, Handler stateDef::*slot, Handler procedure)
 }
 
 // Clock arithmetic is 32-bit and wraps with the tick counter.
-uint32_t elapsed(const stateDef& state)
-{
+uint32_t elapsed(const stateDef& state) {
     if (state.id == current && !state.paused) {
         return PlatformClockGetTicks() - state.startTick + state.accumulated;
     }
@@ -64,15 +60,13 @@ uint32_t elapsed(const stateDef& state)
 
 } // namespace
 
-void StateUnitInitialization()
-{
+void StateUnitInitialization() {
     if (initCount++ == 0) {
         StateUnitInit();
     }
 }
 
-void StateUnitFinalization()
-{
+void StateUnitFinalization() {
     if (initCount > 0 && --initCount == 0) {
         states.clear();
         current = 0;
@@ -81,8 +75,7 @@ void StateUnitFinalization()
     }
 }
 
-void StateUnitInit()
-{
+void StateUnitInit() {
     LogVersion("zukState - Version Alpha.0");
     states.clear();
     current = 0;
@@ -90,8 +83,7 @@ void StateUnitInit()
     inUpdate = false;
 }
 
-int32_t StateFind(int32_t id)
-{
+int32_t StateFind(int32_t id) {
     for (size_t i = 0; i < states.size(); ++i) {
         if (states[i].id == id) {
             return static_cast<int32_t>(i);
@@ -100,36 +92,30 @@ int32_t StateFind(int32_t id)
     return -1;
 }
 
-int32_t StateNew(int32_t id)
-{
+int32_t StateNew(int32_t id) {
     stateDef state;
     state.id = id;
     states.push_back(state);
     return static_cast<int32_t>(states.size() - 1);
 }
 
-bool StateSetEnterHandler(int32_t id, stateChangeHandler procedure)
-{
+bool StateSetEnterHandler(int32_t id, stateChangeHandler procedure) {
     return setHandler(id, &stateDef::enter, procedure);
 }
 
-bool StateSetUpdateHandler(int32_t id, stateUpdateHandler procedure)
-{
+bool StateSetUpdateHandler(int32_t id, stateUpdateHandler procedure) {
     return setHandler(id, &stateDef::update, procedure);
 }
 
-bool StateSetExitHandler(int32_t id, stateChangeHandler procedure)
-{
+bool StateSetExitHandler(int32_t id, stateChangeHandler procedure) {
     return setHandler(id, &stateDef::exit, procedure);
 }
 
-int32_t StateGetCurrent()
-{
+int32_t StateGetCurrent() {
     return current;
 }
 
-void StateSetCurrent(int32_t id)
-{
+void StateSetCurrent(int32_t id) {
     if (inUpdate) {
         pending = id;
         return;
@@ -167,8 +153,7 @@ void StateSetCurrent(int32_t id)
     }
 }
 
-void StateUpdate()
-{
+void StateUpdate() {
     pending = 0;
     stateDef* state = findState(current);
     if (current == 0 || state == nullptr) {
@@ -185,14 +170,12 @@ void StateUpdate()
     }
 }
 
-int32_t StateGetTime(int32_t id)
-{
+int32_t StateGetTime(int32_t id) {
     const stateDef* state = id == 0 ? nullptr : findState(id);
     return state == nullptr ? 0 : static_cast<int32_t>(elapsed(*state));
 }
 
-void StatePause()
-{
+void StatePause() {
     stateDef* state = current == 0 ? nullptr : findState(current);
     if (state != nullptr && !state->paused) {
         state->accumulated = elapsed(*state);
@@ -200,8 +183,7 @@ void StatePause()
     }
 }
 
-void StateResume()
-{
+void StateResume() {
     stateDef* state = current == 0 ? nullptr : findState(current);
     // Only a paused clock restarts: resuming a running one would drop the
     // time since its last start.
@@ -211,14 +193,12 @@ void StateResume()
     }
 }
 
-bool StateIsPaused()
-{
+bool StateIsPaused() {
     const stateDef* state = current == 0 ? nullptr : findState(current);
     return state != nullptr && state->paused;
 }
 
-int32_t StateVariableFind(int32_t stateIndex, const std::string& name)
-{
+int32_t StateVariableFind(int32_t stateIndex, const std::string& name) {
     if (stateIndex < 0 || static_cast<size_t>(stateIndex) >= states.size()) {
         return -1;
     }
@@ -232,8 +212,7 @@ int32_t StateVariableFind(int32_t stateIndex, const std::string& name)
     return -1;
 }
 
-void StateVariableGet(int32_t id, const std::string& name, stateVar& var)
-{
+void StateVariableGet(int32_t id, const std::string& name, stateVar& var) {
     var = stateVar();
     const int32_t index = StateFind(id);
     if (index < 0) {
@@ -247,46 +226,65 @@ void StateVariableGet(int32_t id, const std::string& name, stateVar& var)
     var = states[static_cast<size_t>(index)].variables[static_cast<size_t>(found)];
 }
 
-void StateVariableGetBool(int32_t id, const std::string& name, bool& value)
-{
+void StateVariableGetBool(int32_t id, const std::string& name, bool& value) {
     stateVar var;
     StateVariableGet(id, name, var);
     switch (var.type) {
-    case stateVarBool: value = var.boolValue; break;
-    case stateVarInteger: value = var.integerValue != 0; break;
-    case stateVarString: value = UtilUpperCase(var.stringValue) == "TRUE"; break;
-    default: value = false; break;
-    }
-}
-
-void StateVariableGetInteger(int32_t id, const std::string& name, int32_t& value)
-{
-    stateVar var;
-    StateVariableGet(id, name, var);
-    switch (var.type) {
-    case stateVarBool: value = var.boolValue ? 1 : 0; break;
-    case stateVarInteger: value = var.integerValue; break;
-    case stateVarString:
-        value = UtilIsInteger(var.stringValue) ? static_cast<int32_t>(std::stol(var.stringValue)) : 0;
+    case stateVarBool:
+        value = var.boolValue;
         break;
-    default: value = 0; break;
+    case stateVarInteger:
+        value = var.integerValue != 0;
+        break;
+    case stateVarString:
+        value = UtilUpperCase(var.stringValue) == "TRUE";
+        break;
+    default:
+        value = false;
+        break;
     }
 }
 
-void StateVariableGetString(int32_t id, const std::string& name, std::string& value)
-{
+void StateVariableGetInteger(int32_t id, const std::string& name, int32_t& value) {
     stateVar var;
     StateVariableGet(id, name, var);
     switch (var.type) {
-    case stateVarBool: value = var.boolValue ? "true" : "false"; break;
-    case stateVarInteger: value = std::to_string(var.integerValue); break;
-    case stateVarString: value = var.stringValue; break;
-    default: value.clear(); break;
+    case stateVarBool:
+        value = var.boolValue ? 1 : 0;
+        break;
+    case stateVarInteger:
+        value = var.integerValue;
+        break;
+    case stateVarString:
+        value =
+            UtilIsInteger(var.stringValue) ? static_cast<int32_t>(std::stol(var.stringValue)) : 0;
+        break;
+    default:
+        value = 0;
+        break;
     }
 }
 
-void StateVariableSet(int32_t id, const stateVar& var)
-{
+void StateVariableGetString(int32_t id, const std::string& name, std::string& value) {
+    stateVar var;
+    StateVariableGet(id, name, var);
+    switch (var.type) {
+    case stateVarBool:
+        value = var.boolValue ? "true" : "false";
+        break;
+    case stateVarInteger:
+        value = std::to_string(var.integerValue);
+        break;
+    case stateVarString:
+        value = var.stringValue;
+        break;
+    default:
+        value.clear();
+        break;
+    }
+}
+
+void StateVariableSet(int32_t id, const stateVar& var) {
     const int32_t index = StateFind(id);
     if (index < 0) {
         return;
@@ -302,8 +300,7 @@ void StateVariableSet(int32_t id, const stateVar& var)
     }
 }
 
-void StateVariableSetBool(int32_t id, const std::string& name, bool value)
-{
+void StateVariableSetBool(int32_t id, const std::string& name, bool value) {
     stateVar var;
     var.name = name;
     var.type = stateVarBool;
@@ -311,8 +308,7 @@ void StateVariableSetBool(int32_t id, const std::string& name, bool value)
     StateVariableSet(id, var);
 }
 
-void StateVariableSetInteger(int32_t id, const std::string& name, int32_t value)
-{
+void StateVariableSetInteger(int32_t id, const std::string& name, int32_t value) {
     stateVar var;
     var.name = name;
     var.type = stateVarInteger;
@@ -320,8 +316,7 @@ void StateVariableSetInteger(int32_t id, const std::string& name, int32_t value)
     StateVariableSet(id, var);
 }
 
-void StateVariableSetString(int32_t id, const std::string& name, const std::string& value)
-{
+void StateVariableSetString(int32_t id, const std::string& name, const std::string& value) {
     stateVar var;
     var.name = name;
     var.type = stateVarString;

@@ -19,18 +19,15 @@ int32_t initCount = 0;
 // Stands for the bound shell folder function; made on first need.
 bool shellBound = false;
 
-bool endsInSeparator(const std::string& folder)
-{
+bool endsInSeparator(const std::string& folder) {
     return !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
 }
 
-std::string withSeparator(const std::string& folder)
-{
+std::string withSeparator(const std::string& folder) {
     return endsInSeparator(folder) ? folder : folder + "/";
 }
 
-bool shellFolderBind()
-{
+bool shellFolderBind() {
     if (!shellBound) {
         shellBound = PlatformFoldersShellPresent();
     }
@@ -39,15 +36,13 @@ bool shellFolderBind()
 
 // Appends name as one more folder level, creating it when missing; false
 // when the level does not exist afterwards.
-bool addLevel(std::string& folder, const std::string& name)
-{
+bool addLevel(std::string& folder, const std::string& name) {
     folder += name + "/";
     return PlatformFilesCreateFolder(folder);
 }
 
 template <typename T, typename Less>
-void bubbleSort(std::vector<T>& items, size_t count, Less less)
-{
+void bubbleSort(std::vector<T>& items, size_t count, Less less) {
     bool swapped = true;
     while (swapped && count > 1) {
         swapped = false;
@@ -60,43 +55,37 @@ void bubbleSort(std::vector<T>& items, size_t count, Less less)
     }
 }
 
-bool bytesLess(const std::string& a, const std::string& b)
-{
+bool bytesLess(const std::string& a, const std::string& b) {
     // std::string compares char_traits<char>, which is unsigned byte order.
     return a.compare(b) < 0;
 }
 
-size_t countWithin(int32_t count, size_t size)
-{
+size_t countWithin(int32_t count, size_t size) {
     return count <= 0 ? 0 : std::min(static_cast<size_t>(count), size);
 }
 
 } // namespace
 
-void UtilUnitInitialization()
-{
+void UtilUnitInitialization() {
     if (initCount++ == 0) {
         shellBound = false;
         LogVersion("zukUtilities - Version 1.0");
     }
 }
 
-void UtilUnitFinalization()
-{
+void UtilUnitFinalization() {
     if (initCount > 0 && --initCount == 0) {
         shellBound = false;
     }
 }
 
-void UtilGetAppFolder(std::string& folder)
-{
+void UtilGetAppFolder(std::string& folder) {
     const std::string file = PlatformFoldersGetProgramFile();
     const size_t slash = file.find_last_of('/');
     folder = slash == std::string::npos ? "" : file.substr(0, slash + 1);
 }
 
-void UtilGetUserDataFolder(std::string& folder)
-{
+void UtilGetUserDataFolder(std::string& folder) {
     UtilGetAppFolder(folder);
     if (UtilParamPresent("-userdatainapp") || !shellFolderBind()) {
         return;
@@ -119,8 +108,7 @@ void UtilGetUserDataFolder(std::string& folder)
     }
 }
 
-void UtilGetPicturesFolder(std::string& folder)
-{
+void UtilGetPicturesFolder(std::string& folder) {
     folder.clear();
     std::string path;
     if (shellFolderBind() && PlatformFoldersGetPictures(path) && !path.empty() &&
@@ -129,13 +117,11 @@ void UtilGetPicturesFolder(std::string& folder)
     }
 }
 
-std::string UtilGetVersionInfoString(const std::string& key)
-{
+std::string UtilGetVersionInfoString(const std::string& key) {
     return PlatformVersionGetString(key);
 }
 
-bool UtilParamPresent(const std::string& switchName)
-{
+bool UtilParamPresent(const std::string& switchName) {
     const std::string wanted = UtilUpperCase(switchName);
     for (const std::string& argument : PlatformCommandLineGet()) {
         if (UtilUpperCase(argument) == wanted) {
@@ -145,8 +131,7 @@ bool UtilParamPresent(const std::string& switchName)
     return false;
 }
 
-int32_t UtilParamInteger(const std::string& switchName, int32_t defaultValue)
-{
+int32_t UtilParamInteger(const std::string& switchName, int32_t defaultValue) {
     const std::string wanted = UtilUpperCase(switchName);
     const std::vector<std::string>& arguments = PlatformCommandLineGet();
     for (size_t i = 0; i + 1 < arguments.size(); ++i) {
@@ -157,8 +142,7 @@ int32_t UtilParamInteger(const std::string& switchName, int32_t defaultValue)
     return defaultValue;
 }
 
-bool UtilIsInteger(const std::string& s)
-{
+bool UtilIsInteger(const std::string& s) {
     const size_t first = !s.empty() && s[0] == '-' ? 1 : 0;
     if (first >= s.size()) {
         return false;
@@ -176,24 +160,20 @@ bool UtilIsInteger(const std::string& s)
     return magnitude <= limit;
 }
 
-bool UtilIsPositiveInteger(const std::string& s)
-{
+bool UtilIsPositiveInteger(const std::string& s) {
     return UtilIsInteger(s) && std::stol(s) > 0;
 }
 
-int32_t UtilClamp(int32_t value, int32_t bound1, int32_t bound2)
-{
+int32_t UtilClamp(int32_t value, int32_t bound1, int32_t bound2) {
     return std::clamp(value, std::min(bound1, bound2), std::max(bound1, bound2));
 }
 
-int32_t UtilLastPos(char needle, const std::string& s)
-{
+int32_t UtilLastPos(char needle, const std::string& s) {
     const size_t found = s.find_last_of(needle);
     return found == std::string::npos ? 0 : static_cast<int32_t>(found + 1);
 }
 
-bool UtilStringInList(const std::string& s, const std::vector<std::string>& list, int32_t count)
-{
+bool UtilStringInList(const std::string& s, const std::vector<std::string>& list, int32_t count) {
     const size_t n = countWithin(count, list.size());
     for (size_t i = 0; i < n; ++i) {
         if (list[i] == s) {
@@ -203,25 +183,22 @@ bool UtilStringInList(const std::string& s, const std::vector<std::string>& list
     return false;
 }
 
-void UtilSortStringsAscending(std::vector<std::string>& strings, int32_t count)
-{
+void UtilSortStringsAscending(std::vector<std::string>& strings, int32_t count) {
     bubbleSort(strings, countWithin(count, strings.size()), bytesLess);
 }
 
-void UtilSortStringsDescending(std::vector<std::string>& strings, int32_t count)
-{
+void UtilSortStringsDescending(std::vector<std::string>& strings, int32_t count) {
     bubbleSort(strings, countWithin(count, strings.size()),
                [](const std::string& a, const std::string& b) { return bytesLess(b, a); });
 }
 
-void UtilSortPairs(std::vector<utilPair>& pairs, int32_t last)
-{
+void UtilSortPairs(std::vector<utilPair>& pairs, int32_t last) {
     const size_t count = last < 0 ? 0 : std::min(static_cast<size_t>(last) + 1, pairs.size());
     bubbleSort(pairs, count, [](const utilPair& a, const utilPair& b) { return a.key < b.key; });
 }
 
-void UtilRegistryReadString(const std::string& subKey, const std::string& valueName, std::string& value)
-{
+void UtilRegistryReadString(const std::string& subKey, const std::string& valueName,
+                            std::string& value) {
     value.clear();
     for (int32_t root : {utilRootClassesRoot, utilRootCurrentConfig, utilRootCurrentUser,
                          utilRootLocalMachine, utilRootUsers}) {
@@ -232,19 +209,16 @@ void UtilRegistryReadString(const std::string& subKey, const std::string& valueN
     }
 }
 
-std::string UtilRegistryReadValue(int32_t, const std::string&, const std::string&)
-{
+std::string UtilRegistryReadValue(int32_t, const std::string&, const std::string&) {
     // Linux has no registry: every key is missing.
     return "";
 }
 
-int32_t UtilRunProgram(const std::string& exePath, const std::string& workFolder)
-{
+int32_t UtilRunProgram(const std::string& exePath, const std::string& workFolder) {
     return PlatformProcessStart(exePath, {}, workFolder);
 }
 
-std::string UtilUpperCase(const std::string& s)
-{
+std::string UtilUpperCase(const std::string& s) {
     std::string upper = s;
     for (char& c : upper) {
         if (c >= 'a' && c <= 'z') {
@@ -254,7 +228,6 @@ std::string UtilUpperCase(const std::string& s)
     return upper;
 }
 
-std::string UtilPCharToString(const char* chars)
-{
+std::string UtilPCharToString(const char* chars) {
     return chars != nullptr ? std::string(chars) : std::string();
 }

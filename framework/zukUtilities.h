@@ -68,9 +68,11 @@ void UtilSortStringsDescending(std::vector<std::string>& strings, int32_t count)
 // Stable bubble sort of pairs[0..last] by ascending key.
 void UtilSortPairs(std::vector<utilPair>& pairs, int32_t last);
 // First non-empty value of that name under subKey in the five roots.
-void UtilRegistryReadString(const std::string& subKey, const std::string& valueName, std::string& value);
+void UtilRegistryReadString(const std::string& subKey, const std::string& valueName,
+                            std::string& value);
 // The named value of one key as text; empty when missing.
-std::string UtilRegistryReadValue(int32_t root, const std::string& subKey, const std::string& valueName);
+std::string UtilRegistryReadValue(int32_t root, const std::string& subKey,
+                                  const std::string& valueName);
 // Starts a program in workFolder; its process id, 0 when it failed to start.
 int32_t UtilRunProgram(const std::string& exePath, const std::string& workFolder);
 // ASCII letters upper-cased, other bytes kept (no locale).

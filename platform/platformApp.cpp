@@ -18,8 +18,6 @@ namespace {
 // Reading the desktop costs a few round trips to the X server; the pump runs
 // between simulation ticks, so the desktop is looked at four times a second.
 constexpr uint32_t desktopPollInterval = 250;
-constexpr int videoAttempts = 10;
-constexpr uint32_t videoRetryDelay = 20;
 
 // What the program set up; kept across a stop and a new start.
 struct appSettings {
@@ -105,6 +103,8 @@ void onEvent(const SDL_Event& event) {
 // Focus moving between two of our windows arrives as a loss and a gain; only
 // the state after the whole queue counts, so the application stays active.
 void reportActivation() {
+    // A window destroyed while it had the focus may leave no loss event behind.
+    std::erase_if(app.focused, [](uint32_t id) { return PlatformWindowFromId(id) == nullptr; });
     bool active = !app.focused.empty();
     if (!active && app.reportedActive) {
         app.reportedActive = false;
@@ -133,18 +133,6 @@ void pollDesktop() {
     }
 }
 
-// A busy X server now and then refuses or resets a new connection; the next
-// attempt a moment later gets through.
-bool startVideo() {
-    for (int attempt = 0; attempt < videoAttempts; attempt++) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            return true;
-        }
-        PlatformClockSleep(videoRetryDelay);
-    }
-    return false;
-}
-
 } // namespace
 
 bool PlatformAppStart() {
@@ -153,7 +141,7 @@ bool PlatformAppStart() {
     }
     // The program minimises itself when it loses the focus in full screen.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (!startVideo()) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         PlatformErrorSet(SDL_GetError());
         return false;
     }
@@ -209,6 +197,8 @@ void PlatformAppMinimize() {
             PlatformWindowMinimize(window);
         }
     }
+    // A full-screen window gives its mode back as it goes: the program's own doing.
+    PlatformMonitorDesktopResync();
     app.minimized = true;
 }
 

@@ -3,20 +3,17 @@
 
 namespace {
 
-std::vector<std::string>& savedArguments()
-{
+std::vector<std::string>& savedArguments() {
     static std::vector<std::string> arguments;
     return arguments;
 }
 
 } // namespace
 
-void PlatformCommandLineSet(const std::vector<std::string>& arguments)
-{
+void PlatformCommandLineSet(const std::vector<std::string>& arguments) {
     savedArguments() = arguments;
 }
 
-const std::vector<std::string>& PlatformCommandLineGet()
-{
+const std::vector<std::string>& PlatformCommandLineGet() {
     return savedArguments();
 }

@@ -10,8 +10,7 @@ thread_local int32_t lastCode = 0;
 
 } // namespace
 
-std::string PlatformErrorGetText()
-{
+std::string PlatformErrorGetText() {
     std::string text = lastText;
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) {
         text.pop_back();
@@ -19,21 +18,18 @@ std::string PlatformErrorGetText()
     return text;
 }
 
-void PlatformErrorSet(const std::string& text)
-{
+void PlatformErrorSet(const std::string& text) {
     lastText = text;
     lastCode = 0;
 }
 
-void PlatformErrorSetCode(int32_t code)
-{
+void PlatformErrorSetCode(int32_t code) {
     char buffer[256];
     // The GNU strerror_r returns the text, which may not be in buffer.
     lastText = strerror_r(code, buffer, sizeof buffer);
     lastCode = code;
 }
 
-int32_t PlatformErrorGetCode()
-{
+int32_t PlatformErrorGetCode() {
     return lastCode;
 }

@@ -3,6 +3,7 @@
 #include "platform/platformFiles.h"
 
 #include "platform/platformError.h"
+#include "platform/platformText.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -11,40 +12,20 @@
 
 namespace {
 
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool pathExists(const std::string& path)
-{
+bool pathExists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
 }
 
 // The folder entry that equals part ignoring case, or part itself.
-std::string findNoCase(const std::string& folder, const std::string& part)
-{
+std::string findNoCase(const std::string& folder, const std::string& part) {
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
         return part;
     }
     std::string found = part;
     while (const dirent* entry = readdir(dir)) {
-        if (equalNoCase(entry->d_name, part)) {
+        if (PlatformTextEqualNoCase(entry->d_name, part)) {
             found = entry->d_name;
             break;
         }
@@ -53,8 +34,7 @@ std::string findNoCase(const std::string& folder, const std::string& part)
     return found;
 }
 
-bool matchFrom(const std::string& pattern, size_t p, const std::string& name, size_t n)
-{
+bool matchFrom(const std::string& pattern, size_t p, const std::string& name, size_t n) {
     while (p < pattern.size()) {
         if (pattern[p] == '*') {
             for (size_t k = n; k <= name.size(); ++k) {
@@ -64,7 +44,8 @@ bool matchFrom(const std::string& pattern, size_t p, const std::string& name, si
             }
             return false;
         }
-        if (n >= name.size() || (pattern[p] != '?' && lowerAscii(pattern[p]) != lowerAscii(name[n]))) {
+        if (n >= name.size() || (pattern[p] != '?' && PlatformTextLowerChar(pattern[p]) !=
+                                                          PlatformTextLowerChar(name[n]))) {
             return false;
         }
         ++p;
@@ -75,8 +56,7 @@ bool matchFrom(const std::string& pattern, size_t p, const std::string& name, si
 
 } // namespace
 
-std::string PlatformFilesResolve(const std::string& path)
-{
+std::string PlatformFilesResolve(const std::string& path) {
     std::string slashed = path;
     for (char& c : slashed) {
         if (c == '\\') {
@@ -100,7 +80,8 @@ std::string PlatformFilesResolve(const std::string& path)
             end = slashed.size();
         }
         std::string part = slashed.substr(pos, end - pos);
-        if (matching && !part.empty() && part != "." && part != ".." && !pathExists(result + part)) {
+        if (matching && !part.empty() && part != "." && part != ".." &&
+            !pathExists(result + part)) {
             part = findNoCase(result, part);
             matching = pathExists(result + part);
         }
@@ -113,20 +94,19 @@ std::string PlatformFilesResolve(const std::string& path)
     return result;
 }
 
-bool PlatformFilesExists(const std::string& path)
-{
+bool PlatformFilesExists(const std::string& path) {
     struct stat info {};
-    return !path.empty() && stat(PlatformFilesResolve(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return !path.empty() && stat(PlatformFilesResolve(path).c_str(), &info) == 0 &&
+           S_ISREG(info.st_mode);
 }
 
-bool PlatformFilesFolderExists(const std::string& path)
-{
+bool PlatformFilesFolderExists(const std::string& path) {
     struct stat info {};
-    return !path.empty() && stat(PlatformFilesResolve(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !path.empty() && stat(PlatformFilesResolve(path).c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
 }
 
-bool PlatformFilesCreateFolder(const std::string& path)
-{
+bool PlatformFilesCreateFolder(const std::string& path) {
     if (PlatformFilesFolderExists(path)) {
         return true;
     }
@@ -141,8 +121,7 @@ bool PlatformFilesCreateFolder(const std::string& path)
     return true;
 }
 
-bool PlatformFilesDelete(const std::string& path)
-{
+bool PlatformFilesDelete(const std::string& path) {
     if (!PlatformFilesExists(path)) {
         return false;
     }
@@ -153,8 +132,7 @@ bool PlatformFilesDelete(const std::string& path)
     return true;
 }
 
-bool PlatformFilesRemoveFolder(const std::string& path)
-{
+bool PlatformFilesRemoveFolder(const std::string& path) {
     if (rmdir(PlatformFilesResolve(path).c_str()) != 0) {
         PlatformErrorSetCode(errno);
         return false;
@@ -162,8 +140,7 @@ bool PlatformFilesRemoveFolder(const std::string& path)
     return true;
 }
 
-std::FILE* PlatformFilesOpen(const std::string& path, const char* mode)
-{
+std::FILE* PlatformFilesOpen(const std::string& path, const char* mode) {
     const std::string resolved = PlatformFilesResolve(path);
     struct stat info {};
     // A folder opens for reading on Linux; the system treats it as no file.
@@ -178,8 +155,7 @@ std::FILE* PlatformFilesOpen(const std::string& path, const char* mode)
     return file;
 }
 
-int64_t PlatformFilesSizeOf(std::FILE* file)
-{
+int64_t PlatformFilesSizeOf(std::FILE* file) {
     struct stat info {};
     if (file == nullptr || fstat(fileno(file), &info) != 0) {
         return -1;
@@ -187,8 +163,7 @@ int64_t PlatformFilesSizeOf(std::FILE* file)
     return static_cast<int64_t>(info.st_size);
 }
 
-std::vector<std::string> PlatformFilesList(const std::string& folder, const std::string& pattern)
-{
+std::vector<std::string> PlatformFilesList(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names;
     const std::string resolved = PlatformFilesResolve(folder);
     DIR* dir = opendir(resolved.empty() ? "." : resolved.c_str());
@@ -205,7 +180,6 @@ std::vector<std::string> PlatformFilesList(const std::string& folder, const std:
     return names;
 }
 
-bool PlatformFilesMatch(const std::string& pattern, const std::string& name)
-{
+bool PlatformFilesMatch(const std::string& pattern, const std::string& name) {
     return matchFrom(pattern, 0, name, 0);
 }

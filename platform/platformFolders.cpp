@@ -10,22 +10,19 @@
 
 namespace {
 
-std::string& programFileOverride()
-{
+std::string& programFileOverride() {
     static std::string path;
     return path;
 }
 
 bool shellMissing = false;
 
-std::string environment(const char* name)
-{
+std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
 }
 
-std::string home()
-{
+std::string home() {
     std::string folder = environment("HOME");
     while (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();
@@ -35,8 +32,7 @@ std::string home()
 
 // An XDG base folder: the variable when set and absolute, else the default
 // under $HOME.
-std::string xdgBase(const char* variable, const char* homeDefault)
-{
+std::string xdgBase(const char* variable, const char* homeDefault) {
     const std::string value = environment(variable);
     if (!value.empty() && value[0] == '/') {
         return value;
@@ -46,8 +42,7 @@ std::string xdgBase(const char* variable, const char* homeDefault)
 }
 
 // mkdir -p; true when the folder exists afterwards.
-bool createPath(const std::string& path)
-{
+bool createPath(const std::string& path) {
     if (path.empty() || PlatformFilesFolderExists(path)) {
         return !path.empty();
     }
@@ -58,46 +53,36 @@ bool createPath(const std::string& path)
     return PlatformFilesCreateFolder(path);
 }
 
-std::string stripTrailingSlashes(std::string path)
-{
+std::string stripTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') {
         path.pop_back();
     }
     return path;
 }
 
-// The value of XDG_PICTURES_DIR in user-dirs.dirs, with $HOME expanded;
-// empty when the file or the line is missing.
-std::string picturesEntry()
-{
+// The value of XDG_PICTURES_DIR in user-dirs.dirs, unquoted and with $HOME
+// expanded; empty when the file or the line is missing. The last line wins,
+// as when the file is sourced by a shell.
+std::string picturesEntry() {
     const std::string config = xdgBase("XDG_CONFIG_HOME", "/.config");
-    if (config.empty()) {
-        return "";
-    }
-    std::FILE* file = std::fopen((config + "/user-dirs.dirs").c_str(), "rb");
+    std::FILE* file =
+        config.empty() ? nullptr : std::fopen((config + "/user-dirs.dirs").c_str(), "rb");
     if (file == nullptr) {
         return "";
     }
     const std::string key = "XDG_PICTURES_DIR=";
     std::string value;
-    std::string line;
-    int c = 0;
-    while ((c = std::fgetc(file)) != EOF || !line.empty()) {
-        if (c != EOF && c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        size_t start = line.find_first_not_of(" \t");
-        if (start != std::string::npos && line.compare(start, key.size(), key) == 0) {
-            value = line.substr(start + key.size());
-        }
-        line.clear();
-        if (c == EOF) {
-            break;
+    char line[4096];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        std::string text = line;
+        const size_t start = text.find_first_not_of(" \t");
+        if (start != std::string::npos && text.compare(start, key.size(), key) == 0) {
+            value = text.substr(start + key.size());
         }
     }
     std::fclose(file);
-    while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) {
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == ' ' ||
+                              value.back() == '\t')) {
         value.pop_back();
     }
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
@@ -111,8 +96,7 @@ std::string picturesEntry()
 
 } // namespace
 
-std::string PlatformFoldersGetProgramFile()
-{
+std::string PlatformFoldersGetProgramFile() {
     if (!programFileOverride().empty()) {
         return programFileOverride();
     }
@@ -124,13 +108,11 @@ std::string PlatformFoldersGetProgramFile()
     return std::string(buffer, static_cast<size_t>(length));
 }
 
-void PlatformFoldersSetProgramFile(const std::string& path)
-{
+void PlatformFoldersSetProgramFile(const std::string& path) {
     programFileOverride() = path;
 }
 
-bool PlatformFoldersGetLocalAppData(std::string& path)
-{
+bool PlatformFoldersGetLocalAppData(std::string& path) {
     path.clear();
     if (shellMissing) {
         return false;
@@ -143,8 +125,7 @@ bool PlatformFoldersGetLocalAppData(std::string& path)
     return true;
 }
 
-bool PlatformFoldersGetPictures(std::string& path)
-{
+bool PlatformFoldersGetPictures(std::string& path) {
     path.clear();
     if (shellMissing) {
         return false;
@@ -158,12 +139,10 @@ bool PlatformFoldersGetPictures(std::string& path)
     return true;
 }
 
-void PlatformFoldersSetShellMissing(bool missing)
-{
+void PlatformFoldersSetShellMissing(bool missing) {
     shellMissing = missing;
 }
 
-bool PlatformFoldersShellPresent()
-{
+bool PlatformFoldersShellPresent() {
     return !shellMissing;
 }

@@ -20,6 +20,7 @@ SDL_GLContext contextOf(PlatformGLContext context) {
     return reinterpret_cast<SDL_GLContext>(context);
 }
 
+constexpr const char* invalidWindow = "Invalid window";
 constexpr const char* noPixelFormat = "The window has no OpenGL pixel format";
 
 bool fail(const char* text) {
@@ -28,18 +29,16 @@ bool fail(const char* text) {
 }
 
 bool realChoosePixelFormat(PlatformDeviceContext dc) {
-    if (windowOf(dc) == nullptr) {
-        return fail("Invalid window");
+    SDL_Window* window = windowOf(dc);
+    if (window == nullptr) {
+        return fail(invalidWindow);
     }
-    if (!PlatformWindowHasGL(windowOf(dc))) {
-        return fail(noPixelFormat);
-    }
-    return true;
+    return PlatformWindowHasGL(window) || fail(noPixelFormat);
 }
 
 bool realSetPixelFormat(PlatformDeviceContext dc) {
     if (windowOf(dc) == nullptr) {
-        return fail("Invalid window");
+        return fail(invalidWindow);
     }
     return PlatformGLApplyAttributes();
 }
@@ -47,7 +46,7 @@ bool realSetPixelFormat(PlatformDeviceContext dc) {
 PlatformGLContext realCreateContext(PlatformDeviceContext dc) {
     SDL_Window* window = windowOf(dc);
     if (window == nullptr) {
-        fail("Invalid window");
+        fail(invalidWindow);
         return 0;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
@@ -61,7 +60,7 @@ PlatformGLContext realCreateContext(PlatformDeviceContext dc) {
 bool realMakeCurrent(PlatformDeviceContext dc, PlatformGLContext context) {
     SDL_Window* window = windowOf(dc);
     if (context != 0 && window == nullptr) {
-        return fail("Invalid window");
+        return fail(invalidWindow);
     }
     if (SDL_GL_MakeCurrent(window, contextOf(context)) != 0) {
         PlatformErrorSet(SDL_GetError());
@@ -81,7 +80,7 @@ bool realDeleteContext(PlatformGLContext context) {
 bool realSwapBuffers(PlatformDeviceContext dc) {
     SDL_Window* window = windowOf(dc);
     if (window == nullptr) {
-        return fail("Invalid window");
+        return fail(invalidWindow);
     }
     // SDL cannot report a failed swap; the one it would hide is a window
     // without a current context.
@@ -143,7 +142,7 @@ bool PlatformGLApplyAttributes() {
 
 PlatformDeviceContext PlatformGLGetDC(PlatformWindowHandle window) {
     if (!PlatformWindowExists(window)) {
-        fail("Invalid window");
+        fail(invalidWindow);
         return 0;
     }
     return reinterpret_cast<PlatformDeviceContext>(window);
@@ -151,7 +150,7 @@ PlatformDeviceContext PlatformGLGetDC(PlatformWindowHandle window) {
 
 int32_t PlatformGLReleaseDC(PlatformWindowHandle window, PlatformDeviceContext dc) {
     if (dc != reinterpret_cast<PlatformDeviceContext>(window) || !PlatformWindowExists(window)) {
-        fail("Invalid window");
+        fail(invalidWindow);
         return 0;
     }
     return 1;
@@ -183,7 +182,7 @@ bool PlatformGLHardwareAccelerated(PlatformWindowHandle window) {
         return acceleratedOverride == 1;
     }
     if (!PlatformWindowExists(window)) {
-        return fail("Invalid window");
+        return fail(invalidWindow);
     }
     if (!PlatformWindowHasGL(window)) {
         window = PlatformAppGetWindow();

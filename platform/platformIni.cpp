@@ -4,6 +4,7 @@
 
 #include "platform/platformError.h"
 #include "platform/platformFiles.h"
+#include "platform/platformText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,8 +27,7 @@ struct iniPlace {
     long lastKey = -1;
 };
 
-bool readFile(const std::string& path, std::string& bytes)
-{
+bool readFile(const std::string& path, std::string& bytes) {
     std::FILE* file = PlatformFilesOpen(path, "rb");
     if (file == nullptr) {
         return false;
@@ -41,8 +41,7 @@ bool readFile(const std::string& path, std::string& bytes)
     return true;
 }
 
-std::vector<iniLine> splitLines(const std::string& bytes)
-{
+std::vector<iniLine> splitLines(const std::string& bytes) {
     std::vector<iniLine> lines;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -59,8 +58,7 @@ std::vector<iniLine> splitLines(const std::string& bytes)
     return lines;
 }
 
-std::string trim(const std::string& text)
-{
+std::string trim(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) {
         return "";
@@ -69,23 +67,8 @@ std::string trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-bool equalNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The section name of a "[name]" line; false for other lines.
-bool sectionName(const std::string& text, std::string& name)
-{
+bool sectionName(const std::string& text, std::string& name) {
     const std::string trimmed = trim(text);
     if (trimmed.empty() || trimmed[0] != '[') {
         return false;
@@ -96,8 +79,7 @@ bool sectionName(const std::string& text, std::string& name)
 }
 
 // The key and raw value of a "key=value" line; false for other lines.
-bool keyValue(const std::string& text, std::string& key, std::string& value)
-{
+bool keyValue(const std::string& text, std::string& key, std::string& value) {
     const size_t equals = text.find('=');
     if (equals == std::string::npos) {
         return false;
@@ -107,8 +89,8 @@ bool keyValue(const std::string& text, std::string& key, std::string& value)
     return true;
 }
 
-iniPlace locate(const std::vector<iniLine>& lines, const std::string& section, const std::string& key)
-{
+iniPlace locate(const std::vector<iniLine>& lines, const std::string& section,
+                const std::string& key) {
     iniPlace place;
     const std::string wantedSection = trim(section);
     const std::string wantedKey = trim(key);
@@ -118,7 +100,7 @@ iniPlace locate(const std::vector<iniLine>& lines, const std::string& section, c
             if (place.section >= 0) {
                 break;
             }
-            if (equalNoCase(name, wantedSection)) {
+            if (PlatformTextEqualNoCase(name, wantedSection)) {
                 place.section = static_cast<long>(i);
             }
             continue;
@@ -127,7 +109,7 @@ iniPlace locate(const std::vector<iniLine>& lines, const std::string& section, c
         std::string value;
         if (place.section >= 0 && keyValue(lines[i].text, lineKey, value)) {
             place.lastKey = static_cast<long>(i);
-            if (place.key < 0 && equalNoCase(lineKey, wantedKey)) {
+            if (place.key < 0 && PlatformTextEqualNoCase(lineKey, wantedKey)) {
                 place.key = static_cast<long>(i);
             }
         }
@@ -135,16 +117,15 @@ iniPlace locate(const std::vector<iniLine>& lines, const std::string& section, c
     return place;
 }
 
-std::string unquote(const std::string& value)
-{
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+std::string unquote(const std::string& value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
 }
 
-bool writeFile(const std::string& path, const std::string& bytes)
-{
+bool writeFile(const std::string& path, const std::string& bytes) {
     const std::string target = PlatformFilesResolve(path);
     const std::string temporary = target + ".new";
     std::FILE* file = PlatformFilesOpen(temporary, "wb");
@@ -163,9 +144,8 @@ bool writeFile(const std::string& path, const std::string& bytes)
 
 } // namespace
 
-std::string PlatformIniRead(const std::string& path, const std::string& section, const std::string& key,
-                            const std::string& defaultValue)
-{
+std::string PlatformIniRead(const std::string& path, const std::string& section,
+                            const std::string& key, const std::string& defaultValue) {
     std::string bytes;
     if (!readFile(path, bytes)) {
         return defaultValue;
@@ -183,8 +163,7 @@ std::string PlatformIniRead(const std::string& path, const std::string& section,
 }
 
 bool PlatformIniWrite(const std::string& path, const std::string& section, const std::string& key,
-                      const std::string& value)
-{
+                      const std::string& value) {
     std::string bytes;
     if (PlatformFilesExists(path) && !readFile(path, bytes)) {
         return false;

@@ -9,8 +9,8 @@
 // The value of key in section of the file at path, at most 2047 bytes, or
 // defaultValue when the file, section or key is missing. A key present with
 // an empty value reads as empty.
-std::string PlatformIniRead(const std::string& path, const std::string& section, const std::string& key,
-                            const std::string& defaultValue);
+std::string PlatformIniRead(const std::string& path, const std::string& section,
+                            const std::string& key, const std::string& defaultValue);
 // Stores key=value: replaces the key's line in place, else adds the line
 // after the section's last key, else appends the section. Written lines end
 // in CR LF; every other line is kept byte for byte. The file is replaced

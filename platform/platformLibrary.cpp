@@ -5,6 +5,7 @@
 #include "platform/platformError.h"
 #include "platform/platformFiles.h"
 #include "platform/platformFolders.h"
+#include "platform/platformText.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -13,36 +14,22 @@
 
 namespace {
 
-std::string lowerAscii(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
-std::set<std::string>& missingNames()
-{
+std::set<std::string>& missingNames() {
     static std::set<std::string> names;
     return names;
 }
 
-bool markedMissing(const std::string& windowsName)
-{
-    return missingNames().count(lowerAscii(windowsName)) > 0;
+bool markedMissing(const std::string& windowsName) {
+    return missingNames().count(PlatformTextLower(windowsName)) > 0;
 }
 
-std::string programFolder()
-{
+std::string programFolder() {
     const std::string file = PlatformFoldersGetProgramFile();
     const size_t slash = file.find_last_of('/');
     return slash == std::string::npos ? "" : file.substr(0, slash);
 }
 
-std::vector<std::string> searchFolders()
-{
+std::vector<std::string> searchFolders() {
     std::vector<std::string> folders{programFolder()};
     const char* ldPath = std::getenv("LD_LIBRARY_PATH");
     std::string rest = ldPath != nullptr ? ldPath : "";
@@ -63,8 +50,7 @@ std::vector<std::string> searchFolders()
 }
 
 // Full path of the mapped library on the search path, or empty.
-std::string findLibrary(const std::string& windowsName)
-{
+std::string findLibrary(const std::string& windowsName) {
     const std::string fileName = PlatformLibraryMapName(windowsName);
     for (const std::string& folder : searchFolders()) {
         if (!folder.empty() && PlatformFilesExists(folder + "/" + fileName)) {
@@ -76,15 +62,14 @@ std::string findLibrary(const std::string& windowsName)
 
 } // namespace
 
-std::string PlatformLibraryMapName(const std::string& windowsName)
-{
+std::string PlatformLibraryMapName(const std::string& windowsName) {
     static const struct {
         const char* windows;
         const char* linux;
-    } map[] = {{"openal32.dll", "libopenal.so.1"},   {"libogg.dll", "libogg.so.0"},
-               {"libvorbis.dll", "libvorbis.so.0"},   {"libvorbisfile.dll", "libvorbisfile.so.3"},
-               {"opengl32.dll", "libGL.so.1"},        {"glu32.dll", "libGLU.so.1"}};
-    const std::string lower = lowerAscii(windowsName);
+    } map[] = {{"openal32.dll", "libopenal.so.1"},  {"libogg.dll", "libogg.so.0"},
+               {"libvorbis.dll", "libvorbis.so.0"}, {"libvorbisfile.dll", "libvorbisfile.so.3"},
+               {"opengl32.dll", "libGL.so.1"},      {"glu32.dll", "libGLU.so.1"}};
+    const std::string lower = PlatformTextLower(windowsName);
     for (const auto& entry : map) {
         if (lower == entry.windows) {
             return entry.linux;
@@ -93,8 +78,7 @@ std::string PlatformLibraryMapName(const std::string& windowsName)
     return windowsName;
 }
 
-void* PlatformLibraryOpen(const std::string& windowsName)
-{
+void* PlatformLibraryOpen(const std::string& windowsName) {
     if (markedMissing(windowsName)) {
         return nullptr;
     }
@@ -111,28 +95,24 @@ void* PlatformLibraryOpen(const std::string& windowsName)
     return library;
 }
 
-void* PlatformLibrarySymbol(void* library, const char* name)
-{
+void* PlatformLibrarySymbol(void* library, const char* name) {
     return library != nullptr ? dlsym(library, name) : nullptr;
 }
 
-void PlatformLibraryClose(void* library)
-{
+void PlatformLibraryClose(void* library) {
     if (library != nullptr) {
         dlclose(library);
     }
 }
 
-bool PlatformLibraryExists(const std::string& windowsName)
-{
+bool PlatformLibraryExists(const std::string& windowsName) {
     return !markedMissing(windowsName) && !findLibrary(windowsName).empty();
 }
 
-void PlatformLibrarySetMissing(const std::string& windowsName, bool missing)
-{
+void PlatformLibrarySetMissing(const std::string& windowsName, bool missing) {
     if (missing) {
-        missingNames().insert(lowerAscii(windowsName));
+        missingNames().insert(PlatformTextLower(windowsName));
     } else {
-        missingNames().erase(lowerAscii(windowsName));
+        missingNames().erase(PlatformTextLower(windowsName));
     }
 }

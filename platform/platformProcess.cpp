@@ -13,8 +13,7 @@ extern char** environ;
 
 namespace {
 
-void reap(pid_t child)
-{
+void reap(pid_t child) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -23,8 +22,7 @@ void reap(pid_t child)
 } // namespace
 
 int32_t PlatformProcessStart(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& workFolder)
-{
+                             const std::string& workFolder) {
     // A bare name (xdg-open) is looked up on PATH; a path is used as given.
     const bool bare = program.find_first_of("/\\") == std::string::npos;
     const std::string resolved = bare ? program : PlatformFilesResolve(program);
@@ -43,8 +41,9 @@ int32_t PlatformProcessStart(const std::string& program, const std::vector<std::
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     }
     pid_t child = 0;
-    const int rc = bare ? posix_spawnp(&child, resolved.c_str(), &actions, nullptr, argv.data(), environ)
-                        : posix_spawn(&child, resolved.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc =
+        bare ? posix_spawnp(&child, resolved.c_str(), &actions, nullptr, argv.data(), environ)
+             : posix_spawn(&child, resolved.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         PlatformErrorSetCode(rc);
@@ -54,7 +53,6 @@ int32_t PlatformProcessStart(const std::string& program, const std::vector<std::
     return static_cast<int32_t>(child);
 }
 
-bool PlatformProcessOpenDocument(const std::string& path)
-{
+bool PlatformProcessOpenDocument(const std::string& path) {
     return PlatformProcessStart("xdg-open", {PlatformFilesResolve(path)}, "") != 0;
 }

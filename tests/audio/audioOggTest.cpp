@@ -128,6 +128,17 @@ TEST_F(AudioOggTest, ACorruptStreamThatCannotRewindIsLogged) {
     EXPECT_THAT(errors, Contains("Error: AudioSeekData - 1"));
 }
 
+TEST_F(AudioOggTest, ARefusedBufferIsLogged) {
+    int32_t id = AudioOpen(Write("tone.ogg", 50000), 0, false, 1);
+    FakeOpenAL().failures["alBufferData"] = AL_OUT_OF_MEMORY;
+    AudioPlay(id);
+    EXPECT_THAT(
+        ErrorLines(),
+        ElementsAre("Error: AudioOggBufferData - Failed to buffer Ogg data.  RC Error = The "
+                    "requested operation resulted in OpenAL running out of memory.  Error = "
+                    "40965"));
+}
+
 TEST_F(AudioOggTest, ErrorTextsNameTheCode) {
     const struct {
         int32_t code;

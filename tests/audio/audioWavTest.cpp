@@ -179,6 +179,33 @@ TEST_F(AudioWavTest, ASoundPlayedAgainAfterItEndedStreamsToItsEndAgain) {
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
+TEST_F(AudioWavTest, RefillFailuresAreLoggedAndTheBufferStaysOut) {
+    const std::string invalid = "The requested operation is not valid.  Error = 40964";
+    struct {
+        const char* function;
+        std::string line;
+        size_t queued;
+    } const cases[] = {
+        {"alGetSourcei",
+         "Error: AudioUpdate - Could not determine number of buffers processed.  RC = 40964", 4},
+        {"alSourceUnqueueBuffers", "Error: AudioUpdate - Error unqueueing buffer.  RC = 40964", 4},
+        {"alSourceQueueBuffers", "Error: AudioUpdate - Error requeueing buffer.  " + invalid, 3},
+        {"alBufferData",
+         "Error: AudioWavBufferData - Failed to buffer Wave data.  RC Error = 40964", 3},
+    };
+    for (const auto& c : cases) {
+        Restart({});
+        ALuint source =
+            Play(AudioOpen(WriteSound("loop.wav", WavMono(22050, WavRamp(50000))), 0, true, 1));
+        FakeOpenALProcess(source, 1);
+        FakeOpenAL().failures[c.function] = AL_INVALID_OPERATION;
+        AudioUpdate();
+        FakeOpenAL().failures.clear();
+        EXPECT_THAT(ErrorLines(), ElementsAre(c.line)) << c.function;
+        EXPECT_EQ(FakeOpenAL().sources.at(source).queue.size(), c.queued) << c.function;
+    }
+}
+
 // The test sounds of alsa-utils: real 16-bit mono files from outside.
 TEST_F(AudioWavTest, PlaysTheSystemTestSoundsToTheirEnd) {
     const std::filesystem::path folder = "/usr/share/sounds/alsa";

@@ -10,8 +10,7 @@ namespace {
 
 using Archive = FoundationTest;
 
-std::string contentOf(const std::string& name)
-{
+std::string contentOf(const std::string& name) {
     const int32_t handle = DataFileOpen(name);
     if (handle < 1) {
         return "<none>";
@@ -22,19 +21,20 @@ std::string contentOf(const std::string& name)
     return std::string(chunk, static_cast<size_t>(got));
 }
 
-TEST_F(Archive, FirstArchiveByUpperCasedNameServesASharedName)
-{
+TEST_F(Archive, FirstArchiveByUpperCasedNameServesASharedName) {
     // Byte order would put "B.QZA" before "a.qza"; upper-cased, A comes first.
     folders.writeFile("B.QZA", QzaBuilder().add("BIN\\X.BMP", "from B").build());
-    folders.writeFile("a.qza", QzaBuilder().add("BIN\\X.BMP", "from a").add("BIN\\X.BMP", "second").build());
+    folders.writeFile("a.qza",
+                      QzaBuilder().add("BIN\\X.BMP", "from a").add("BIN\\X.BMP", "second").build());
     start();
     EXPECT_EQ(contentOf("Bin\\x.bmp"), "from a");
 }
 
-TEST_F(Archive, NamesMatchInAnyCaseAndWithEitherSeparator)
-{
-    folders.writeFile("Mixed.Qza",
-                      QzaBuilder().add("Bin\\Menus\\Logo.bmp", "back").add("bin/sounds/Hit.wav", "slash").build());
+TEST_F(Archive, NamesMatchInAnyCaseAndWithEitherSeparator) {
+    folders.writeFile("Mixed.Qza", QzaBuilder()
+                                       .add("Bin\\Menus\\Logo.bmp", "back")
+                                       .add("bin/sounds/Hit.wav", "slash")
+                                       .build());
     start();
     const struct {
         const char* name;
@@ -48,29 +48,29 @@ TEST_F(Archive, NamesMatchInAnyCaseAndWithEitherSeparator)
     }
 }
 
-TEST_F(Archive, HeaderRulesDecideWhetherAnArchiveCounts)
-{
+TEST_F(Archive, HeaderRulesDecideWhetherAnArchiveCounts) {
     const struct {
         const char* magic;
         uint16_t version;
         bool counts;
-    } cases[] = {{"QZARC", 0x0000, true},  {"QZARC", 0x01FF, true}, {"QZARC", 0x0100, true},
+    } cases[] = {{"QZARC", 0x0000, true},  {"QZARC", 0x01FF, true},  {"QZARC", 0x0100, true},
                  {"QZARC", 0x0200, false}, {"QZARC", 0xFF01, false}, {"qzarc", 0x0001, false},
                  {"QZARX", 0x0001, false}};
     int index = 0;
     for (const auto& c : cases) {
         const std::string entry = "entry" + std::to_string(index++);
-        folders.writeFile(entry + ".qza", QzaBuilder().magic(c.magic).version(c.version).add(entry, "x").build());
+        folders.writeFile(entry + ".qza",
+                          QzaBuilder().magic(c.magic).version(c.version).add(entry, "x").build());
     }
     start();
     index = 0;
     for (const auto& c : cases) {
-        EXPECT_EQ(DataFileExists("entry" + std::to_string(index++)), c.counts) << c.magic << " " << c.version;
+        EXPECT_EQ(DataFileExists("entry" + std::to_string(index++)), c.counts)
+            << c.magic << " " << c.version;
     }
 }
 
-TEST_F(Archive, IndexCutShortKeepsTheCompleteEntries)
-{
+TEST_F(Archive, IndexCutShortKeepsTheCompleteEntries) {
     QzaBuilder builder;
     for (const char* name : {"one", "two", "three", "four", "five"}) {
         builder.add(name, name);
@@ -85,8 +85,7 @@ TEST_F(Archive, IndexCutShortKeepsTheCompleteEntries)
     EXPECT_EQ(contentOf("safe"), "yes");
 }
 
-TEST_F(Archive, CountIsSignedAndBoundsTheEntries)
-{
+TEST_F(Archive, CountIsSignedAndBoundsTheEntries) {
     folders.writeFile("neg.qza", QzaBuilder().add("negative", "x").count(-1).build());
     folders.writeFile("few.qza", QzaBuilder().add("kept", "x").add("beyond", "y").count(1).build());
     folders.writeFile("short.qza", std::string("QZARC\x01\x00\x05\x00", 9));
@@ -96,8 +95,7 @@ TEST_F(Archive, CountIsSignedAndBoundsTheEntries)
     EXPECT_FALSE(DataFileExists("beyond"));
 }
 
-TEST_F(Archive, ExtraHeaderBytesAreSkippedAndEmptyNamesAllowed)
-{
+TEST_F(Archive, ExtraHeaderBytesAreSkippedAndEmptyNamesAllowed) {
     qzaEntry twelve;
     twelve.name = "twelve";
     twelve.bytes = "12";
@@ -108,7 +106,8 @@ TEST_F(Archive, ExtraHeaderBytesAreSkippedAndEmptyNamesAllowed)
     nine.headerLength = 9; // wraps to 255 extra bytes
     qzaEntry empty;
     empty.bytes = "nameless";
-    folders.writeFile("h.qza", QzaBuilder().add(twelve).add(nine).add(empty).add("last", "L").build());
+    folders.writeFile("h.qza",
+                      QzaBuilder().add(twelve).add(nine).add(empty).add("last", "L").build());
     start();
     EXPECT_EQ(contentOf("twelve"), "12");
     EXPECT_EQ(contentOf("nine"), "9");
@@ -116,14 +115,15 @@ TEST_F(Archive, ExtraHeaderBytesAreSkippedAndEmptyNamesAllowed)
     EXPECT_EQ(DataFileArchiveFindEntry(""), 2);
 }
 
-TEST_F(Archive, EntriesBeyondTwoGigabytesAreLeftOut)
-{
+TEST_F(Archive, EntriesBeyondTwoGigabytesAreLeftOut) {
     const struct {
         const char* name;
         uint32_t offset;
         uint32_t size;
-    } cases[] = {{"offset", 0x80000000u, 1},      {"size", 100, 0x80000000u},
-                 {"end", 0x7FFFFFF0u, 0x20},      {"maxoffset", 0xFFFFFFFFu, 0xFFFFFFFFu}};
+    } cases[] = {{"offset", 0x80000000u, 1},
+                 {"size", 100, 0x80000000u},
+                 {"end", 0x7FFFFFF0u, 0x20},
+                 {"maxoffset", 0xFFFFFFFFu, 0xFFFFFFFFu}};
     QzaBuilder builder;
     for (const auto& c : cases) {
         qzaEntry entry;
@@ -153,8 +153,7 @@ TEST_F(Archive, EntriesBeyondTwoGigabytesAreLeftOut)
     EXPECT_EQ(contentOf("good"), "fine");
 }
 
-TEST_F(Archive, VanishedArchiveFallsBackToTheDisk)
-{
+TEST_F(Archive, VanishedArchiveFallsBackToTheDisk) {
     folders.writeFile("gone.qza", QzaBuilder().add("x.txt", "packed").build());
     folders.writeFile("x.txt", "loose");
     start();
@@ -163,15 +162,13 @@ TEST_F(Archive, VanishedArchiveFallsBackToTheDisk)
     EXPECT_EQ(DataFileArchiveOpenEntry("x.txt"), 0);
 }
 
-TEST_F(Archive, ArchivesAddedAfterStartAreNotSeen)
-{
+TEST_F(Archive, ArchivesAddedAfterStartAreNotSeen) {
     start();
     folders.writeFile("late.qza", QzaBuilder().add("late", "x").build());
     EXPECT_FALSE(DataFileExists("late"));
 }
 
-TEST_F(Archive, PatchListOrdersByNumberAcrossDiskAndArchives)
-{
+TEST_F(Archive, PatchListOrdersByNumberAcrossDiskAndArchives) {
     for (const char* patch : {"Patch000001", "Patch000010"}) {
         folders.writeFile(std::string(patch) + "/Bin/x.bmp", patch);
     }
@@ -196,19 +193,20 @@ TEST_F(Archive, PatchListOrdersByNumberAcrossDiskAndArchives)
     EXPECT_EQ(resolved, "Bin\\none.bmp");
 }
 
-TEST_F(Archive, MalformedPatchNamesAreIgnored)
-{
-    for (const char* patch : {"Patch0001", "Patch000000", "PatchABCDEF", "Patch-00001", "Patch0000001", "Patch+00001"}) {
+TEST_F(Archive, MalformedPatchNamesAreIgnored) {
+    for (const char* patch : {"Patch0001", "Patch000000", "PatchABCDEF", "Patch-00001",
+                              "Patch0000001", "Patch+00001"}) {
         folders.writeFile(std::string(patch) + "/x.txt", patch);
     }
     folders.writeFile("x.txt", "base");
-    folders.writeFile("p.qza", QzaBuilder().add("PATCH000000\\X.TXT", "zero").add("PATCH00000X\\X.TXT", "x").build());
+    folders.writeFile(
+        "p.qza",
+        QzaBuilder().add("PATCH000000\\X.TXT", "zero").add("PATCH00000X\\X.TXT", "x").build());
     start();
     EXPECT_EQ(contentOf("x.txt"), "base");
 }
 
-TEST_F(Archive, PatchFolderNameIsCaseBlindOnDisk)
-{
+TEST_F(Archive, PatchFolderNameIsCaseBlindOnDisk) {
     folders.writeFile("pAtCh000004/Sub/File.txt", "patched");
     folders.writeFile("Sub/File.txt", "base");
     start();

@@ -7,22 +7,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
 
 using DataFile = FoundationTest;
 
-std::string fileBytes(const std::string& path)
-{
+std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-std::string pattern(size_t size)
-{
+std::string pattern(size_t size) {
     std::string bytes(size, '\0');
     for (size_t i = 0; i < size; ++i) {
         bytes[i] = static_cast<char>('a' + (i * 7) % 26);
@@ -30,12 +29,13 @@ std::string pattern(size_t size)
     return bytes;
 }
 
-TEST_F(DataFile, LookupPrefersMemoryCopyThenArchiveThenDisk)
-{
+TEST_F(DataFile, LookupPrefersMemoryCopyThenArchiveThenDisk) {
     folders.writeFile("Bin/x.bmp", "disk");
     folders.writeFile("Bin/y.bmp", "disk y");
     folders.writeFile("Bin/z.bmp", "disk z");
-    folders.writeFile("data.qza", QzaBuilder().add("BIN\\X.BMP", "archive").add("BIN\\Y.BMP", "archive y").build());
+    folders.writeFile(
+        "data.qza",
+        QzaBuilder().add("BIN\\X.BMP", "archive").add("BIN\\Y.BMP", "archive y").build());
     start({"-startinfo"});
     DataFileSetLogSource(true);
 
@@ -62,29 +62,28 @@ TEST_F(DataFile, LookupPrefersMemoryCopyThenArchiveThenDisk)
     DataFileClose(handle);
 }
 
-TEST_F(DataFile, MissingNamesOpenNothing)
-{
+TEST_F(DataFile, MissingNamesOpenNothing) {
     start();
     EXPECT_EQ(DataFileOpen("missing.txt"), 0);
     EXPECT_FALSE(DataFileMemoryLoad("missing.txt"));
     EXPECT_EQ(DataFileOpen(""), 0);
 }
 
-TEST_F(DataFile, AbsoluteNames)
-{
+TEST_F(DataFile, AbsoluteNames) {
     const struct {
         const char* name;
         bool absolute;
-    } cases[] = {{"C:\\x.bmp", true},   {"\\\\server\\share\\x.bmp", true}, {"//x.bmp", true},
-                 {"/tmp/x.bmp", true},  {"\\x.bmp", false},                  {"Bin\\x.bmp", false},
-                 {"x", false},          {"", false},                          {"/", true}};
+    } cases[] = {{"C:\\x.bmp", true}, {"\\\\server\\share\\x.bmp", true},
+                 {"//x.bmp", true},   {"/tmp/x.bmp", true},
+                 {"\\x.bmp", false},  {"Bin\\x.bmp", false},
+                 {"x", false},        {"", false},
+                 {"/", true}};
     for (const auto& c : cases) {
         EXPECT_EQ(DataFileIsAbsolutePath(c.name), c.absolute) << c.name;
     }
 }
 
-TEST_F(DataFile, AbsoluteNameIsUsedUnchanged)
-{
+TEST_F(DataFile, AbsoluteNameIsUsedUnchanged) {
     folders.writeFile(folders.root() + "elsewhere/file.txt", "outside");
     start();
     const int32_t handle = DataFileOpen(folders.root() + "elsewhere/file.txt");
@@ -92,8 +91,7 @@ TEST_F(DataFile, AbsoluteNameIsUsedUnchanged)
     DataFileClose(handle);
 }
 
-TEST_F(DataFile, CaseBlindBackslashNamesFindTheDiskFile)
-{
+TEST_F(DataFile, CaseBlindBackslashNamesFindTheDiskFile) {
     folders.writeFile("Bin/Menus/Scripts/mainmenu.vmc", "menu");
     start();
     const int32_t handle = DataFileOpen("BIN\\menus\\SCRIPTS\\MainMenu.VMC");
@@ -102,10 +100,10 @@ TEST_F(DataFile, CaseBlindBackslashNamesFindTheDiskFile)
     EXPECT_TRUE(DataFileExists("bin\\menus\\scripts\\MAINMENU.vmc"));
 }
 
-TEST_F(DataFile, ArchiveEntryReadInOneCallAcrossTheBuffer)
-{
+TEST_F(DataFile, ArchiveEntryReadInOneCallAcrossTheBuffer) {
     const std::string big = pattern(4097);
-    folders.writeFile("a.qza", QzaBuilder().add("first", "xyz").add("big", big).add("after", "tail").build());
+    folders.writeFile(
+        "a.qza", QzaBuilder().add("first", "xyz").add("big", big).add("after", "tail").build());
     start();
     const int32_t handle = DataFileOpen("BIG");
     std::string out(5000, '\0');
@@ -120,8 +118,7 @@ TEST_F(DataFile, ArchiveEntryReadInOneCallAcrossTheBuffer)
     DataFileClose(handle);
 }
 
-TEST_F(DataFile, TwoEntriesOfOneArchiveReadInterleaved)
-{
+TEST_F(DataFile, TwoEntriesOfOneArchiveReadInterleaved) {
     const std::string one = pattern(9000);
     const std::string two = std::string(9000, 'Q');
     folders.writeFile("a.qza", QzaBuilder().add("one", one).add("two", two).build());
@@ -149,8 +146,7 @@ TEST_F(DataFile, TwoEntriesOfOneArchiveReadInterleaved)
     DataFileClose(again);
 }
 
-TEST_F(DataFile, ReadLineEndsAtCarriageReturnsAndDropsLineFeeds)
-{
+TEST_F(DataFile, ReadLineEndsAtCarriageReturnsAndDropsLineFeeds) {
     const struct {
         const char* bytes;
         std::vector<std::string> lines;
@@ -173,8 +169,7 @@ TEST_F(DataFile, ReadLineEndsAtCarriageReturnsAndDropsLineFeeds)
     }
 }
 
-TEST_F(DataFile, SeekPastTheEndIsAcceptedNegativeIsRefused)
-{
+TEST_F(DataFile, SeekPastTheEndIsAcceptedNegativeIsRefused) {
     folders.writeFile("f.txt", "0123456789");
     folders.writeFile("f.qza", QzaBuilder().add("e.txt", "0123456789").build());
     start();
@@ -203,8 +198,7 @@ TEST_F(DataFile, SeekPastTheEndIsAcceptedNegativeIsRefused)
     }
 }
 
-TEST_F(DataFile, InvalidHandlesGiveNeutralResults)
-{
+TEST_F(DataFile, InvalidHandlesGiveNeutralResults) {
     folders.writeFile("f.txt", "abc");
     start();
     const int32_t closed = DataFileOpen("f.txt");
@@ -224,8 +218,7 @@ TEST_F(DataFile, InvalidHandlesGiveNeutralResults)
     }
 }
 
-TEST_F(DataFile, HandlesCountUpAndAreNeverReused)
-{
+TEST_F(DataFile, HandlesCountUpAndAreNeverReused) {
     folders.writeFile("f.txt", "abc");
     start();
     const int32_t first = DataFileOpen("f.txt");
@@ -240,8 +233,7 @@ TEST_F(DataFile, HandlesCountUpAndAreNeverReused)
     EXPECT_EQ(DataFileOpen("f.txt"), 4);
 }
 
-TEST_F(DataFile, UnloadClosesReadersOfTheCopyOnly)
-{
+TEST_F(DataFile, UnloadClosesReadersOfTheCopyOnly) {
     folders.writeFile("a.txt", "AAAA");
     folders.writeFile("b.txt", "BBBB");
     folders.writeFile("c.txt", "CCCC");
@@ -269,8 +261,7 @@ TEST_F(DataFile, UnloadClosesReadersOfTheCopyOnly)
     EXPECT_EQ(readAll(b3), "disk");
 }
 
-TEST_F(DataFile, ExistsMeansArchiveEntryOrRegularFile)
-{
+TEST_F(DataFile, ExistsMeansArchiveEntryOrRegularFile) {
     folders.writeFile("only.qza", QzaBuilder().add("Bin\\packed.bmp", "x").build());
     folders.writeFile("loose.bmp", "x");
     std::filesystem::create_directories(folders.programFolder() + "Folder.bmp");
@@ -286,8 +277,7 @@ TEST_F(DataFile, ExistsMeansArchiveEntryOrRegularFile)
     EXPECT_FALSE(DataFileExists("loose.bmp"));
 }
 
-TEST_F(DataFile, LibrarySearchUsesProgramFolderAndMapping)
-{
+TEST_F(DataFile, LibrarySearchUsesProgramFolderAndMapping) {
     folders.writeFile("zukprivate.dll", "not really a library");
     start();
     EXPECT_TRUE(DataFileLibraryExists("zukprivate.dll"));
@@ -301,8 +291,7 @@ TEST_F(DataFile, LibrarySearchUsesProgramFolderAndMapping)
     PlatformLibrarySetMissing("openal32.dll", false);
 }
 
-TEST_F(DataFile, EntryRunningPastTheArchiveEndEndsTheRead)
-{
+TEST_F(DataFile, EntryRunningPastTheArchiveEndEndsTheRead) {
     qzaEntry cut;
     cut.name = "cut.bin";
     cut.bytes = "abcdef";
@@ -328,8 +317,7 @@ TEST_F(DataFile, EntryRunningPastTheArchiveEndEndsTheRead)
     DataFileClose(handle);
 }
 
-TEST_F(DataFile, DiskFileCutShortWhileOpenEndsTheRead)
-{
+TEST_F(DataFile, DiskFileCutShortWhileOpenEndsTheRead) {
     folders.writeFile("shrinks.bin", pattern(10000));
     start();
     const int32_t handle = DataFileOpen("shrinks.bin");
@@ -340,8 +328,26 @@ TEST_F(DataFile, DiskFileCutShortWhileOpenEndsTheRead)
     DataFileClose(handle);
 }
 
-TEST_F(DataFile, DebianTextsReadByLineAndByBlock)
-{
+TEST_F(DataFile, DiskFileGrowingPastTwoGigabytesStopsAtTheLargestPosition) {
+    folders.writeFile("grows.bin", "small");
+    start();
+    const int32_t handle = DataFileOpen("grows.bin");
+    // Sparse: no disk space is used.
+    std::filesystem::resize_file(folders.programFolder() + "grows.bin", 3ULL << 30);
+    constexpr int32_t largest = std::numeric_limits<int32_t>::max();
+    ASSERT_TRUE(DataFileSeek(handle, largest - 2));
+    char out[10];
+    EXPECT_EQ(DataFileRead(handle, out, 10), 2);
+    EXPECT_EQ(DataFileTell(handle), largest);
+    EXPECT_EQ(DataFileRead(handle, out, 10), 0);
+    std::string line;
+    DataFileReadLine(handle, line);
+    EXPECT_EQ(DataFileTell(handle), largest);
+    EXPECT_EQ(DataFileSize(handle), largest);
+    DataFileClose(handle);
+}
+
+TEST_F(DataFile, DebianTextsReadByLineAndByBlock) {
     // A CR LF text and a long LF text as Debian ships them.
     const std::string crlf = "/usr/share/doc/libxv1/copyright";
     const std::string lf = "/usr/share/common-licenses/GPL-3";
@@ -385,8 +391,7 @@ TEST_F(DataFile, DebianTextsReadByLineAndByBlock)
     DataFileClose(handle);
 }
 
-TEST_F(DataFile, UnitCanStartAgainWithFreshTables)
-{
+TEST_F(DataFile, UnitCanStartAgainWithFreshTables) {
     folders.writeFile("f.txt", "abc");
     start();
     EXPECT_EQ(DataFileOpen("f.txt"), 1);

@@ -14,16 +14,14 @@
 #include <vector>
 
 class FoundationTest : public ::testing::Test {
-protected:
-    ~FoundationTest() override
-    {
+  protected:
+    ~FoundationTest() override {
         stop();
         PlatformCommandLineSet({});
     }
 
     // Utilities, data files, log: the game's order.
-    void start(const std::vector<std::string>& arguments = {})
-    {
+    void start(const std::vector<std::string>& arguments = {}) {
         PlatformCommandLineSet(arguments);
         UtilUnitInitialization();
         DataFileUnitInitialization();
@@ -31,8 +29,7 @@ protected:
         started = true;
     }
 
-    void stop()
-    {
+    void stop() {
         if (started) {
             LogUnitFinalization();
             DataFileUnitFinalization();
@@ -42,8 +39,7 @@ protected:
     }
 
     // The whole content of a data file read through one handle.
-    static std::string readAll(int32_t handle)
-    {
+    static std::string readAll(int32_t handle) {
         std::string bytes;
         char chunk[1000];
         int32_t got = 0;
@@ -53,7 +49,9 @@ protected:
         return bytes;
     }
 
-    std::string logText() const { return folders.readFile(folders.userDataFolder() + "results.log"); }
+    std::string logText() const {
+        return folders.readFile(folders.userDataFolder() + "results.log");
+    }
 
     TestFolders folders;
     bool started = false;

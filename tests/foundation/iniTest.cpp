@@ -12,9 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 class Ini : public FoundationTest {
-protected:
-    void startIni(const std::vector<std::string>& arguments = {})
-    {
+  protected:
+    void startIni(const std::vector<std::string>& arguments = {}) {
         start(arguments);
         IniUnitInitialization();
     }
@@ -24,8 +23,7 @@ protected:
     std::string userCopy() const { return folders.userDataFolder() + "settings.ini"; }
 };
 
-TEST_F(Ini, EngineReadsWithProfileStringRules)
-{
+TEST_F(Ini, EngineReadsWithProfileStringRules) {
     const std::string path = folders.root() + "rules.ini";
     folders.writeFile(path, "top=outside\n"
                             " [ Video ] \r\n"
@@ -44,29 +42,39 @@ TEST_F(Ini, EngineReadsWithProfileStringRules)
         const char* section;
         const char* key;
         const char* value;
-    } cases[] = {{"VIDEO", "WIDTH", "800"},     {"Video", "Quoted", "  spaced  "}, {"Video", "Single", "x"},
-                 {"Video", "Half", "\"open"},   {"Video", "Empty", ""},            {"Video", "Height", "dflt"},
-                 {"other", "width", "1"},       {"Video", "top", "dflt"},          {"Missing", "Width", "dflt"},
-                 {" Video ", " Width ", "800"}, {"Video", "no equals here", "dflt"}};
+    } cases[] = {{"VIDEO", "WIDTH", "800"},
+                 {"Video", "Quoted", "  spaced  "},
+                 {"Video", "Single", "x"},
+                 {"Video", "Half", "\"open"},
+                 {"Video", "Empty", ""},
+                 {"Video", "Height", "dflt"},
+                 {"other", "width", "1"},
+                 {"Video", "top", "dflt"},
+                 {"Missing", "Width", "dflt"},
+                 {" Video ", " Width ", "800"},
+                 {"Video", "no equals here", "dflt"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(PlatformIniRead(path, c.section, c.key, "dflt"), c.value) << c.section << "/" << c.key;
+        EXPECT_EQ(PlatformIniRead(path, c.section, c.key, "dflt"), c.value)
+            << c.section << "/" << c.key;
     }
     EXPECT_EQ(PlatformIniRead(folders.root() + "absent.ini", "Video", "Width", "dflt"), "dflt");
     folders.writeFile(path, "[Long]\nvalue=" + std::string(3000, 'v') + "\n");
     EXPECT_EQ(PlatformIniRead(path, "Long", "value", ""), std::string(2047, 'v'));
 }
 
-TEST_F(Ini, EngineWritesInPlaceAndKeepsOtherLines)
-{
+TEST_F(Ini, EngineWritesInPlaceAndKeepsOtherLines) {
     const std::string path = folders.root() + "write.ini";
-    folders.writeFile(path, "; comment\n[Video]\nWidth=800\n\n# kept as is\r\nHeight=600\n\n[Audio]\nMaster Volume=50");
+    folders.writeFile(
+        path,
+        "; comment\n[Video]\nWidth=800\n\n# kept as is\r\nHeight=600\n\n[Audio]\nMaster Volume=50");
     ASSERT_TRUE(PlatformIniWrite(path, "VIDEO", "width", "1024"));
     ASSERT_TRUE(PlatformIniWrite(path, "Video", "BPP", "32"));
     ASSERT_TRUE(PlatformIniWrite(path, "Audio", "Music Volume", "70"));
     ASSERT_TRUE(PlatformIniWrite(path, "Input Control Set Menu", "Action Count", "2"));
-    EXPECT_EQ(folders.readFile(path), "; comment\n[Video]\nwidth=1024\r\n\n# kept as is\r\nHeight=600\nBPP=32\r\n\n"
-                                      "[Audio]\nMaster Volume=50\r\nMusic Volume=70\r\n"
-                                      "[Input Control Set Menu]\r\nAction Count=2\r\n");
+    EXPECT_EQ(folders.readFile(path),
+              "; comment\n[Video]\nwidth=1024\r\n\n# kept as is\r\nHeight=600\nBPP=32\r\n\n"
+              "[Audio]\nMaster Volume=50\r\nMusic Volume=70\r\n"
+              "[Input Control Set Menu]\r\nAction Count=2\r\n");
     EXPECT_EQ(PlatformIniRead(path, "audio", "music volume", ""), "70");
 
     const std::string fresh = folders.root() + "fresh.ini";
@@ -74,8 +82,7 @@ TEST_F(Ini, EngineWritesInPlaceAndKeepsOtherLines)
     EXPECT_EQ(folders.readFile(fresh), "[Video]\r\nWidth=640\r\n");
 }
 
-TEST_F(Ini, EngineRefusedWriteReturnsFalseAndLeavesTheFile)
-{
+TEST_F(Ini, EngineRefusedWriteReturnsFalseAndLeavesTheFile) {
     folders.writeFile(folders.root() + "blocked", "a file where a folder belongs");
     EXPECT_FALSE(PlatformIniWrite(folders.root() + "blocked/settings.ini", "Video", "Width", "1"));
     fs::create_directories(folders.root() + "folder.ini");
@@ -83,8 +90,7 @@ TEST_F(Ini, EngineRefusedWriteReturnsFalseAndLeavesTheFile)
     EXPECT_TRUE(fs::is_directory(folders.root() + "folder.ini"));
 }
 
-TEST_F(Ini, NoSettingsAnywhereGivesDefaultsAndFirstWriteCreatesUserCopy)
-{
+TEST_F(Ini, NoSettingsAnywhereGivesDefaultsAndFirstWriteCreatesUserCopy) {
     startIni();
     EXPECT_EQ(IniReadInteger("Video", "Width", 1024), 1024);
     EXPECT_TRUE(IniReadBool("Video", "Fullscreen", true));
@@ -97,8 +103,7 @@ TEST_F(Ini, NoSettingsAnywhereGivesDefaultsAndFirstWriteCreatesUserCopy)
     EXPECT_EQ(IniReadInteger("Video", "Width", 1024), 800);
 }
 
-TEST_F(Ini, CopyBesideTheProgramServesUntilTheFirstWrite)
-{
+TEST_F(Ini, CopyBesideTheProgramServesUntilTheFirstWrite) {
     folders.writeFile("settings.ini", "[Video]\r\nWidth=800\r\nHeight=600\r\n");
     startIni();
     EXPECT_EQ(IniReadInteger("Video", "Width", 1024), 800);
@@ -108,8 +113,7 @@ TEST_F(Ini, CopyBesideTheProgramServesUntilTheFirstWrite)
     EXPECT_EQ(folders.readFile("settings.ini"), "[Video]\r\nWidth=800\r\nHeight=600\r\n");
 }
 
-TEST_F(Ini, UserDataInAppMakesBothCopiesOne)
-{
+TEST_F(Ini, UserDataInAppMakesBothCopiesOne) {
     folders.writeFile("settings.ini", "[Video]\r\nWidth=800\r\n");
     startIni({"-userdatainapp"});
     IniWriteInteger("Video", "Height", 600);
@@ -117,9 +121,10 @@ TEST_F(Ini, UserDataInAppMakesBothCopiesOne)
     EXPECT_EQ(folders.readFile("settings.ini"), "[Video]\r\nWidth=800\r\nHeight=600\r\n");
 }
 
-TEST_F(Ini, TypedValues)
-{
-    folders.writeFile("settings.ini", "[Video]\nA=yes\nB=NO\nC=1\nD=abc\nE=-5\nF=5x\nG= 7 \nH=+5\nI=2147483648\nJ=\n");
+TEST_F(Ini, TypedValues) {
+    folders.writeFile(
+        "settings.ini",
+        "[Video]\nA=yes\nB=NO\nC=1\nD=abc\nE=-5\nF=5x\nG= 7 \nH=+5\nI=2147483648\nJ=\n");
     startIni();
     EXPECT_TRUE(IniReadBool("Video", "A", false));
     EXPECT_FALSE(IniReadBool("Video", "B", true));
@@ -129,7 +134,8 @@ TEST_F(Ini, TypedValues)
     const struct {
         const char* key;
         int32_t value;
-    } cases[] = {{"D", 1024}, {"E", -5}, {"F", 1024}, {"G", 7}, {"H", 1024}, {"I", 1024}, {"J", 1024}, {"Z", 1024}};
+    } cases[] = {{"D", 1024}, {"E", -5},   {"F", 1024}, {"G", 7},
+                 {"H", 1024}, {"I", 1024}, {"J", 1024}, {"Z", 1024}};
     for (const auto& c : cases) {
         EXPECT_EQ(IniReadInteger("Video", c.key, 1024), c.value) << c.key;
     }
@@ -140,16 +146,14 @@ TEST_F(Ini, TypedValues)
     EXPECT_EQ(folders.readFile(userCopy()), "[Video]\r\nFullscreen=Yes\r\nJaggy Graphics=No\r\n");
 }
 
-TEST_F(Ini, RefusedWriteIsLoggedAndShutDownGoesOn)
-{
+TEST_F(Ini, RefusedWriteIsLoggedAndShutDownGoesOn) {
     startIni({"-startinfo"});
     fs::create_directories(userCopy());
     IniWriteString("Video", "Width", "1");
     EXPECT_NE(logText().find("Error: IniWriteString - "), std::string::npos);
 }
 
-TEST_F(Ini, DesktopFileReadsAsSettings)
-{
+TEST_F(Ini, DesktopFileReadsAsSettings) {
     // A desktop entry as a Debian package ships it, beside the program.
     const std::string desktop = "/usr/share/applications/display-im6.q16.desktop";
     ASSERT_TRUE(fs::exists(desktop));

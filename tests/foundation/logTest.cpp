@@ -15,8 +15,7 @@ namespace {
 using Log = FoundationTest;
 namespace fs = std::filesystem;
 
-std::vector<std::string> linesOf(const std::string& text)
-{
+std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     size_t end = 0;
@@ -28,13 +27,11 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-std::string logPath(const TestFolders& folders)
-{
+std::string logPath(const TestFolders& folders) {
     return folders.userDataFolder() + "results.log";
 }
 
-TEST_F(Log, QuietRunLeavesNoLogAndDeletesThePreviousOne)
-{
+TEST_F(Log, QuietRunLeavesNoLogAndDeletesThePreviousOne) {
     folders.writeFile(logPath(folders), "last run\r\n");
     start();
     LogTrace("not traced");
@@ -44,24 +41,24 @@ TEST_F(Log, QuietRunLeavesNoLogAndDeletesThePreviousOne)
     EXPECT_FALSE(fs::exists(logPath(folders)));
 }
 
-TEST_F(Log, StartInfoWritesExactlyTheHeader)
-{
+TEST_F(Log, StartInfoWritesExactlyTheHeader) {
     start({"-startinfo"});
     const std::vector<std::string> lines = linesOf(logText());
     ASSERT_EQ(lines.size(), 3u);
-    const std::regex first("Application \"" + folders.programFile() +
-                           "\" started on [0-9]{1,2}/[0-9]{1,2}/[0-9]{4} at [0-9]{1,2}:[0-9]{2}:[0-9]{2} [AP]M");
+    const std::regex first(
+        "Application \"" + folders.programFile() +
+        "\" started on [0-9]{1,2}/[0-9]{1,2}/[0-9]{4} at [0-9]{1,2}:[0-9]{2}:[0-9]{2} [AP]M");
     EXPECT_TRUE(std::regex_match(lines[0], first)) << lines[0];
     EXPECT_EQ(lines[1], "Parameters:");
     EXPECT_EQ(lines[2], "    -startinfo");
 }
 
-TEST_F(Log, HeaderListsEveryArgumentOrNone)
-{
+TEST_F(Log, HeaderListsEveryArgumentOrNone) {
     start({"-window", "-sleep", "5"});
     LogWrite("one");
     EXPECT_EQ(linesOf(logText()),
-              (std::vector<std::string>{linesOf(logText())[0], "Parameters:", "    -window", "    -sleep", "    5", "one"}));
+              (std::vector<std::string>{linesOf(logText())[0], "Parameters:", "    -window",
+                                        "    -sleep", "    5", "one"}));
     stop();
     start();
     LogError("Foo - bar");
@@ -72,8 +69,7 @@ TEST_F(Log, HeaderListsEveryArgumentOrNone)
     EXPECT_EQ(lines[3], "Error: Foo - bar");
 }
 
-TEST_F(Log, TraceLinesIndentBetweenBeginAndEnd)
-{
+TEST_F(Log, TraceLinesIndentBetweenBeginAndEnd) {
     start({"-trace"});
     LogBegin("AudioPlay - ");
     LogTrace("inside");
@@ -87,28 +83,27 @@ TEST_F(Log, TraceLinesIndentBetweenBeginAndEnd)
     const std::vector<std::string> lines = linesOf(logText());
     const std::vector<std::string> body(lines.begin() + 3, lines.end());
     EXPECT_EQ(body, (std::vector<std::string>{"AudioPlay - Begin", "  inside", "  Error: Foo - bar",
-                                              "  Inner - Begin", "    deeper", "  Inner - End", "AudioPlay - End",
-                                              "AudioPlay - End", "flat"}));
+                                              "  Inner - Begin", "    deeper", "  Inner - End",
+                                              "AudioPlay - End", "AudioPlay - End", "flat"}));
 }
 
-TEST_F(Log, VersionLinesFollowTheUnitOrder)
-{
+TEST_F(Log, VersionLinesFollowTheUnitOrder) {
     start({"-ver"});
     MathUnitInitialization();
     IniUnitInitialization();
     StateUnitInitialization();
     const std::vector<std::string> lines = linesOf(logText());
     const std::vector<std::string> body(lines.begin() + 3, lines.end());
-    EXPECT_EQ(body, (std::vector<std::string>{"Framework Versions:", "    zukLog - Version 1.0",
-                                              "    zukMath - Version Alpha.0", "    zukIni - Version 1.0",
-                                              "    zukState - Version Alpha.0"}));
+    EXPECT_EQ(body,
+              (std::vector<std::string>{"Framework Versions:", "    zukLog - Version 1.0",
+                                        "    zukMath - Version Alpha.0", "    zukIni - Version 1.0",
+                                        "    zukState - Version Alpha.0"}));
     StateUnitFinalization();
     IniUnitFinalization();
     MathUnitFinalization();
 }
 
-TEST_F(Log, CleanupOrderListsUtilitiesAfterTheLog)
-{
+TEST_F(Log, CleanupOrderListsUtilitiesAfterTheLog) {
     PlatformCommandLineSet({"-ver"});
     DataFileUnitInitialization();
     LogUnitInitialization();
@@ -122,8 +117,7 @@ TEST_F(Log, CleanupOrderListsUtilitiesAfterTheLog)
     DataFileUnitFinalization();
 }
 
-TEST_F(Log, LinesBeforeInitialisationAndAfterFinalisationGoNowhere)
-{
+TEST_F(Log, LinesBeforeInitialisationAndAfterFinalisationGoNowhere) {
     LogWrite("too early");
     start();
     LogWrite("kept");
@@ -134,8 +128,7 @@ TEST_F(Log, LinesBeforeInitialisationAndAfterFinalisationGoNowhere)
     EXPECT_EQ(lines[3], "kept");
 }
 
-TEST_F(Log, FailedHeaderIsNotRetriedAndNothingElseCreatesTheLog)
-{
+TEST_F(Log, FailedHeaderIsNotRetriedAndNothingElseCreatesTheLog) {
     // A folder where the log file belongs makes the header fail.
     fs::create_directories(logPath(folders));
     start();
@@ -145,8 +138,7 @@ TEST_F(Log, FailedHeaderIsNotRetriedAndNothingElseCreatesTheLog)
     EXPECT_FALSE(fs::exists(logPath(folders)));
 }
 
-TEST_F(Log, LogLivesInTheProgramFolderWithUserDataInApp)
-{
+TEST_F(Log, LogLivesInTheProgramFolderWithUserDataInApp) {
     start({"-userdatainapp", "-startinfo"});
     EXPECT_TRUE(fs::is_regular_file(folders.programFolder() + "results.log"));
     std::string name;
@@ -154,8 +146,7 @@ TEST_F(Log, LogLivesInTheProgramFolderWithUserDataInApp)
     EXPECT_EQ(name, "results.log");
 }
 
-TEST_F(Log, SetFolderAddsOneSeparator)
-{
+TEST_F(Log, SetFolderAddsOneSeparator) {
     start();
     LogSetFolder(folders.root().substr(0, folders.root().size() - 1));
     LogSetFileName("other.log");
@@ -168,8 +159,7 @@ TEST_F(Log, SetFolderAddsOneSeparator)
     EXPECT_FALSE(fs::exists(folders.root() + "sub/other.log"));
 }
 
-TEST_F(Log, ErrorTextTrimsOnlyLineEnds)
-{
+TEST_F(Log, ErrorTextTrimsOnlyLineEnds) {
     std::string text;
     PlatformErrorSet("Bad thing happened. \r\n");
     LogGetWindowsErrorText(text);

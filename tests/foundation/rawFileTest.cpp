@@ -7,8 +7,7 @@ namespace {
 
 using RawFile = FoundationTest;
 
-TEST_F(RawFile, ShortFileDeliversWhatItHasAndReportsFailure)
-{
+TEST_F(RawFile, ShortFileDeliversWhatItHasAndReportsFailure) {
     folders.writeFile("six.bin", "123456");
     start();
     const int32_t raw = DataFileRawOpen(folders.programFolder() + "six.bin");
@@ -21,8 +20,7 @@ TEST_F(RawFile, ShortFileDeliversWhatItHasAndReportsFailure)
     DataFileRawClose(raw);
 }
 
-TEST_F(RawFile, WrittenBytesReadBackInSmallPieces)
-{
+TEST_F(RawFile, WrittenBytesReadBackInSmallPieces) {
     start();
     const std::string path = folders.root() + "Shots/screen.bin";
     std::filesystem::create_directories(folders.root() + "Shots");
@@ -57,8 +55,7 @@ TEST_F(RawFile, WrittenBytesReadBackInSmallPieces)
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
-TEST_F(RawFile, FailuresAndInvalidHandles)
-{
+TEST_F(RawFile, FailuresAndInvalidHandles) {
     folders.writeFile(folders.root() + "blocker", "a file where a folder belongs");
     std::filesystem::create_directories(folders.root() + "folder.bin");
     start();

@@ -10,32 +10,45 @@ namespace {
 std::vector<std::string> calls;
 std::vector<int32_t> requests;
 
-void record(const std::string& what, int32_t id)
-{
+void record(const std::string& what, int32_t id) {
     calls.push_back(what + std::to_string(id));
 }
 
-void enter1(int32_t previous) { record("enter1<", previous); }
-void exit1(int32_t next) { record("exit1>", next); }
-void enter2(int32_t previous) { record("enter2<", previous); }
-void exit2(int32_t next) { record("exit2>", next); }
-void enter3(int32_t previous) { record("enter3<", previous); }
-void enter10(int32_t previous) { record("enter10<", previous); }
-void update1()
-{
+void enter1(int32_t previous) {
+    record("enter1<", previous);
+}
+void exit1(int32_t next) {
+    record("exit1>", next);
+}
+void enter2(int32_t previous) {
+    record("enter2<", previous);
+}
+void exit2(int32_t next) {
+    record("exit2>", next);
+}
+void enter3(int32_t previous) {
+    record("enter3<", previous);
+}
+void enter10(int32_t previous) {
+    record("enter10<", previous);
+}
+void update1() {
     calls.emplace_back("update1");
     for (int32_t id : requests) {
         StateSetCurrent(id);
     }
 }
-void update2() { calls.emplace_back("update2"); }
+void update2() {
+    calls.emplace_back("update2");
+}
 // Falls back at once, as a screen that cannot load its script does.
-void enterFallback(int32_t) { StateSetCurrent(1); }
+void enterFallback(int32_t) {
+    StateSetCurrent(1);
+}
 
 class State : public FoundationTest {
-protected:
-    State()
-    {
+  protected:
+    State() {
         calls.clear();
         requests.clear();
         start();
@@ -44,8 +57,7 @@ protected:
 
     ~State() override { StateUnitFinalization(); }
 
-    void registerTwo()
-    {
+    void registerTwo() {
         ASSERT_TRUE(StateSetEnterHandler(1, enter1));
         ASSERT_TRUE(StateSetUpdateHandler(1, update1));
         ASSERT_TRUE(StateSetExitHandler(1, exit1));
@@ -57,8 +69,7 @@ protected:
     FakeClock clock{5000};
 };
 
-TEST_F(State, RegistrationRulesAndUnknownStates)
-{
+TEST_F(State, RegistrationRulesAndUnknownStates) {
     EXPECT_FALSE(StateSetUpdateHandler(0, update1));
     EXPECT_FALSE(StateSetEnterHandler(-1, enter1));
     EXPECT_EQ(StateFind(0), -1);
@@ -72,8 +83,7 @@ TEST_F(State, RegistrationRulesAndUnknownStates)
     EXPECT_EQ(StateGetTime(77), 0);
 }
 
-TEST_F(State, ChangesRunExitThenEnter)
-{
+TEST_F(State, ChangesRunExitThenEnter) {
     registerTwo();
     StateUpdate();
     EXPECT_TRUE(calls.empty());
@@ -86,8 +96,7 @@ TEST_F(State, ChangesRunExitThenEnter)
     EXPECT_EQ(calls, (std::vector<std::string>{"enter1<0", "exit1>2", "enter2<1", "exit2>0"}));
 }
 
-TEST_F(State, ChangeToAStateThatDoesNotExistDoesNothing)
-{
+TEST_F(State, ChangeToAStateThatDoesNotExistDoesNothing) {
     registerTwo();
     StateSetCurrent(1);
     clock.advance(300);
@@ -99,8 +108,7 @@ TEST_F(State, ChangeToAStateThatDoesNotExistDoesNothing)
     EXPECT_EQ(StateGetTime(1), 500);
 }
 
-TEST_F(State, RequestsDuringUpdateWaitAndTheLastWins)
-{
+TEST_F(State, RequestsDuringUpdateWaitAndTheLastWins) {
     registerTwo();
     ASSERT_TRUE(StateSetEnterHandler(3, enter3));
     ASSERT_TRUE(StateSetEnterHandler(10, enter10));
@@ -120,8 +128,7 @@ TEST_F(State, RequestsDuringUpdateWaitAndTheLastWins)
     EXPECT_EQ(StateGetCurrent(), 1);
 }
 
-TEST_F(State, EnterHandlerMayChangeStateAtOnce)
-{
+TEST_F(State, EnterHandlerMayChangeStateAtOnce) {
     registerTwo();
     ASSERT_TRUE(StateSetEnterHandler(5, enterFallback));
     StateSetCurrent(2);
@@ -131,8 +138,7 @@ TEST_F(State, EnterHandlerMayChangeStateAtOnce)
     EXPECT_EQ(calls, (std::vector<std::string>{"exit2>5", "enter1<5"}));
 }
 
-TEST_F(State, ClockCountsOnlyTimeInTheStateAndNotWhilePaused)
-{
+TEST_F(State, ClockCountsOnlyTimeInTheStateAndNotWhilePaused) {
     registerTwo();
     StateSetCurrent(1);
     clock.advance(100);
@@ -155,8 +161,7 @@ TEST_F(State, ClockCountsOnlyTimeInTheStateAndNotWhilePaused)
     EXPECT_EQ(StateGetTime(1), 160);
 }
 
-TEST_F(State, ResumeOfARunningClockChangesNothing)
-{
+TEST_F(State, ResumeOfARunningClockChangesNothing) {
     registerTwo();
     StateSetCurrent(1);
     clock.advance(400);
@@ -165,8 +170,7 @@ TEST_F(State, ResumeOfARunningClockChangesNothing)
     EXPECT_EQ(StateGetTime(1), 500);
 }
 
-TEST_F(State, PausedStateStaysPausedWhenEnteredAgain)
-{
+TEST_F(State, PausedStateStaysPausedWhenEnteredAgain) {
     registerTwo();
     StateSetCurrent(1);
     clock.advance(70);
@@ -182,8 +186,7 @@ TEST_F(State, PausedStateStaysPausedWhenEnteredAgain)
     EXPECT_EQ(StateGetTime(1), 75);
 }
 
-TEST_F(State, ClockWrapsWithTheTickCounter)
-{
+TEST_F(State, ClockWrapsWithTheTickCounter) {
     registerTwo();
     clock.set(0xFFFFFF00u);
     StateSetCurrent(1);
@@ -191,16 +194,14 @@ TEST_F(State, ClockWrapsWithTheTickCounter)
     EXPECT_EQ(StateGetTime(1), 0x200);
 }
 
-TEST_F(State, NoCurrentStateLeavesClocksAlone)
-{
+TEST_F(State, NoCurrentStateLeavesClocksAlone) {
     StatePause();
     StateResume();
     EXPECT_FALSE(StateIsPaused());
     EXPECT_EQ(StateGetCurrent(), 0);
 }
 
-TEST_F(State, VariablesConvertBetweenKinds)
-{
+TEST_F(State, VariablesConvertBetweenKinds) {
     registerTwo();
     StateVariableSetInteger(1, "seven", 7);
     StateVariableSetString(1, "abc", "abc");
@@ -212,8 +213,11 @@ TEST_F(State, VariablesConvertBetweenKinds)
         bool asBool;
         int32_t asInteger;
         const char* asString;
-    } cases[] = {{"SEVEN", true, 7, "7"},    {"abc", false, 0, "abc"}, {"Yes", true, 0, "TrUe"},
-                 {"num", false, -12, "-12"}, {"off", false, 0, "false"}};
+    } cases[] = {{"SEVEN", true, 7, "7"},
+                 {"abc", false, 0, "abc"},
+                 {"Yes", true, 0, "TrUe"},
+                 {"num", false, -12, "-12"},
+                 {"off", false, 0, "false"}};
     for (const auto& c : cases) {
         bool b = !c.asBool;
         int32_t i = c.asInteger + 1;
@@ -231,8 +235,7 @@ TEST_F(State, VariablesConvertBetweenKinds)
     EXPECT_EQ(i, 1);
 }
 
-TEST_F(State, SetReplacesByUpperCasedName)
-{
+TEST_F(State, SetReplacesByUpperCasedName) {
     registerTwo();
     StateVariableSetInteger(1, "Score", 5);
     StateVariableSetString(1, "SCORE", "ten");
@@ -247,8 +250,7 @@ TEST_F(State, SetReplacesByUpperCasedName)
     EXPECT_EQ(var.stringValue, "ten");
 }
 
-TEST_F(State, MissingVariablesAreLoggedOnlyForKnownStates)
-{
+TEST_F(State, MissingVariablesAreLoggedOnlyForKnownStates) {
     registerTwo();
     StateVariableSetInteger(42, "x", 1);
     stateVar var;
@@ -259,7 +261,8 @@ TEST_F(State, MissingVariablesAreLoggedOnlyForKnownStates)
     std::string s = "junk";
     StateVariableGetString(1, "Never Set", s);
     EXPECT_EQ(s, "");
-    EXPECT_NE(logText().find("Error: StateVariableGet - Variable \"Never Set\" doesn't exist for state.\r\n"),
+    EXPECT_NE(logText().find(
+                  "Error: StateVariableGet - Variable \"Never Set\" doesn't exist for state.\r\n"),
               std::string::npos);
 }
 

@@ -4,7 +4,9 @@
 #include "platform/platformFolders.h"
 #include "platform/platformVersion.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -21,26 +23,35 @@ struct ShellRestore {
     ~ShellRestore() { PlatformFoldersSetShellMissing(false); }
 };
 
-TEST(UtilitiesPlain, IntegerTexts)
-{
+TEST(UtilitiesPlain, IntegerTexts) {
     const struct {
         const char* text;
         bool integer;
         bool positive;
-    } cases[] = {{"007", true, true},          {"-0", true, false},         {"", false, false},
-                 {"-", false, false},          {"+5", false, false},        {" 5", false, false},
-                 {"5-", false, false},         {"--5", false, false},       {"2147483647", true, true},
-                 {"2147483648", false, false}, {"-2147483648", true, false}, {"-2147483649", false, false},
-                 {"99999999999999999999999", false, false},                  {"000000", true, false},
-                 {"000001", true, true},       {"00000000002147483647", true, true}, {"1 2", false, false}};
+    } cases[] = {{"007", true, true},
+                 {"-0", true, false},
+                 {"", false, false},
+                 {"-", false, false},
+                 {"+5", false, false},
+                 {" 5", false, false},
+                 {"5-", false, false},
+                 {"--5", false, false},
+                 {"2147483647", true, true},
+                 {"2147483648", false, false},
+                 {"-2147483648", true, false},
+                 {"-2147483649", false, false},
+                 {"99999999999999999999999", false, false},
+                 {"000000", true, false},
+                 {"000001", true, true},
+                 {"00000000002147483647", true, true},
+                 {"1 2", false, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(UtilIsInteger(c.text), c.integer) << '"' << c.text << '"';
         EXPECT_EQ(UtilIsPositiveInteger(c.text), c.positive) << '"' << c.text << '"';
     }
 }
 
-TEST(UtilitiesPlain, SmallRoutines)
-{
+TEST(UtilitiesPlain, SmallRoutines) {
     EXPECT_EQ(UtilClamp(15, 10, 0), 10);
     EXPECT_EQ(UtilClamp(-3, 10, 0), 0);
     EXPECT_EQ(UtilClamp(5, 0, 10), 5);
@@ -58,8 +69,7 @@ TEST(UtilitiesPlain, SmallRoutines)
     EXPECT_EQ(UtilUpperCase("aZ\xe9-q"), "AZ\xe9-Q");
 }
 
-TEST(UtilitiesPlain, SortsByByteValue)
-{
+TEST(UtilitiesPlain, SortsByByteValue) {
     std::vector<std::string> strings{"B", "a", "A", "AB", "\xC0", "zz"};
     UtilSortStringsAscending(strings, 4);
     EXPECT_EQ(strings, (std::vector<std::string>{"A", "AB", "B", "a", "\xC0", "zz"}));
@@ -72,8 +82,7 @@ TEST(UtilitiesPlain, SortsByByteValue)
     EXPECT_EQ(strings.front(), "\xC0");
 }
 
-TEST(UtilitiesPlain, PairSortIsStableUpToTheLastIndex)
-{
+TEST(UtilitiesPlain, PairSortIsStableUpToTheLastIndex) {
     std::vector<utilPair> pairs{{3, 1}, {-1, 2}, {3, 3}, {0, 4}, {-1, 5}, {-9, 6}};
     UtilSortPairs(pairs, 4);
     std::vector<intptr_t> items;
@@ -86,8 +95,7 @@ TEST(UtilitiesPlain, PairSortIsStableUpToTheLastIndex)
     UtilSortPairs(pairs, -1);
 }
 
-TEST_F(Utilities, SwitchesIgnoreCase)
-{
+TEST_F(Utilities, SwitchesIgnoreCase) {
     PlatformCommandLineSet({"-Window", "-sleep", "x", "-SLEEP", "5", "-depth", "-5", "-last"});
     EXPECT_TRUE(UtilParamPresent("-window"));
     EXPECT_TRUE(UtilParamPresent("-WINDOW"));
@@ -100,8 +108,7 @@ TEST_F(Utilities, SwitchesIgnoreCase)
     EXPECT_EQ(UtilParamInteger("-sleep", 0), 0);
 }
 
-TEST_F(Utilities, AppFolderIsTheProgramsFolder)
-{
+TEST_F(Utilities, AppFolderIsTheProgramsFolder) {
     std::string folder;
     UtilGetAppFolder(folder);
     EXPECT_EQ(folder, folders.programFolder());
@@ -113,8 +120,7 @@ TEST_F(Utilities, AppFolderIsTheProgramsFolder)
     PlatformFoldersSetProgramFile(folders.programFile());
 }
 
-TEST_F(Utilities, UserDataFolderIsCreatedUnderLocalAppData)
-{
+TEST_F(Utilities, UserDataFolderIsCreatedUnderLocalAppData) {
     start();
     std::string folder;
     UtilGetUserDataFolder(folder);
@@ -122,8 +128,7 @@ TEST_F(Utilities, UserDataFolderIsCreatedUnderLocalAppData)
     EXPECT_TRUE(fs::is_directory(folder));
 }
 
-TEST_F(Utilities, UserDataFolderFallsBackToTheProgramFolder)
-{
+TEST_F(Utilities, UserDataFolderFallsBackToTheProgramFolder) {
     VersionRestore restoreVersion;
     ShellRestore restoreShell;
     start({"-USERDATAINAPP"});
@@ -150,8 +155,7 @@ TEST_F(Utilities, UserDataFolderFallsBackToTheProgramFolder)
     EXPECT_EQ(folder, folders.programFolder());
 }
 
-TEST_F(Utilities, UserDataFolderWhenTheCompanyFolderCannotBeMade)
-{
+TEST_F(Utilities, UserDataFolderWhenTheCompanyFolderCannotBeMade) {
     // A file where the folder belongs.
     folders.writeFile(folders.dataHome() + "Tolvane Studios", "in the way");
     start();
@@ -160,8 +164,7 @@ TEST_F(Utilities, UserDataFolderWhenTheCompanyFolderCannotBeMade)
     EXPECT_EQ(folder, folders.programFolder());
 }
 
-TEST_F(Utilities, UserDataFolderUsesHomeWhenXdgDataHomeIsRelative)
-{
+TEST_F(Utilities, UserDataFolderUsesHomeWhenXdgDataHomeIsRelative) {
     setenv("XDG_DATA_HOME", "relative/data", 1);
     start();
     std::string folder;
@@ -169,8 +172,7 @@ TEST_F(Utilities, UserDataFolderUsesHomeWhenXdgDataHomeIsRelative)
     EXPECT_EQ(folder, folders.home() + ".local/share/Tolvane Studios/Zorph V/");
 }
 
-TEST_F(Utilities, PicturesFolderComesFromUserDirs)
-{
+TEST_F(Utilities, PicturesFolderComesFromUserDirs) {
     ShellRestore restoreShell;
     start();
     std::string folder = "junk";
@@ -200,8 +202,7 @@ TEST_F(Utilities, PicturesFolderComesFromUserDirs)
     EXPECT_EQ(folder, "");
 }
 
-TEST_F(Utilities, VersionStrings)
-{
+TEST_F(Utilities, VersionStrings) {
     EXPECT_EQ(UtilGetVersionInfoString("CompanyName"), "Tolvane Studios");
     EXPECT_EQ(UtilGetVersionInfoString("ProductName"), "Zorph V");
     EXPECT_EQ(UtilGetVersionInfoString("FileVersion"), "1.2.0.0");
@@ -210,16 +211,14 @@ TEST_F(Utilities, VersionStrings)
     EXPECT_EQ(UtilGetVersionInfoString("NoSuchKey"), "");
 }
 
-TEST_F(Utilities, RegistryHasNoValuesOnLinux)
-{
+TEST_F(Utilities, RegistryHasNoValuesOnLinux) {
     std::string value = "junk";
     UtilRegistryReadString("SYSTEM\\CurrentControlSet", "Anything", value);
     EXPECT_EQ(value, "");
     EXPECT_EQ(UtilRegistryReadValue(utilRootCurrentUser, "Software", "x"), "");
 }
 
-TEST_F(Utilities, RunProgramStartsInTheWorkFolderWithoutAShell)
-{
+TEST_F(Utilities, RunProgramStartsInTheWorkFolderWithoutAShell) {
     const std::string work = folders.root() + "work/";
     fs::create_directories(work);
     folders.writeFile("unins000", "#!/bin/sh\necho \"$#\" > started\n");
@@ -230,6 +229,13 @@ TEST_F(Utilities, RunProgramStartsInTheWorkFolderWithoutAShell)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(folders.readFile(work + "started"), "0\n");
+    // Reaped once it ends: no zombie keeps the process id.
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = kill(process, 0) != 0 && errno == ESRCH;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone);
     EXPECT_EQ(UtilRunProgram(folders.programFolder() + "missing.exe", work), 0);
     EXPECT_EQ(UtilRunProgram(folders.programFolder() + "unins000", folders.root() + "nowhere"), 0);
 }

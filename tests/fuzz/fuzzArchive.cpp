@@ -13,8 +13,7 @@ namespace {
 // keep each run short all the same.
 constexpr int32_t readLimit = 1 << 16;
 
-void readEntry(const std::string& name)
-{
+void readEntry(const std::string& name) {
     const int32_t handle = DataFileOpen(name);
     char chunk[1500];
     int32_t total = 0;
@@ -30,8 +29,7 @@ void readEntry(const std::string& name)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TestFolders folders;
     folders.writeFile("fuzz.qza", std::string(reinterpret_cast<const char*>(data), size));
     DataFileUnitInitialization();

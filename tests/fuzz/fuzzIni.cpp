@@ -6,8 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TestFolders folders;
     const std::string path = folders.programFolder() + "settings.ini";
     folders.writeFile(path, std::string(reinterpret_cast<const char*>(data), size));

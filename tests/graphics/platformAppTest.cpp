@@ -125,6 +125,15 @@ TEST_F(App, FocusMovingBetweenOurWindowsKeepsTheApplicationActive) {
     EXPECT_FALSE(PlatformAppIsActive());
 }
 
+TEST_F(App, DestroyingTheFocusedWindowDeactivates) {
+    PlatformWindowHandle window = PlatformWindowCreate("render", 0, 0, 64, 48, PlatformWindowHidden);
+    pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    PlatformAppProcessMessages();
+    PlatformWindowDestroy(window);
+    PlatformAppProcessMessages();
+    EXPECT_EQ(seen, (std::vector<std::string>{"activate", "deactivate"}));
+}
+
 TEST_F(App, RealFocusActivatesAndAMinimisedApplicationIsRestored) {
     PlatformWindowHandle window = PlatformWindowCreate("render", 10, 10, 64, 48, 0);
     PlatformAppProcessMessages();

@@ -21,12 +21,12 @@ protected:
     static uint32_t Clock() { return now; }
 
     // Controllers the unit finds at start; tests override it.
-    virtual std::vector<virtualJoystickSpec> Controllers() { return {}; }
+    virtual std::vector<virtualJoystickLayout> Controllers() { return {}; }
 
     void SetUp() override {
         now = 1000;
         PlatformClockSetSource(Clock);
-        for (const virtualJoystickSpec& spec : Controllers()) ASSERT_GE(joysticks.Attach(spec), 0);
+        for (const virtualJoystickLayout& layout : Controllers()) ASSERT_GE(joysticks.Attach(layout), 0);
         UtilUnitInitialization();
         LogUnitInitialization();
         IniUnitInitialization();

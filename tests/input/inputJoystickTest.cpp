@@ -9,7 +9,7 @@ namespace {
 
 class Joysticks : public InputTest {
 protected:
-    std::vector<virtualJoystickSpec> Controllers() override {
+    std::vector<virtualJoystickLayout> Controllers() override {
         return {{6, 12, 1, 0x045e, 0x028e, "Gamepad"}, {2, 2, 0, 0x046d, 0xc216, ""}};
     }
     void SetUp() override {

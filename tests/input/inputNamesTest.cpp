@@ -72,7 +72,7 @@ TEST_F(ControlNames, AnalogListWithoutControllers) {
 // A full controller and a small one: 12 buttons, two axes, no hat.
 class ControllerNames : public InputTest {
 protected:
-    std::vector<virtualJoystickSpec> Controllers() override {
+    std::vector<virtualJoystickLayout> Controllers() override {
         return {{6, 32, 1, 0x45e, 0x28e, "Full Pad"}, {2, 12, 0, 0x46d, 0xc216, "Gamepad"}};
     }
     static int32_t Code(int32_t j, int32_t n) { return 126 + 45 * j + n; }

@@ -141,7 +141,7 @@ TEST_F(ControlSetSettings, MissingSectionOrSetChangesNothing) {
 // Two identical controllers, vendor 5 and product 12.
 class ControllerMaps : public ControlSetSettings {
 protected:
-    std::vector<virtualJoystickSpec> Controllers() override {
+    std::vector<virtualJoystickLayout> Controllers() override {
         return {{2, 4, 0, 5, 12, "Pad"}, {2, 4, 0, 5, 12, "Pad"}};
     }
     void LoadBinding(const char* controllers, const char* binding) {
@@ -178,7 +178,7 @@ TEST_F(ControllerMaps, SavedIdsFindTheSameControllers) {
 
 class OneController : public ControllerMaps {
 protected:
-    std::vector<virtualJoystickSpec> Controllers() override { return {{2, 4, 0, 5, 12, "Pad"}}; }
+    std::vector<virtualJoystickLayout> Controllers() override { return {{2, 4, 0, 5, 12, "Pad"}}; }
 };
 
 TEST_F(OneController, BindingsToAMissingControllerAreDropped) {

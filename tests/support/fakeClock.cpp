@@ -7,35 +7,29 @@ namespace {
 
 uint32_t fakeTicks = 0;
 
-uint32_t fakeSource()
-{
+uint32_t fakeSource() {
     return fakeTicks;
 }
 
 } // namespace
 
-FakeClock::FakeClock(uint32_t start)
-{
+FakeClock::FakeClock(uint32_t start) {
     fakeTicks = start;
     PlatformClockSetSource(fakeSource);
 }
 
-FakeClock::~FakeClock()
-{
+FakeClock::~FakeClock() {
     PlatformClockSetSource(nullptr);
 }
 
-void FakeClock::set(uint32_t ticks)
-{
+void FakeClock::set(uint32_t ticks) {
     fakeTicks = ticks;
 }
 
-void FakeClock::advance(uint32_t ms)
-{
+void FakeClock::advance(uint32_t ms) {
     fakeTicks += ms;
 }
 
-uint32_t FakeClock::now() const
-{
+uint32_t FakeClock::now() const {
     return fakeTicks;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class FakeClock {
-public:
+  public:
     explicit FakeClock(uint32_t start = 1000);
     ~FakeClock();
     FakeClock(const FakeClock&) = delete;

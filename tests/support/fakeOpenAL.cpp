@@ -85,7 +85,10 @@ std::string ParamName(ALenum param) {
 std::string Floats(const ALfloat* values, int count) {
     std::string text;
     for (int i = 0; i < count; i++) {
-        text += (i == 0 ? "" : " ") + std::to_string(values[i]);
+        if (i > 0) {
+            text += ' ';
+        }
+        text += std::to_string(values[i]);
     }
     return text;
 }

@@ -19,7 +19,7 @@ struct qzaEntry {
 };
 
 class QzaBuilder {
-public:
+  public:
     QzaBuilder& add(const std::string& name, const std::string& bytes);
     QzaBuilder& add(const qzaEntry& entry);
     QzaBuilder& magic(const std::string& text);
@@ -35,7 +35,7 @@ public:
     // Byte position of entry i's header in build().
     size_t headerOffset(size_t i) const;
 
-private:
+  private:
     std::vector<qzaEntry> entries_;
     std::string magic_ = "QZARC";
     uint16_t version_ = 1;

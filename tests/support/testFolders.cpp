@@ -12,8 +12,7 @@
 
 namespace fs = std::filesystem;
 
-TestFolders::TestFolders()
-{
+TestFolders::TestFolders() {
     std::string pattern = (fs::temp_directory_path() / "zukTest-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
@@ -39,8 +38,7 @@ TestFolders::TestFolders()
     PlatformFoldersSetProgramFile(programFile());
 }
 
-TestFolders::~TestFolders()
-{
+TestFolders::~TestFolders() {
     PlatformFoldersSetProgramFile("");
     for (const auto& [name, value] : savedEnvironment_) {
         setenv(name.c_str(), value.c_str(), 1);
@@ -52,28 +50,25 @@ TestFolders::~TestFolders()
     fs::remove_all(root_, ignored);
 }
 
-std::string TestFolders::absolute(const std::string& path) const
-{
+std::string TestFolders::absolute(const std::string& path) const {
     return !path.empty() && path[0] == '/' ? path : programFolder_ + path;
 }
 
-void TestFolders::writeFile(const std::string& path, const std::string& bytes) const
-{
+void TestFolders::writeFile(const std::string& path, const std::string& bytes) const {
     const fs::path target = absolute(path);
     fs::create_directories(target.parent_path());
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string TestFolders::readFile(const std::string& path) const
-{
+std::string TestFolders::readFile(const std::string& path) const {
     std::ifstream in(absolute(path), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-void TestFolders::setPicturesEntry(const std::string& folder) const
-{
-    writeFile(configHome_ + "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"" + folder + "\"\n");
+void TestFolders::setPicturesEntry(const std::string& folder) const {
+    writeFile(configHome_ + "user-dirs.dirs",
+              "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"" + folder + "\"\n");
 }

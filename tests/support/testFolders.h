@@ -9,7 +9,7 @@
 #include <vector>
 
 class TestFolders {
-public:
+  public:
     TestFolders();
     ~TestFolders();
     TestFolders(const TestFolders&) = delete;
@@ -34,7 +34,7 @@ public:
     // Makes user-dirs.dirs name folder (e.g. "$HOME/Pictures") as pictures.
     void setPicturesEntry(const std::string& folder) const;
 
-private:
+  private:
     std::string absolute(const std::string& path) const;
 
     std::string root_;

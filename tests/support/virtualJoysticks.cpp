@@ -10,17 +10,17 @@ VirtualJoysticks::~VirtualJoysticks() {
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
-int32_t VirtualJoysticks::Attach(const virtualJoystickSpec& spec) {
+int32_t VirtualJoysticks::Attach(const virtualJoystickLayout& layout) {
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-    desc.naxes = static_cast<Uint16>(spec.axes);
-    desc.nbuttons = static_cast<Uint16>(spec.buttons);
-    desc.nhats = static_cast<Uint16>(spec.hats);
-    desc.vendor_id = spec.vendor;
-    desc.product_id = spec.product;
-    desc.name = spec.name.c_str();
+    desc.naxes = static_cast<Uint16>(layout.axes);
+    desc.nbuttons = static_cast<Uint16>(layout.buttons);
+    desc.nhats = static_cast<Uint16>(layout.hats);
+    desc.vendor_id = layout.vendor;
+    desc.product_id = layout.product;
+    desc.name = layout.name.c_str();
     int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0) return -1;
     joysticks_.push_back(SDL_JoystickOpen(index));

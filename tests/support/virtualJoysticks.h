@@ -8,7 +8,7 @@
 
 struct _SDL_Joystick;
 
-struct virtualJoystickSpec {
+struct virtualJoystickLayout {
     int32_t axes = 2;
     int32_t buttons = 4;
     int32_t hats = 0;
@@ -27,7 +27,7 @@ public:
     VirtualJoysticks& operator=(const VirtualJoysticks&) = delete;
 
     // Position of the new joystick among those attached here; -1 on failure.
-    int32_t Attach(const virtualJoystickSpec& spec);
+    int32_t Attach(const virtualJoystickLayout& layout);
     // Unplugs it: later reads of it fail.
     void Detach(int32_t position);
     // Axis positions as SDL reads them, -32768..32767.

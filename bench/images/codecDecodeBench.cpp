@@ -1,17 +1,14 @@
-// Decoding the same 1024 x 768 files with the image unit's readers (through
-// the data-file unit) and with stb_image, libjpeg-turbo and giflib, plus a
-// plain copy of the file's bytes as the floor for BMP and TGA.
-#include "bench/images/imageBenchFiles.h"
+// Decoding the same 1024 x 768 files with the image unit's JPEG and GIF
+// readers (through the data-file unit) and with stb_image, libjpeg-turbo and
+// giflib.
+#include "bench/images/codecBenchFiles.h"
 
 #include "framework/zukImage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <gif_lib.h>
-#include <iterator>
 #include <jpeglib.h>
 #include <stb/stb_image.h>
 #include <vector>
@@ -86,18 +83,7 @@ void giflibDecode(benchmark::State& state, const std::string& path)
     }
 }
 
-void bytesCopy(benchmark::State& state, const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<char> copy(bytes.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(copy.data());
-    }
-}
-
-const imageBenchFiles& files = ImageBenchFiles();
+const codecBenchFiles& files = CodecBenchFiles();
 
 } // namespace
 
@@ -110,9 +96,3 @@ BENCHMARK_CAPTURE(turboDecode, jpeg444, files.jpeg444)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(zukDecode, gif, files.gif)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(giflibDecode, gif, files.gif)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(stbDecode, gif, files.gif)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(zukDecode, bmp, files.bmp)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(stbDecode, bmp, files.bmp)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bytesCopy, bmp, files.bmp)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(zukDecode, tga, files.tga)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(stbDecode, tga, files.tga)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bytesCopy, tga, files.tga)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
-// Makes the benchmark files: the JPEGs with libjpeg-turbo, the others with
-// the image unit's writers.
-#include "bench/images/imageBenchFiles.h"
+// Makes the benchmark files: the JPEGs with libjpeg-turbo, the GIF with the
+// image unit's writer.
+#include "bench/images/codecBenchFiles.h"
 
 #include "framework/zukDataFile.h"
 #include "framework/zukImage.h"
@@ -64,7 +64,7 @@ void jpegWrite(const std::string& path, int32_t lumaSampling)
     std::fclose(file);
 }
 
-imageBenchFiles filesMake()
+codecBenchFiles filesMake()
 {
     UtilUnitInitialization();
     DataFileUnitInitialization();
@@ -73,8 +73,7 @@ imageBenchFiles filesMake()
     ImageJPGUnitInitialization();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zukImageBench";
     std::filesystem::create_directories(folder);
-    imageBenchFiles files{(folder / "p420.jpg").string(), (folder / "p444.jpg").string(), (folder / "p.gif").string(),
-                          (folder / "p.bmp").string(), (folder / "p.tga").string()};
+    codecBenchFiles files{(folder / "p420.jpg").string(), (folder / "p444.jpg").string(), (folder / "p.gif").string()};
     jpegWrite(files.jpeg420, 2);
     jpegWrite(files.jpeg444, 1);
 
@@ -82,12 +81,9 @@ imageBenchFiles filesMake()
     imageData& frame = *ImageFrameAdd(picture);
     frame.width = width;
     frame.height = height;
-    frame.bitsPerPixel = 24;
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) frame.pixels.push_back(pictureAt(x, y));
     }
-    ImageSave(files.bmp, picture);
-    ImageSave(files.tga, picture);
     // The GIF: the picture cut down to a 6 x 7 x 6 colour cube.
     for (uint32_t i = 0; i < 252; ++i) frame.palette[i] = ((i / 42) * 51 << 16) | ((i / 6 % 7) * 42 << 8) | (i % 6) * 51;
     frame.bitsPerPixel = 8;
@@ -99,8 +95,8 @@ imageBenchFiles filesMake()
 
 } // namespace
 
-const imageBenchFiles& ImageBenchFiles()
+const codecBenchFiles& CodecBenchFiles()
 {
-    static const imageBenchFiles files = filesMake();
+    static const codecBenchFiles files = filesMake();
     return files;
 }

@@ -1,0 +1,203 @@
+// zukGraphicsMonitor: each monitor's mode lists, mode lookups and texts,
+// switching monitors for full screen and back, the full-screen flag and the
+// display-reset request. Depends on zukLog and platformMonitor.
+#include "framework/zukGraphics.h"
+#include "framework/zukGraphicsTables.h"
+#include "framework/zukLog.h"
+#include "platform/platformMonitor.h"
+
+#include <limits>
+#include <map>
+
+namespace {
+
+graphicsMonitor* findMonitor(int32_t monitor) {
+    std::vector<graphicsMonitor>& monitors = GraphicsTables().monitors;
+    if (monitor < 0 || static_cast<size_t>(monitor) >= monitors.size()) {
+        return nullptr;
+    }
+    return &monitors[monitor];
+}
+
+// The system offers modes the program cannot use; the comparison is unsigned
+// as the system's fields are.
+bool acceptable(const PlatformDisplayMode& mode) {
+    return static_cast<uint32_t>(mode.width) >= 640 && static_cast<uint32_t>(mode.height) >= 480 &&
+           static_cast<uint32_t>(mode.bitsPerPixel) >= 16;
+}
+
+// Three scans, each going on where the last stopped: past smaller widths, then
+// past smaller heights, then past fewer bits. Not a strict sort: the result
+// depends on the order in which the system reports its modes.
+size_t insertPosition(const std::vector<graphicsMode>& modes, const graphicsMode& mode) {
+    size_t position = 0;
+    while (position < modes.size() && modes[position].width < mode.width) {
+        position++;
+    }
+    while (position < modes.size() && modes[position].height < mode.height) {
+        position++;
+    }
+    while (position < modes.size() && modes[position].bitsPerPixel < mode.bitsPerPixel) {
+        position++;
+    }
+    return position;
+}
+
+void logSwitchResult(int32_t result, const std::map<int32_t, std::string>& lines) {
+    auto line = lines.find(result);
+    if (line != lines.end()) {
+        LogError(line->second);
+    }
+}
+
+} // namespace
+
+void GraphicsMonitorsEnumerate() {
+    int32_t count = PlatformMonitorCount();
+    GraphicsTables().monitors.assign(count < 0 ? 0 : count, graphicsMonitor{});
+    for (int32_t i = 0; i < count; i++) {
+        GraphicsMonitorEnumModes(i);
+        GraphicsMonitorBuildModeList(i);
+    }
+}
+
+void GraphicsMonitorEnumModes(int32_t monitor) {
+    graphicsMonitor* entry = findMonitor(monitor);
+    if (entry == nullptr) {
+        return;
+    }
+    entry->allModes.clear();
+    PlatformDisplayMode reported;
+    // Rejected modes still use up their number: it is what the system switches by.
+    for (int32_t number = 0; PlatformMonitorGetMode(monitor, number, reported); number++) {
+        if (acceptable(reported)) {
+            graphicsMode mode{reported.width, reported.height, reported.bitsPerPixel, number};
+            entry->allModes.insert(entry->allModes.begin() + insertPosition(entry->allModes, mode),
+                                   mode);
+        }
+        if (number == std::numeric_limits<int32_t>::max()) {
+            break;
+        }
+    }
+}
+
+void GraphicsMonitorBuildModeList(int32_t monitor) {
+    graphicsMonitor* entry = findMonitor(monitor);
+    if (entry == nullptr) {
+        return;
+    }
+    entry->distinctModes.clear();
+    // Only neighbours are compared; a run keeps the number of its first mode.
+    for (const graphicsMode& mode : entry->allModes) {
+        if (entry->distinctModes.empty() || !GraphicsModeEqual(entry->distinctModes.back(), mode)) {
+            entry->distinctModes.push_back(mode);
+        }
+    }
+}
+
+bool GraphicsModeEqual(const graphicsMode& a, const graphicsMode& b) {
+    return a.width == b.width && a.height == b.height && a.bitsPerPixel == b.bitsPerPixel;
+}
+
+void GraphicsMonitorFindMode(int32_t monitor, int32_t width, int32_t height, int32_t bits,
+                             graphicsMode& mode) {
+    GraphicsMonitorGetMode(monitor, GraphicsMonitorFindModeIndex(monitor, width, height, bits),
+                           mode);
+}
+
+void GraphicsMonitorGetMode(int32_t monitor, int32_t modeIndex, graphicsMode& mode) {
+    mode = {};
+    const graphicsMonitor* entry = findMonitor(monitor);
+    if (entry != nullptr && modeIndex >= 0 &&
+        static_cast<size_t>(modeIndex) < entry->distinctModes.size()) {
+        mode = entry->distinctModes[modeIndex];
+    }
+}
+
+int32_t GraphicsMonitorFindModeIndex(int32_t monitor, int32_t width, int32_t height, int32_t bits) {
+    const graphicsMonitor* entry = findMonitor(monitor);
+    if (entry == nullptr) {
+        return -1;
+    }
+    const graphicsMode wanted{width, height, bits, 0};
+    for (size_t i = 0; i < entry->distinctModes.size(); i++) {
+        if (GraphicsModeEqual(entry->distinctModes[i], wanted)) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+void GraphicsMonitorGetModeText(int32_t monitor, int32_t modeIndex, std::string& text) {
+    graphicsMode mode;
+    GraphicsMonitorGetMode(monitor, modeIndex, mode);
+    text.clear();
+    if (mode.width != 0) {
+        text = std::to_string(mode.width) + "x" + std::to_string(mode.height) + " " +
+               std::to_string(mode.bitsPerPixel) + "-bit color";
+    }
+}
+
+bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber) {
+    int32_t result = PlatformMonitorSetMode(monitor, modeNumber);
+    const std::string on = " on monitor " + std::to_string(monitor) + ".";
+    const std::string prefix = "GraphicsMonitorSetResolution - ";
+    logSwitchResult(
+        result, {
+                    {PlatformDisplayChangeRestart, prefix + "Restart needed to set resolution" + on},
+                    {PlatformDisplayChangeFailed, prefix + "Resolution change failed" + on},
+                    {PlatformDisplayChangeBadMode,
+                     prefix + "Invalid resolution specified for monitor " +
+                         std::to_string(monitor) + "."},
+                    {PlatformDisplayChangeBadFlags,
+                     prefix + "Bad flags encountered setting resolution" + on},
+                    {PlatformDisplayChangeBadParam,
+                     prefix + "Bad parameter encountered setting resolution" + on},
+                });
+    return result == PlatformDisplayChangeSuccessful;
+}
+
+bool GraphicsMonitorsRestoreDesktop() {
+    int32_t result = PlatformMonitorRestoreDesktop();
+    const std::string prefix = "GraphicsMonitorsRestoreDesktop - ";
+    logSwitchResult(result, {
+                                {PlatformDisplayChangeRestart,
+                                 prefix + "Restart needed to set resolution."},
+                                {PlatformDisplayChangeFailed, prefix + "Resolution change failed."},
+                                {PlatformDisplayChangeBadMode,
+                                 prefix + "Invalid resolution specified."},
+                                {PlatformDisplayChangeBadFlags,
+                                 prefix + "Bad flags encountered setting resolution."},
+                            });
+    return result == PlatformDisplayChangeSuccessful;
+}
+
+void GraphicsSetFullscreen(bool on) {
+    if (on) {
+        // A display without a mode would send its monitor to the system's mode 0.
+        for (const graphicsDisplay& display : GraphicsTables().displays) {
+            if (display.mode.width != 0) {
+                GraphicsMonitorSetResolution(display.monitor, display.mode.modeNumber);
+            }
+        }
+    } else {
+        GraphicsMonitorsRestoreDesktop();
+    }
+    GraphicsTables().fullscreen = on;
+}
+
+bool GraphicsIsFullscreen() { return GraphicsTables().fullscreen; }
+
+void GraphicsSetResetSuppressed(bool flag) { GraphicsTables().resetSuppressed = flag; }
+
+void GraphicsRequestReset() {
+    if (!GraphicsTables().resetSuppressed) {
+        GraphicsTables().resetPending = true;
+    }
+}
+
+bool GraphicsResetPending() {
+    bool pending = GraphicsTables().resetPending;
+    GraphicsTables().resetPending = false;
+    return pending;
+}

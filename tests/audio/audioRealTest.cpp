@@ -1,0 +1,73 @@
+// zukAudio on the real OpenAL Soft (its null backend in the tests).
+#include "tests/audio/audioFixture.h"
+#include "tests/support/oggBuilder.h"
+#include "tests/support/wavBuilder.h"
+
+#include "framework/zukAudio.h"
+
+namespace {
+
+using ::testing::IsEmpty;
+
+class AudioRealTest : public AudioTest {
+  protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        Restart({}, true);
+    }
+};
+
+TEST_F(AudioRealTest, PlaysPausesResumesAndStops) {
+    int32_t wav = AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(100000))), 2, false, 5);
+    int32_t ogg =
+        AudioOpen(WriteSound("b.ogg", OggVorbisBuild(1, 22050, OggTone(100000, 40))), 0, true, 1);
+    ASSERT_GT(wav, 0);
+    ASSERT_GT(ogg, 0);
+    AudioListenerSetPosition(1, 0, 0);
+    AudioListenerSetOrientation(45);
+    AudioSetPosition(wav, 2, 0, 0);
+    AudioPlay(wav);
+    AudioPlay(ogg);
+    EXPECT_EQ(AudioGetStatus(wav), 2);
+    EXPECT_EQ(AudioGetStatus(ogg), 2);
+    AudioUpdate();
+    AudioSuspend();
+    EXPECT_EQ(AudioGetStatus(wav), 1);
+    EXPECT_EQ(AudioGetStatus(ogg), 1);
+    AudioResumeSuspended();
+    EXPECT_EQ(AudioGetStatus(wav), 2);
+    AudioVolumeSetMusic(0.5);
+    AudioStop(ogg);
+    EXPECT_EQ(AudioGetStatus(ogg), 3);
+    AudioPlay(ogg);
+    EXPECT_EQ(AudioGetStatus(ogg), 2);
+    AudioCloseAll();
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+// OpenAL Soft refuses to refill a buffer that is still queued: a restart of
+// a paused or finished sound must detach its queue first.
+TEST_F(AudioRealTest, RestartsAPausedOrFinishedSoundCleanly) {
+    int32_t id = AudioOpen(WriteSound("short.wav", WavMono(22050, WavRamp(2205))), 2, false, 5);
+    AudioPlay(id);
+    AudioPause(id);
+    AudioPlay(id);
+    EXPECT_EQ(AudioGetStatus(id), 2);
+    PlayOut(id, 3000);
+    EXPECT_EQ(AudioGetStatus(id), 3);
+    AudioPlay(id);
+    EXPECT_EQ(AudioGetStatus(id), 2);
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+TEST_F(AudioRealTest, ResumingAFinishedSoundEnds) {
+    int32_t id = AudioOpen(WriteSound("short.wav", WavMono(22050, WavRamp(441))), 2, false, 5);
+    AudioPlay(id);
+    PlayOut(id, 3000);
+    AudioResume(id);
+    AudioResumeAll();
+    EXPECT_EQ(AudioGetStatus(id), 3);
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+// Monitors and modes from a scripted mode source: insertion order, distinct
+// lists, lookups and texts, the messages of every switch and restore result,
+// full screen, the reset protocol, and the desktop restored at unit end.
+#include "tests/graphics/graphicsFixture.h"
+
+#include "framework/zukGraphicsTables.h"
+
+#include <utility>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// What the fake system reports and answers.
+struct scriptedSystem {
+    std::vector<std::vector<PlatformDisplayMode>> monitors;
+    int32_t setModeResult = PlatformDisplayChangeSuccessful;
+    int32_t restoreResult = PlatformDisplayChangeSuccessful;
+    std::vector<std::pair<int32_t, int32_t>> switches;
+    int32_t restores = 0;
+};
+
+scriptedSystem script;
+
+const PlatformMonitorSource scriptedSource = {
+    [] { return static_cast<int32_t>(script.monitors.size()); },
+    [](int32_t monitor, int32_t number, PlatformDisplayMode& mode) {
+        if (static_cast<size_t>(monitor) >= script.monitors.size() || number < 0 ||
+            static_cast<size_t>(number) >= script.monitors[monitor].size()) {
+            return false;
+        }
+        mode = script.monitors[monitor][number];
+        return true;
+    },
+    [](int32_t monitor, int32_t number) {
+        script.switches.emplace_back(monitor, number);
+        return script.setModeResult;
+    },
+    [] {
+        script.restores++;
+        return script.restoreResult;
+    },
+    [](std::vector<PlatformDisplayMode>& modes) {
+        modes.clear();
+        return true;
+    },
+};
+
+// Width, height, bits and mode number of each entry.
+using modeList = std::vector<std::vector<int32_t>>;
+
+modeList listOf(const std::vector<graphicsMode>& modes) {
+    modeList result;
+    for (const graphicsMode& m : modes) {
+        result.push_back({m.width, m.height, m.bitsPerPixel, m.modeNumber});
+    }
+    return result;
+}
+
+class Monitors : public GraphicsTest {
+protected:
+    void Start(std::vector<std::vector<PlatformDisplayMode>> monitors) {
+        script = scriptedSystem{};
+        script.monitors = std::move(monitors);
+        PlatformMonitorSetSource(&scriptedSource);
+        StartUnits();
+    }
+    const graphicsMonitor& monitor(size_t i) { return GraphicsTables().monitors.at(i); }
+};
+
+TEST_F(Monitors, ModesAreInsertedByThreeScansInTheOrderReported) {
+    struct orderCase {
+        const char* what;
+        std::vector<PlatformDisplayMode> reported;
+        modeList all;
+        modeList distinct;
+    };
+    const orderCase cases[] = {
+        {"the scans are not a strict sort",
+         {{800, 600, 16, 60}, {640, 480, 32, 60}, {1024, 768, 16, 60}},
+         {{800, 600, 16, 0}, {640, 480, 32, 1}, {1024, 768, 16, 2}},
+         {{800, 600, 16, 0}, {640, 480, 32, 1}, {1024, 768, 16, 2}}},
+        {"resolution by resolution, depths and refresh rates ascending, ends sorted",
+         {{640, 480, 16, 60},
+          {640, 480, 16, 75},
+          {640, 480, 32, 60},
+          {800, 600, 16, 60},
+          {800, 600, 32, 60},
+          {800, 600, 32, 75}},
+         {{640, 480, 16, 1},
+          {640, 480, 16, 0},
+          {640, 480, 32, 2},
+          {800, 600, 16, 3},
+          {800, 600, 32, 5},
+          {800, 600, 32, 4}},
+         {{640, 480, 16, 1}, {640, 480, 32, 2}, {800, 600, 16, 3}, {800, 600, 32, 5}}},
+        {"rejected modes use up their numbers; a later variant goes first",
+         {{1024, 768, 8, 60},
+          {320, 200, 32, 60},
+          {639, 480, 32, 60},
+          {640, 479, 32, 60},
+          {800, 600, 15, 60},
+          {1024, 768, 32, 60},
+          {1024, 768, 32, 75}},
+         {{1024, 768, 32, 6}, {1024, 768, 32, 5}},
+         {{1024, 768, 32, 6}}},
+        {"descending order is reversed", {{1024, 768, 32, 60}, {800, 600, 32, 60}, {640, 480, 32, 60}},
+         {{640, 480, 32, 2}, {800, 600, 32, 1}, {1024, 768, 32, 0}},
+         {{640, 480, 32, 2}, {800, 600, 32, 1}, {1024, 768, 32, 0}}},
+        {"the values are compared unsigned", {{-1, 480, 32, 60}}, {{-1, 480, 32, 0}},
+         {{-1, 480, 32, 0}}},
+    };
+    for (const orderCase& c : cases) {
+        Start({c.reported});
+        EXPECT_EQ(listOf(monitor(0).allModes), c.all) << c.what;
+        EXPECT_EQ(listOf(monitor(0).distinctModes), c.distinct) << c.what;
+        StopUnits();
+    }
+}
+
+TEST_F(Monitors, LookupsAndTextsOnTheDistinctList) {
+    Start({{{800, 600, 16, 60}, {1024, 768, 32, 60}, {1024, 768, 32, 75}}, {}});
+    graphicsMode mode;
+    GraphicsMonitorFindMode(0, 1024, 768, 32, mode);
+    EXPECT_EQ(listOf({mode}), (modeList{{1024, 768, 32, 2}}));
+    EXPECT_EQ(GraphicsMonitorFindModeIndex(0, 1024, 768, 32), 1);
+
+    struct missCase {
+        int32_t monitor;
+        int32_t width;
+        int32_t height;
+        int32_t bits;
+    };
+    const missCase misses[] = {{0, 1024, 768, 16}, {0, 640, 480, 32}, {1, 800, 600, 16},
+                               {2, 800, 600, 16},  {-1, 800, 600, 16}};
+    for (const missCase& m : misses) {
+        mode = {1, 2, 3, 4};
+        GraphicsMonitorFindMode(m.monitor, m.width, m.height, m.bits, mode);
+        EXPECT_EQ(listOf({mode}), (modeList{{0, 0, 0, 0}})) << m.monitor << " " << m.width;
+        EXPECT_EQ(GraphicsMonitorFindModeIndex(m.monitor, m.width, m.height, m.bits), -1);
+    }
+
+    const std::pair<std::pair<int32_t, int32_t>, std::string> texts[] = {
+        {{0, 0}, "800x600 16-bit color"}, {{0, 1}, "1024x768 32-bit color"},
+        {{0, 2}, ""},                     {{0, -1}, ""},
+        {{1, 0}, ""},                     {{5, 0}, ""},
+    };
+    for (const auto& [where, expected] : texts) {
+        std::string text = "old";
+        GraphicsMonitorGetModeText(where.first, where.second, text);
+        EXPECT_EQ(text, expected) << where.first << " " << where.second;
+    }
+    GraphicsMonitorGetMode(0, 5, mode);
+    EXPECT_EQ(listOf({mode}), (modeList{{0, 0, 0, 0}}));
+    EXPECT_TRUE(GraphicsModeEqual({640, 480, 32, 1}, {640, 480, 32, 9}));
+    EXPECT_FALSE(GraphicsModeEqual({640, 480, 32, 1}, {640, 480, 16, 1}));
+}
+
+TEST_F(Monitors, EverySwitchResultHasItsMessage) {
+    const std::pair<int32_t, std::string> cases[] = {
+        {PlatformDisplayChangeSuccessful, ""},
+        {PlatformDisplayChangeRestart, "Restart needed to set resolution on monitor 1."},
+        {PlatformDisplayChangeFailed, "Resolution change failed on monitor 1."},
+        {PlatformDisplayChangeBadMode, "Invalid resolution specified for monitor 1."},
+        {PlatformDisplayChangeNotUpdated, ""},
+        {PlatformDisplayChangeBadFlags, "Bad flags encountered setting resolution on monitor 1."},
+        {PlatformDisplayChangeBadParam, "Bad parameter encountered setting resolution on monitor 1."},
+        {-6, ""},
+    };
+    for (const auto& [result, line] : cases) {
+        Start({{}, {}});
+        script.setModeResult = result;
+        EXPECT_EQ(GraphicsMonitorSetResolution(1, 4), result == 0) << result;
+        EXPECT_EQ(script.switches, (std::vector<std::pair<int32_t, int32_t>>{{1, 4}}));
+        std::vector<std::string> expected;
+        if (!line.empty()) {
+            expected.push_back("GraphicsMonitorSetResolution - " + line);
+        }
+        EXPECT_EQ(ErrorLines(), expected) << result;
+        StopUnits();
+    }
+}
+
+TEST_F(Monitors, EveryRestoreResultHasItsMessage) {
+    const std::pair<int32_t, std::string> cases[] = {
+        {PlatformDisplayChangeSuccessful, ""},
+        {PlatformDisplayChangeRestart, "Restart needed to set resolution."},
+        {PlatformDisplayChangeFailed, "Resolution change failed."},
+        {PlatformDisplayChangeBadMode, "Invalid resolution specified."},
+        {PlatformDisplayChangeNotUpdated, ""},
+        {PlatformDisplayChangeBadFlags, "Bad flags encountered setting resolution."},
+        {PlatformDisplayChangeBadParam, ""},
+    };
+    for (const auto& [result, line] : cases) {
+        Start({{}});
+        script.restoreResult = result;
+        EXPECT_EQ(GraphicsMonitorsRestoreDesktop(), result == 0) << result;
+        std::vector<std::string> expected;
+        if (!line.empty()) {
+            expected.push_back("GraphicsMonitorsRestoreDesktop - " + line);
+        }
+        EXPECT_EQ(ErrorLines(), expected) << result;
+        StopUnits();
+    }
+}
+
+TEST_F(Monitors, FullScreenSwitchesEachDisplayWithAModeWhateverTheAnswer) {
+    Start({{{640, 480, 32, 60}, {1024, 768, 32, 60}}, {{800, 600, 32, 60}}});
+    int32_t primary = GraphicsDisplayAdd(nullptr, "Primary", 0);
+    GraphicsDisplayAdd(nullptr, "Modeless", 0);
+    int32_t second = GraphicsDisplayAdd(nullptr, "Second", 1);
+    GraphicsDisplaySetMode(primary, {1024, 768, 32, 1});
+    GraphicsDisplaySetMode(second, {800, 600, 32, 0});
+    script.setModeResult = PlatformDisplayChangeBadMode;
+
+    GraphicsSetFullscreen(true);
+    EXPECT_TRUE(GraphicsIsFullscreen());
+    // The display without a mode would have sent monitor 0 to the system's mode 0.
+    EXPECT_EQ(script.switches, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 0}}));
+    EXPECT_THAT(ErrorLines(),
+                ElementsAre("GraphicsMonitorSetResolution - Invalid resolution specified for "
+                            "monitor 0.",
+                            "GraphicsMonitorSetResolution - Invalid resolution specified for "
+                            "monitor 1."));
+
+    // Restoring directly leaves the flag for the game to re-apply full screen.
+    EXPECT_TRUE(GraphicsMonitorsRestoreDesktop());
+    EXPECT_TRUE(GraphicsIsFullscreen());
+    script.restoreResult = PlatformDisplayChangeFailed;
+    GraphicsSetFullscreen(false);
+    EXPECT_FALSE(GraphicsIsFullscreen());
+    EXPECT_EQ(script.restores, 2);
+}
+
+TEST_F(Monitors, TheDesktopIsRestoredAtTheEndOnlyFromFullScreen) {
+    Start({{{640, 480, 32, 60}}});
+    StopUnits();
+    EXPECT_EQ(script.restores, 0);
+
+    Start({{{640, 480, 32, 60}}});
+    GraphicsSetFullscreen(true);
+    GraphicsDisplayAdd(nullptr, "Primary", 0);
+    StopUnits();
+    EXPECT_EQ(script.restores, 1);
+    EXPECT_FALSE(GraphicsDisplayExists(1));
+
+    // Initialised again, the unit starts windowed with no displays.
+    Start({{{640, 480, 32, 60}}});
+    EXPECT_FALSE(GraphicsIsFullscreen());
+    EXPECT_EQ(GraphicsDisplayAdd(nullptr, "Primary", 0), 1);
+}
+
+TEST_F(Monitors, AResetIsTakenOnceAndNotWhileSuppressed) {
+    Start({{}});
+    EXPECT_FALSE(GraphicsResetPending());
+    GraphicsSetResetSuppressed(true);
+    GraphicsRequestReset();
+    GraphicsSetResetSuppressed(false);
+    EXPECT_FALSE(GraphicsResetPending());
+    GraphicsRequestReset();
+    GraphicsRequestReset();
+    EXPECT_TRUE(GraphicsResetPending());
+    EXPECT_FALSE(GraphicsResetPending());
+}
+
+TEST_F(Monitors, AMonitorWithoutModesOffersNothing) {
+    Start({{}, {{640, 480, 32, 60}}});
+    EXPECT_THAT(monitor(0).allModes, IsEmpty());
+    EXPECT_EQ(GraphicsMonitorFindModeIndex(0, 640, 480, 32), -1);
+    EXPECT_EQ(GraphicsMonitorFindModeIndex(1, 640, 480, 32), 0);
+    int32_t id = GraphicsDisplayAdd(nullptr, "Primary", 0);
+    GraphicsDisplaySetMode(id, {640, 480, 32, 0});
+    EXPECT_EQ(GraphicsDisplayGetWidth(id), 1);
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// audioFuzzing: the units are started once per process; each input is one
+// file played twice.
+// Depends on the framework units, fakeOpenAL, testFolders.
+#include "tests/support/audioFuzzing.h"
+
+#include "framework/zukAudio.h"
+#include "framework/zukDataFile.h"
+#include "framework/zukIni.h"
+#include "framework/zukLog.h"
+#include "framework/zukUtilities.h"
+#include "tests/support/fakeOpenAL.h"
+#include "tests/support/testFolders.h"
+
+namespace {
+
+// One fill is at most 40960 bytes, plus one decode call of up to 4096.
+constexpr int32_t largestFill = 40960 + 4096;
+
+const TestFolders& StartOnce() {
+    static const TestFolders folders;
+    static const bool started = [] {
+        UtilUnitInitialization();
+        DataFileUnitInitialization();
+        LogUnitInitialization();
+        IniUnitInitialization();
+        AudioOpenALSetTable(&FakeOpenALTable());
+        AudioUnitInitialization();
+        return true;
+    }();
+    (void)started;
+    return folders;
+}
+
+void CheckFills() {
+    for (int32_t bytes : FakeOpenAL().filled) {
+        if (bytes <= 0 || bytes % 2 != 0 || bytes > largestFill) {
+            __builtin_trap();
+        }
+    }
+    FakeOpenAL().filled.clear();
+    FakeOpenAL().calls.clear();
+}
+
+} // namespace
+
+void AudioFuzzPlay(const uint8_t* data, size_t size, const std::string& extension) {
+    const std::string file = "input" + extension;
+    StartOnce().writeFile(file, std::string(reinterpret_cast<const char*>(data), size));
+    for (bool loop : {false, true}) {
+        int32_t id = AudioOpen(file, 2, loop, 5);
+        AudioPlay(id);
+        for (int frame = 0; frame < 4; frame++) {
+            FakeOpenALProcessAll();
+            AudioUpdate();
+        }
+        AudioPlay(id);
+        AudioClose(id);
+        CheckFills();
+    }
+}
