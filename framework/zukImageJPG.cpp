@@ -36,6 +36,7 @@ void ImageJPGTableBuild()
             jpgUnitTables.k[size_t(t)][size_t(w)] = cosine[size_t(((2 * t + 1) * 19 * w) % 629)];
         }
     }
+    jpgUnitTables.reciprocal = std::nextafter(1.0 / 40000.0, 1.0);
     for (size_t t = 0; t < 8; ++t) {
         for (size_t w = 0; w < 8; ++w) {
             jpgUnitTables.kReal[t][w] = jpgUnitTables.k[t][w];

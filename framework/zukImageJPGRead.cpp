@@ -335,11 +335,17 @@ private:
     size_t markerEnd = 0;
 };
 
+// Up to this size the samples of a block lie within 1.5 x 10^9 (a sum grows
+// by at most 770 x 770 per coefficient size), far inside 32 bits.
+constexpr int64_t ordinaryCoefficient = 100000000;
+
 // A block's dequantised coefficients in natural order and the rows that
 // hold any.
 struct blockCoefficients {
     std::array<double, 64> natural{};
     uint32_t rows = 0;
+    // Some coefficient is above ordinaryCoefficient in size.
+    bool extreme = false;
 
     void set(int32_t coded, int32_t value, uint16_t quantiser)
     {
@@ -348,6 +354,7 @@ struct blockCoefficients {
         const uint8_t at = jpgUnitTables.naturalOf[size_t(coded)];
         natural[at] = jpgSaturate(product);
         rows |= 1u << (at / 8);
+        extreme = extreme || product > ordinaryCoefficient || product < -ordinaryCoefficient;
     }
 };
 
@@ -395,6 +402,15 @@ void transform(const blockCoefficients& block, int32_t* samples)
             for (size_t x = 0; x < 4; ++x) totals[x] += down[y][v] * rows[v][x];
         }
         for (size_t x = 0; x < 4; ++x) {
+            if (!block.extreme) {
+                // The reciprocal is rounded up, so that a multiple of 40 000
+                // gives at least its quotient; below 1.5 x 10^9 the product
+                // then truncates exactly like the division.
+                const integerPair whole = __builtin_convertvector(totals[x] * jpgUnitTables.reciprocal, integerPair);
+                const integerPair shifted = whole + 128;
+                std::memcpy(samples + y * 8 + 2 * x, &shifted, sizeof shifted);
+                continue;
+            }
             doublePair quotient = totals[x] / 40000.0;
             quotient = quotient < lowest ? lowest : quotient;
             quotient = quotient > highest ? highest : quotient;

@@ -15,6 +15,8 @@ struct jpgTables {
     alignas(16) std::array<std::array<double, 8>, 8> kReal;
     alignas(16) std::array<std::array<double, 8>, 8> kRealTransposed;
     int32_t idct[8][8][8][8];
+    // 1 / 40 000 rounded up: the smallest double at or above it.
+    double reciprocal;
     // For each position of the natural order, its index in the coded order.
     std::array<uint8_t, 64> zigzag;
     // The reverse: for each index of the coded order, its natural position.

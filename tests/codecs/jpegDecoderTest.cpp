@@ -81,8 +81,10 @@ TEST_F(JpegDecoder, LuminanceBlocksFillTheMcuInRows)
     // 4:2:0: blocks top left, top right, bottom left, bottom right; one
     // chroma sample per 2 x 2 pixels.
     const jpegSimpleSpec spec{16, 16, 2, 2, 1, 0};
-    const imageData& frame = open(JpegSimple(spec, dcBlocks({-400, -100, 200, 500}, 0, 0)));
-    const int32_t expected[4] = {128 - 49, 128 - 12, 128 + 24, 128 + 61};
+    // 4900 x DC / 40 000: -400 and 400 give whole numbers, -12.25 and 61.25
+    // truncate.
+    const imageData& frame = open(JpegSimple(spec, dcBlocks({-400, -100, 400, 500}, 0, 0)));
+    const int32_t expected[4] = {128 - 49, 128 - 12, 128 + 49, 128 + 61};
     for (int32_t quadrant = 0; quadrant < 4; ++quadrant) {
         const size_t at = size_t((quadrant / 2) * 8 * 16 + (quadrant % 2) * 8 + 3 * 16 + 3);
         EXPECT_EQ(frame.pixels[at], uint32_t(expected[quadrant]) * 0x010101) << quadrant;
