@@ -94,6 +94,11 @@ TEST_F(JpegDecoder, ColoursRoundHalvesToEvenAndClamp)
     // DC 1037 gives the sample 255 (127.03 truncated, plus 128).
     EXPECT_EQ(open(JpegSimple({}, dcBlocks({1037}, 0, 1037))).pixels[0], 0x00FFA4FFu);
     EXPECT_EQ(JpegReferenceColour(255, 128, 255), 0x00FFA4FFu);
+    // Cb = 3 makes blue Y - 221.5: 33.5 goes to 34 and 32.5 to 32.
+    openedImage halves;
+    codecTest::open(halves, JpegSimple({16, 8, 2, 1, 1, 0}, dcBlocks({1037, 1029}, -1021, 0)), ImageOpenJPG);
+    EXPECT_EQ(halves.frame().pixels[0], 0x00FFFF22u);
+    EXPECT_EQ(halves.frame().pixels[8], 0x00FEFF20u);
     // All coefficients 0: samples of 128 everywhere.
     openedImage grey;
     codecTest::open(grey, JpegSimple({}, dcBlocks({0}, 0, 0)), ImageOpenJPG);
