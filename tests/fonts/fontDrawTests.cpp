@@ -4,6 +4,7 @@
 #include "framework/zukModel.h"
 #include "framework/zukUtilities.h"
 #include "tests/fonts/fontTestUnits.h"
+#include "tests/fonts/typefaceFont.h"
 
 namespace {
 
@@ -104,6 +105,35 @@ TEST_F(FontDrawTest, ColourTintsEveryGlyphAndOnlyAChangeReachesTheModels)
     // Alpha is the fourth byte: nothing of a transparent font shows.
     FontColorSet(whiteFont, 0x000000FF);
     EXPECT_FALSE(contains(drawWhite(), 0x0000FF));
+}
+
+using TypefaceDrawTest = FontGLTest;
+
+TEST_F(TypefaceDrawTest, InkStaysWithinTheMeasuredWidthAndLineHeight)
+{
+    const typefaceFont typeface = typefaceFontBuild(typefacePath(), 15);
+    const int32_t fontId = FontOpen(display, fontFile(typeface.spec, "dejavu.fot"));
+    ASSERT_GT(fontId, 0);
+    const std::string text = "Egg cartons, health & 42 eggs!";
+    const int32_t x = 10;
+    const int32_t y = 20;
+    const std::vector<uint32_t> picture = render([&] {
+        FontColorSet(fontId, white);
+        FontDraw(fontId, x, y, text);
+    });
+    const double right = x + FontTextWidth(fontId, text);
+    const double bottom = y + FontHeight(fontId);
+    int32_t inked = 0;
+    for (int32_t py = 0; py < height; ++py) {
+        for (int32_t px = 0; px < width; ++px) {
+            if (picture[size_t(py) * width + px] == black) continue;
+            ++inked;
+            const double ux = (px + 0.5) * (width - 1) / width;
+            const double uy = (py + 0.5) * (height - 1) / height;
+            EXPECT_TRUE(ux > x && ux < right && uy > y && uy < bottom) << px << ", " << py;
+        }
+    }
+    EXPECT_GT(inked, 200);
 }
 
 }  // namespace
