@@ -38,7 +38,7 @@ struct audioOpenALTable {
 };
 
 // Test seam: the table used by the next AudioUnitInitialization in place of
-// the library (copied then); nullptr goes back to loading the library.
+// the library (the table is copied); nullptr goes back to the library.
 void AudioOpenALSetTable(const audioOpenALTable* table);
 std::string AudioOpenALErrorText(int32_t code);
 

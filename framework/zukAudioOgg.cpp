@@ -201,7 +201,7 @@ bool AudioOggBufferData(int32_t soundIndex, ALuint buffer) {
     return !AudioALFailed("AudioOggBufferData - Failed to buffer Ogg data.  RC Error = ");
 }
 
-void AudioOggClose(soundData& sound) {
+void AudioOggFree(soundData& sound) {
     if (sound.ogg->decoderOpen) {
         ov_clear(&sound.ogg->decoder);
     }

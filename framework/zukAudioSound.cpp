@@ -50,7 +50,7 @@ void RemoveSound(int32_t soundIndex) {
     audioUnitState& state = AudioState();
     soundData& sound = state.sounds[static_cast<size_t>(soundIndex)];
     if (sound.ogg) {
-        AudioOggClose(sound);
+        AudioOggFree(sound);
     } else if (sound.wavState >= 0) {
         AudioWavClose(soundIndex);
     }

@@ -97,9 +97,13 @@ class audioTrace {
     const char* prefix_;
 };
 
+// The file name between double quotation marks, as messages quote it.
 std::string AudioQuoted(const soundData& sound);
+// Master x the category's volume x App x the sound's own volume.
 float AudioGain(const soundData& sound);
 bool AudioValidIndex(int32_t soundIndex);
+// AL_SOURCE_STATE of the source; -1 (failure logged) when the query fails.
 int32_t AudioSourceState(ALuint source, const std::string& failure);
+// Closing a sound: the WAV data file and state entry, or the Ogg decoder.
 void AudioWavClose(int32_t soundIndex);
-void AudioOggClose(soundData& sound);
+void AudioOggFree(soundData& sound);

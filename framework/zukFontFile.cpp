@@ -64,7 +64,7 @@ bool readPixels(int32_t file, std::vector<uint32_t>& pixels)
     return true;
 }
 
-// The header chunk's fields; the failure text is empty on success.
+// The header chunk's fields.
 struct fontHeader {
     std::string name;
     uint8_t first = 0;
@@ -90,6 +90,7 @@ std::string readName(int32_t file, const std::string& fileName, fontHeader& head
     }
 }
 
+// Reads the versions and the header chunk; the failure text is empty on success.
 std::string readHeader(int32_t file, const std::string& fileName, fontHeader& header)
 {
     uint8_t version = 0;
@@ -122,6 +123,7 @@ struct fontImage {
     std::vector<uint8_t> widths;
 };
 
+// Reads one image chunk; the failure text is empty on success.
 std::string readImage(int32_t file, const std::string& fileName, fontImage& image)
 {
     std::string id;

@@ -36,6 +36,13 @@ void ImageJPGTableBuild()
             jpgUnitTables.k[size_t(t)][size_t(w)] = cosine[size_t(((2 * t + 1) * 19 * w) % 629)];
         }
     }
+    jpgUnitTables.reciprocal = std::nextafter(1.0 / 40000.0, 1.0);
+    for (size_t t = 0; t < 8; ++t) {
+        for (size_t w = 0; w < 8; ++w) {
+            jpgUnitTables.kReal[t][w] = jpgUnitTables.k[t][w];
+            jpgUnitTables.kRealTransposed[w][t] = jpgUnitTables.k[t][w];
+        }
+    }
     for (size_t x = 0; x < 8; ++x) {
         for (size_t y = 0; y < 8; ++y) {
             for (size_t u = 0; u < 8; ++u) {
@@ -60,13 +67,6 @@ int32_t ImageJPGIDCTSample(const int32_t coefficients[64], int32_t x, int32_t y)
     return jpgSaturate(sum / 4000000);
 }
 
-int32_t ImageJPGExtend(int32_t size, int32_t bits)
-{
-    if (size < 1 || size > 15) return 0;
-    if (bits >= (1 << (size - 1))) return bits;
-    return bits - ((1 << size) - 1);
-}
-
 void ImageJPGUpsample(const int32_t* blocks, int32_t* plane, int32_t h, int32_t v, int32_t hMax, int32_t vMax)
 {
     if (h < 1 || v < 1 || hMax < h || vMax < v) return;
@@ -75,12 +75,16 @@ void ImageJPGUpsample(const int32_t* blocks, int32_t* plane, int32_t h, int32_t 
     const int32_t planeWidth = 8 * hMax;
     for (int32_t b = 0; b < h * v; ++b) {
         const int32_t* block = blocks + 64 * b;
-        const int32_t left = 8 * (b % h) * across;
-        const int32_t top = 8 * (b / h) * down;
-        for (int32_t y = 0; y < 8 * down; ++y) {
-            int32_t* row = plane + (top + y) * planeWidth + left;
-            const int32_t* source = block + (y / down) * 8;
-            for (int32_t x = 0; x < 8 * across; ++x) row[x] = source[x / across];
+        int32_t* corner = plane + 8 * (b / h) * down * planeWidth + 8 * (b % h) * across;
+        for (int32_t y = 0; y < 8; ++y) {
+            int32_t* row = corner + y * down * planeWidth;
+            const int32_t* source = block + 8 * y;
+            if (across == 1) {
+                std::copy_n(source, 8, row);
+            } else {
+                for (int32_t x = 0; x < 8; ++x) std::fill_n(row + x * across, across, source[x]);
+            }
+            for (int32_t copy = 1; copy < down; ++copy) std::copy_n(row, 8 * across, row + copy * planeWidth);
         }
     }
 }
@@ -101,11 +105,6 @@ void ImageJPGHuffmanFree(jpgHuffmanNode*& node)
     delete gone;
 }
 
-int32_t ImageJPGClamp(int32_t value, int32_t low, int32_t high)
-{
-    return std::max(low, std::min(value, high));
-}
-
 void ImageJPGUnitInitialization()
 {
     if (unitStarts++ != 0) return;
@@ -121,6 +120,7 @@ void ImageJPGUnitInitialization()
             if (row < 8 && column < 8) jpgUnitTables.zigzag[size_t(row * 8 + column)] = uint8_t(coded++);
         }
     }
+    for (size_t n = 0; n < 64; ++n) jpgUnitTables.naturalOf[jpgUnitTables.zigzag[n]] = uint8_t(n);
 }
 
 void ImageJPGUnitFinalization()

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct lookupEntry {
     int32_t symbol = symbolError;
     int32_t length = 0;
     const jpgHuffmanNode* node = nullptr;
+    // When the code and the coefficient bits after it fit the look-up bits
+    // (above 0): their total, and the coefficient they give.
+    int32_t withValue = 0;
+    int32_t value = 0;
 };
 
 struct huffmanTable {
@@ -113,6 +118,11 @@ void lookupBuild(huffmanTable& table)
         if (node == nullptr) entry.symbol = symbolError;
         else if (node->child[0] != nullptr) entry.symbol = symbolLonger;
         else entry.symbol = node->symbol < 0 ? symbolError : node->symbol;
+        const int32_t size = entry.symbol & 15;
+        if (entry.symbol > 0 && size > 0 && length + size <= lookupBits) {
+            entry.withValue = length + size;
+            entry.value = ImageJPGExtend(size, int32_t(pattern >> (lookupBits - length - size)) & ((1 << size) - 1));
+        }
     }
 }
 
@@ -205,6 +215,20 @@ public:
             if (node == nullptr) return finish(symbolError);
         }
         return finish(node->symbol);
+    }
+
+    // A code of the AC table together with its coefficient bits, when both
+    // lie in the next look-up bits: gives the symbol and sets value.
+    // Otherwise 0 and nothing is used.
+    int32_t decodeWithValue(const huffmanTable& table, int32_t& value)
+    {
+        if (available < lookupBits) refill();
+        if (table.root == nullptr || available < lookupBits) return 0;
+        const lookupEntry& entry = table.lookup[size_t(buffer >> (64 - lookupBits))];
+        if (entry.withValue == 0) return 0;
+        value = entry.value;
+        consume(entry.withValue);
+        return entry.symbol;
     }
 
     // At the end of an interval: the rest of the byte is padding, then a
@@ -311,63 +335,153 @@ private:
     size_t markerEnd = 0;
 };
 
-// One block: Huffman-decoded, dequantised, in natural order, transformed.
+// Up to this size the samples of a block lie within 1.5 x 10^9 (a sum grows
+// by at most 770 x 770 per coefficient size), far inside 32 bits.
+constexpr int64_t ordinaryCoefficient = 100000000;
+
+// A block's dequantised coefficients in natural order and the rows that
+// hold any.
+struct blockCoefficients {
+    std::array<double, 64> natural{};
+    uint32_t rows = 0;
+    // Some coefficient is above ordinaryCoefficient in size.
+    bool extreme = false;
+
+    void set(int32_t coded, int32_t value, uint16_t quantiser)
+    {
+        const int64_t product = int64_t(value) * quantiser;
+        if (product == 0) return;
+        const uint8_t at = jpgUnitTables.naturalOf[size_t(coded)];
+        natural[at] = jpgSaturate(product);
+        rows |= 1u << (at / 8);
+        extreme = extreme || product > ordinaryCoefficient || product < -ordinaryCoefficient;
+    }
+};
+
+// Two doubles handled as one value, so that the compiler uses the
+// processor's vector instructions; each lane is computed exactly as a
+// double would be.
+using doublePair = double __attribute__((vector_size(16)));
+using integerPair = int32_t __attribute__((vector_size(8)));
+
+doublePair pairAt(const double* values)
+{
+    doublePair pair;
+    std::memcpy(&pair, values, sizeof pair);
+    return pair;
+}
+
+// The table entries are products Kx(u) x Ky(v) = 100 k[x][u] k[y][v], so the
+// 64-term sum of each sample splits into a pass over rows and one over
+// columns with the same integers; the factor 100 cancels against 4 000 000.
+// Coefficients are at most 2^31 and |k| at most 100, so every partial sum is
+// an integer below 2^51, which doubles hold exactly, and the quotient of
+// such a sum by 40 000 truncates to the right integer. Zero coefficients and
+// rows add nothing and are skipped.
+void transform(const blockCoefficients& block, int32_t* samples)
+{
+    const auto& down = jpgUnitTables.kReal;
+    const auto& across = jpgUnitTables.kRealTransposed;
+    doublePair rows[8][4];
+    for (size_t v = 0; v < 8; ++v) {
+        if ((block.rows & (1u << v)) == 0) continue;
+        doublePair* row = rows[v];
+        for (size_t x = 0; x < 4; ++x) row[x] = doublePair{0.0, 0.0};
+        for (size_t u = 0; u < 8; ++u) {
+            const double f = block.natural[v * 8 + u];
+            if (f == 0) continue;
+            for (size_t x = 0; x < 4; ++x) row[x] += f * pairAt(&across[u][2 * x]);
+        }
+    }
+    const doublePair lowest{-2147483648.0, -2147483648.0};
+    const doublePair highest{2147483647.0, 2147483647.0};
+    for (size_t y = 0; y < 8; ++y) {
+        doublePair totals[4] = {};
+        for (size_t v = 0; v < 8; ++v) {
+            if ((block.rows & (1u << v)) == 0) continue;
+            for (size_t x = 0; x < 4; ++x) totals[x] += down[y][v] * rows[v][x];
+        }
+        for (size_t x = 0; x < 4; ++x) {
+            if (!block.extreme) {
+                // The reciprocal is rounded up, so that a multiple of 40 000
+                // gives at least its quotient; below 1.5 x 10^9 the product
+                // then truncates exactly like the division.
+                const integerPair whole = __builtin_convertvector(totals[x] * jpgUnitTables.reciprocal, integerPair);
+                const integerPair shifted = whole + 128;
+                std::memcpy(samples + y * 8 + 2 * x, &shifted, sizeof shifted);
+                continue;
+            }
+            doublePair quotient = totals[x] / 40000.0;
+            quotient = quotient < lowest ? lowest : quotient;
+            quotient = quotient > highest ? highest : quotient;
+            const integerPair whole = __builtin_convertvector(quotient, integerPair);
+            for (size_t lane = 0; lane < 2; ++lane) samples[y * 8 + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
+        }
+    }
+}
+
+// One block: Huffman-decoded, dequantised into natural order, transformed.
 bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor, int32_t* samples)
 {
-    std::array<int32_t, 64> coded{};
+    const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
+    blockCoefficients block;
     const int32_t size = reader.decode(state.huffman[0][part.dc]);
     const int32_t difference = ImageJPGExtend(size, int32_t(reader.bits(size)));
     if (state.failed) return false;
     // The predictor wraps in 32 bits rather than overflowing.
     predictor = int32_t(uint32_t(predictor) + uint32_t(difference));
-    coded[0] = predictor;
+    block.set(0, predictor, table[0]);
+    const huffmanTable& ac = state.huffman[1][part.ac];
     for (int32_t k = 1; k < 64;) {
-        const int32_t symbol = reader.decode(state.huffman[1][part.ac]);
+        int32_t value = 0;
+        int32_t symbol = reader.decodeWithValue(ac, value);
+        if (symbol == 0) {
+            symbol = reader.decode(ac);
+            if (state.failed) return false;
+            if (symbol == 0) break;
+            value = ImageJPGExtend(symbol & 15, int32_t(reader.bits(symbol & 15)));
+        }
         if (state.failed) return false;
-        if (symbol == 0) break;
         k += symbol >> 4;
-        const int32_t size = symbol & 15;
-        const int32_t value = ImageJPGExtend(size, int32_t(reader.bits(size)));
-        if (state.failed) return false;
-        if (k < 64) coded[size_t(k)] = value;
+        if (k < 64) block.set(k, value, table[size_t(k)]);
         ++k;
     }
-
-    const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
-    std::array<int64_t, 64> natural;
-    int32_t rowsUsed = 0;
-    for (size_t n = 0; n < 64; ++n) {
-        const size_t k = jpgUnitTables.zigzag[n];
-        natural[n] = jpgSaturate(int64_t(coded[k]) * table[k]);
-        if (natural[n] != 0) rowsUsed = std::max(rowsUsed, int32_t(n / 8) + 1);
-    }
-
-    // The table entries are products Kx(u) x Ky(v), so the 64-term sum of
-    // each sample splits into a pass over rows and one over columns with the
-    // same integers (all below 2^57, so 64 bits hold them exactly).
-    const auto& k = jpgUnitTables.k;
-    int64_t rows[8][8];
-    for (int32_t v = 0; v < rowsUsed; ++v) {
-        const int64_t* f = &natural[size_t(v) * 8];
-        for (size_t x = 0; x < 8; ++x) {
-            int64_t sum = 0;
-            for (size_t u = 0; u < 8; ++u) sum += k[x][u] * f[u];
-            rows[v][x] = sum;
-        }
-    }
-    for (size_t y = 0; y < 8; ++y) {
-        for (size_t x = 0; x < 8; ++x) {
-            int64_t sum = 0;
-            for (int32_t v = 0; v < rowsUsed; ++v) sum += k[y][size_t(v)] * rows[v][x];
-            samples[y * 8 + x] = jpgSaturate(int64_t(jpgSaturate(sum / 40000)) + 128);
-        }
-    }
+    transform(block, samples);
     return true;
 }
 
-uint32_t channel(double value)
+// Adding and taking away 1.5 x 2^52 leaves a double rounded to an integer,
+// halves to even, as std::nearbyint does in the default rounding mode (the
+// program never changes it); unlike the library call it lets the compiler
+// convert two pixels at once.
+constexpr double roundingShift = 6755399441055744.0;
+
+// Values clamped to 0..255 and rounded: the same as rounding and then
+// clamping.
+integerPair channels(doublePair values)
 {
-    return uint32_t(ImageJPGClamp(int32_t(std::nearbyint(std::clamp(value, -1.0, 256.0))), 0, 255));
+    const doublePair low{0.0, 0.0};
+    const doublePair high{255.0, 255.0};
+    values = values < low ? low : values;
+    values = values > high ? high : values;
+    return __builtin_convertvector((values + roundingShift) - roundingShift, integerPair);
+}
+
+// Pixels go in pairs; a row of an odd count reads one plane sample past it,
+// which the plane (8 samples a block) always holds, and writes only count.
+void rowConvert(const int32_t* lumas, const int32_t* blues, const int32_t* reds, uint32_t* out, int32_t count)
+{
+    for (int32_t x = 0; x < count; x += 2) {
+        const doublePair luma{double(lumas[x]), double(lumas[x + 1])};
+        const doublePair cb = doublePair{double(blues[x]), double(blues[x + 1])} - 128.0;
+        const doublePair cr = doublePair{double(reds[x]), double(reds[x + 1])} - 128.0;
+        const integerPair red = channels(luma + 1.402 * cr);
+        const integerPair green = channels(luma - 0.34414 * cb - 0.71414 * cr);
+        const integerPair blue = channels(luma + 1.772 * cb);
+        const integerPair pixels = (red << 16) | (green << 8) | blue;
+        out[x] = uint32_t(pixels[0]);
+        if (x + 1 < count) out[x + 1] = uint32_t(pixels[1]);
+    }
 }
 
 void mcuWrite(imageData& frame, const std::array<std::vector<int32_t>, 3>& planes, int32_t planeWidth,
@@ -376,17 +490,9 @@ void mcuWrite(imageData& frame, const std::array<std::vector<int32_t>, 3>& plane
     const int32_t columns = std::min(planeWidth, frame.width - left);
     const int32_t rows = std::min(planeHeight, frame.height - top);
     for (int32_t y = 0; y < rows; ++y) {
-        uint32_t* out = frame.pixels.data() + size_t(top + y) * size_t(frame.width) + size_t(left);
         const size_t at = size_t(y) * size_t(planeWidth);
-        for (int32_t x = 0; x < columns; ++x) {
-            const double luma = planes[0][at + size_t(x)];
-            const double cb = double(planes[1][at + size_t(x)]) - 128.0;
-            const double cr = double(planes[2][at + size_t(x)]) - 128.0;
-            const uint32_t red = channel(luma + 1.402 * cr);
-            const uint32_t green = channel(luma - 0.34414 * cb - 0.71414 * cr);
-            const uint32_t blue = channel(luma + 1.772 * cb);
-            out[x] = (red << 16) | (green << 8) | blue;
-        }
+        rowConvert(planes[0].data() + at, planes[1].data() + at, planes[2].data() + at,
+                   frame.pixels.data() + size_t(top + y) * size_t(frame.width) + size_t(left), columns);
     }
 }
 

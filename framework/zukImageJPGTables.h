@@ -10,9 +10,17 @@ struct jpgTables {
     // k[t][w] x 10 is the inverse DCT factor Kt(w); the 8 x 8 x 8 x 8 table
     // entry [x][y][u][v] is Kx(u) x Ky(v) = 100 x k[x][u] x k[y][v].
     std::array<std::array<int32_t, 8>, 8> k;
+    // k as doubles, and transposed (kRealTransposed[w][t] = k[t][w]) for the
+    // pass that runs along t.
+    alignas(16) std::array<std::array<double, 8>, 8> kReal;
+    alignas(16) std::array<std::array<double, 8>, 8> kRealTransposed;
     int32_t idct[8][8][8][8];
+    // 1 / 40 000 rounded up: the smallest double at or above it.
+    double reciprocal;
     // For each position of the natural order, its index in the coded order.
     std::array<uint8_t, 64> zigzag;
+    // The reverse: for each index of the coded order, its natural position.
+    std::array<uint8_t, 64> naturalOf;
 };
 
 extern jpgTables jpgUnitTables;

@@ -24,14 +24,6 @@ struct matReader {
 
     bool byte(uint8_t& value) { return bytes(&value, 1); }
 
-    bool word(uint16_t& value)
-    {
-        uint8_t b[2];
-        if (!bytes(b, 2)) return false;
-        value = static_cast<uint16_t>(b[0] | (b[1] << 8));
-        return true;
-    }
-
     bool integer(int32_t& value)
     {
         uint8_t b[4];
@@ -84,12 +76,16 @@ std::string readEntries(matReader& in, matRaw& raw)
     return "";
 }
 
+// A run is read whole: fewer than three bytes left tell which of its fields is missing.
 std::string readRuns(matReader& in, matRaw& raw)
 {
+    raw.runs.reserve(static_cast<size_t>(std::max(0, DataFileSize(in.file) - DataFileTell(in.file))) / 3);
     while (!DataFileEof(in.file)) {
-        matRun run;
-        if (!in.word(run.length)) return "Unable to read mat run length.";
-        if (!in.byte(run.index)) return "Unable to read mat run index.";
+        uint8_t b[3];
+        const int32_t got = DataFileRead(in.file, b, 3);
+        if (got < 2) return "Unable to read mat run length.";
+        if (got < 3) return "Unable to read mat run index.";
+        const matRun run{static_cast<uint16_t>(b[0] | (b[1] << 8)), b[2]};
         if (run.index >= raw.entries.size())
             return "Invalid mat run index " + quoted(std::to_string(run.index)) + ".";
         raw.runs.push_back(run);

@@ -215,7 +215,8 @@ void ModelTileCopy(const imageData& image, int32_t x, int32_t y, int32_t tileWid
 // ---- Rebuilding after a context change -----------------------------------
 
 // Deletes every GL texture and display list on every display that can be made
-// current; the records stay, their GL names are set to 0.
+// current. The records stay; tile names become 0 and models forget their list,
+// so nothing stale is drawn or deleted until ModelAssetsRecompile.
 void ModelAssetsRelease();
 // Rebuilds every texture (fonts, rebuild routines, image files) and recompiles
 // every display list in the current contexts.

@@ -44,9 +44,10 @@ void RebuildFont(int32_t displayIndex, int32_t textureId) {
     texture& record = *Texture(displayIndex, textureId);
     size_t tiles = record.tiles.size();
     ForgetTiles(record);
+    std::string name = record.name;
     int32_t fontId = 0;
     int32_t file = 0;
-    FontRebuildStart(ModelRegistry().displays[displayIndex].displayId, record.name, fontId, file);
+    FontRebuildStart(ModelRegistry().displays[displayIndex].displayId, name, fontId, file);
     if (file < 1) {
         LogError("ModelAssetsRecompile - Could not reread font file.");
         return;

@@ -7,6 +7,7 @@
 #include "framework/zukIni.h"
 #include "framework/zukLog.h"
 #include "framework/zukUtilities.h"
+#include "platform/platformClock.h"
 #include "platform/platformCommandLine.h"
 
 #include <sstream>
@@ -113,4 +114,12 @@ int64_t AudioTest::FilledBytes() {
         total += n;
     }
     return total;
+}
+
+void AudioTest::PlayOut(int32_t soundId, uint32_t limitMs) {
+    uint32_t start = PlatformClockGetTicks();
+    while (AudioGetStatus(soundId) == 2 && PlatformClockGetTicks() - start < limitMs) {
+        AudioUpdate();
+        PlatformClockSleep(5);
+    }
 }

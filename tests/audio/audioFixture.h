@@ -30,6 +30,9 @@ class AudioTest : public ::testing::Test {
     static void Frames(int count);
     // Bytes the fake accepted into buffers since the last restart.
     static int64_t FilledBytes();
+    // On the real library: feeds the stream as the game's frames would,
+    // until the sound stops or the time is up.
+    static void PlayOut(int32_t soundId, uint32_t limitMs = 10000);
     // AudioPlay, then the fake source it started (0 when it started none).
     ALuint Play(int32_t soundId) const;
 

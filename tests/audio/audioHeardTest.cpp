@@ -5,7 +5,6 @@
 #include "tests/support/wavBuilder.h"
 
 #include "framework/zukAudio.h"
-#include "platform/platformClock.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -76,12 +75,10 @@ int RunChild(const std::string& folder) {
 class AudioHeardTest : public AudioTest {
   protected:
     void SetUp() override {
-        const char* folder = std::getenv(childVariable);
-        child_ = folder != nullptr;
+        child_ = std::getenv(childVariable) != nullptr;
         if (child_) {
             AudioTest::SetUp();
             Restart({}, true);
-            childFolder_ = folder;
         }
     }
     void TearDown() override {
@@ -102,16 +99,7 @@ class AudioHeardTest : public AudioTest {
         return RecordedSamples(ReadFile(folder + "heard.wav"));
     }
     // Feeds the stream as the game's frames would, until the sound stops or
-    // the time is up.
-    static void PlayOut(int32_t id, uint32_t limitMs = 10000) {
-        uint32_t start = PlatformClockGetTicks();
-        while (AudioGetStatus(id) == 2 && PlatformClockGetTicks() - start < limitMs) {
-            AudioUpdate();
-            PlatformClockSleep(5);
-        }
-    }
     bool child_ = false;
-    std::string childFolder_;
 };
 
 // A sound played again after it ended is heard again from its start, whole;

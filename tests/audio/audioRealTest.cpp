@@ -4,7 +4,6 @@
 #include "tests/support/wavBuilder.h"
 
 #include "framework/zukAudio.h"
-#include "platform/platformClock.h"
 
 namespace {
 
@@ -15,14 +14,6 @@ class AudioRealTest : public AudioTest {
     void SetUp() override {
         AudioTest::SetUp();
         Restart({}, true);
-    }
-    // Keeps the stream fed until the sound stops or the time runs out.
-    static void PlayOut(int32_t id, uint32_t limitMs) {
-        uint32_t start = PlatformClockGetTicks();
-        while (AudioGetStatus(id) == 2 && PlatformClockGetTicks() - start < limitMs) {
-            AudioUpdate();
-            PlatformClockSleep(5);
-        }
     }
 };
 

@@ -81,8 +81,10 @@ TEST_F(JpegDecoder, LuminanceBlocksFillTheMcuInRows)
     // 4:2:0: blocks top left, top right, bottom left, bottom right; one
     // chroma sample per 2 x 2 pixels.
     const jpegSimpleSpec spec{16, 16, 2, 2, 1, 0};
-    const imageData& frame = open(JpegSimple(spec, dcBlocks({-400, -100, 200, 500}, 0, 0)));
-    const int32_t expected[4] = {128 - 49, 128 - 12, 128 + 24, 128 + 61};
+    // 4900 x DC / 40 000: -400 and 400 give whole numbers, -12.25 and 61.25
+    // truncate.
+    const imageData& frame = open(JpegSimple(spec, dcBlocks({-400, -100, 400, 500}, 0, 0)));
+    const int32_t expected[4] = {128 - 49, 128 - 12, 128 + 49, 128 + 61};
     for (int32_t quadrant = 0; quadrant < 4; ++quadrant) {
         const size_t at = size_t((quadrant / 2) * 8 * 16 + (quadrant % 2) * 8 + 3 * 16 + 3);
         EXPECT_EQ(frame.pixels[at], uint32_t(expected[quadrant]) * 0x010101) << quadrant;
@@ -94,6 +96,11 @@ TEST_F(JpegDecoder, ColoursRoundHalvesToEvenAndClamp)
     // DC 1037 gives the sample 255 (127.03 truncated, plus 128).
     EXPECT_EQ(open(JpegSimple({}, dcBlocks({1037}, 0, 1037))).pixels[0], 0x00FFA4FFu);
     EXPECT_EQ(JpegReferenceColour(255, 128, 255), 0x00FFA4FFu);
+    // Cb = 3 makes blue Y - 221.5: 33.5 goes to 34 and 32.5 to 32.
+    openedImage halves;
+    codecTest::open(halves, JpegSimple({16, 8, 2, 1, 1, 0}, dcBlocks({1037, 1029}, -1021, 0)), ImageOpenJPG);
+    EXPECT_EQ(halves.frame().pixels[0], 0x00FFFF22u);
+    EXPECT_EQ(halves.frame().pixels[8], 0x00FEFF20u);
     // All coefficients 0: samples of 128 everywhere.
     openedImage grey;
     codecTest::open(grey, JpegSimple({}, dcBlocks({0}, 0, 0)), ImageOpenJPG);

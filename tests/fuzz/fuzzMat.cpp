@@ -3,17 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/zukDataFile.h"
 #include "framework/zukMat.h"
-#include "framework/zukUtilities.h"
+#include "tests/support/fontUnits.h"
 #include "tests/support/testFolders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const TestFolders folders;
     static const bool ready = [] {
-        UtilUnitInitialization();
-        DataFileUnitInitialization();
+        fontUnitsStart();
         MatUnitInitialization();
         return true;
     }();

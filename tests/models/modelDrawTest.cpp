@@ -171,10 +171,9 @@ TEST_F(modelDrawMesh, FailedCompileFallsBackToImmediateDrawing) {
     glDeleteLists(outer, 1);
     EXPECT_EQ(ModelRecord(id)->type, 1);
     EXPECT_FALSE(ModelRecord(id)->compiled);
-    std::vector<std::string> errors = Errors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("ModelCompile - Unable to compile model \"\".  Rendering uncompiled instead.  ", 0), 0u)
-        << errors[0];
+    EXPECT_EQ(Errors(), (std::vector<std::string>{
+                            "ModelCompile - Unable to compile model \"\".  Rendering uncompiled instead.  "
+                            "Invalid operation for current OpenGL state.  Error = 1282"}));
     EXPECT_EQ(Shown(id), expected);
 }
 
@@ -216,6 +215,31 @@ TEST_F(modelDrawMesh, BadReferencesShowNoOtherPicture) {
     ModelTextureRelease(stray);
     EXPECT_FALSE(glIsTexture(name));
     EXPECT_EQ(Shown(id)[0], 0xFFFFFFu);
+}
+
+TEST_F(modelDrawMesh, PositionAndRotationApplyAroundTheModelOrigin) {
+    // A 10 x 4 bar from the origin, turned a quarter about z at (30, 20):
+    // it then runs down from (30, 20) on the side of negative x.
+    int32_t id = ModelNew(screen->Id(), 2);
+    const modelVertex corners[4] = {{0, 0, -5}, {0, 4, -5}, {10, 0, -5}, {10, 4, -5}};
+    for (int32_t k = 0; k < 4; ++k) {
+        ModelVertexSet(id, k, corners[k]);
+    }
+    modelPolygon polygon;
+    ModelPolygonInit(polygon);
+    polygon.corners = {modelCorner{0, 0, 0}, modelCorner{1, 0, 0}, modelCorner{2, 0, 0}};
+    ModelPolygonSet(id, 0, polygon);
+    polygon.corners = {modelCorner{2, 0, 0}, modelCorner{1, 0, 0}, modelCorner{3, 0, 0}};
+    ModelPolygonSet(id, 1, polygon);
+    ModelCompile(id);
+    ModelPositionSet(id, 30, 20, -5);
+    ModelRotate(id, 90);
+    screen->Begin();
+    ModelDraw(id);
+    EXPECT_EQ(screen->Pixel(28, 25), 0xFFFFFFu);
+    EXPECT_EQ(screen->Pixel(28, 31), 0u);
+    EXPECT_EQ(screen->Pixel(35, 22), 0u);
+    EXPECT_EQ(screen->Pixel(31, 25), 0u);
 }
 
 TEST_F(modelDrawMesh, UploadRefusesTooFewPixels) {
