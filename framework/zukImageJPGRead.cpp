@@ -1,6 +1,7 @@
 // zukImageJPGRead: ImageOpenJPG, the baseline JPEG file reader: marker
 // segments, Huffman tables, the entropy-coded scan and the colour
-// conversion. Depends on zukImage (frames, size check) and zukDataFile.
+// conversion. Depends on zukImage (frames, size check) and zukImageBytes
+// (the file through the data-file unit).
 #include "framework/zukImageJPG.h"
 
 #include "framework/zukImageBytes.h"
@@ -44,7 +45,6 @@ struct byteSource {
         position += size_t(count);
     }
 };
-
 
 // Codes of up to lookupBits bits are decoded by one table look-up; longer
 // ones go on through the tree from the node the look-up reached.
