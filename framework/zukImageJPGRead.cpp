@@ -356,6 +356,16 @@ struct blockCoefficients {
         rows |= 1u << (at / 8);
         extreme = extreme || product > ordinaryCoefficient || product < -ordinaryCoefficient;
     }
+
+    // Back to all zeros for the next block, touching only the rows in use.
+    void clear()
+    {
+        for (uint32_t v = 0; v < 8; ++v) {
+            if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0.0);
+        }
+        rows = 0;
+        extreme = false;
+    }
 };
 
 // Two doubles handled as one value, so that the compiler uses the
@@ -376,8 +386,8 @@ doublePair pairAt(const double* values)
 // columns with the same integers; the factor 100 cancels against 4 000 000.
 // Coefficients are at most 2^31 and |k| at most 100, so every partial sum is
 // an integer below 2^51, which doubles hold exactly, and the quotient of
-// such a sum by 40 000 truncates to the right integer. Zero coefficients and
-// rows add nothing and are skipped.
+// such a sum by 40 000 truncates to the right integer. Rows of zeros add
+// nothing and are skipped.
 void transform(const blockCoefficients& block, int32_t* samples)
 {
     const auto& down = jpgUnitTables.kReal;
@@ -389,7 +399,6 @@ void transform(const blockCoefficients& block, int32_t* samples)
         for (size_t x = 0; x < 4; ++x) row[x] = doublePair{0.0, 0.0};
         for (size_t u = 0; u < 8; ++u) {
             const double f = block.natural[v * 8 + u];
-            if (f == 0) continue;
             for (size_t x = 0; x < 4; ++x) row[x] += f * pairAt(&across[u][2 * x]);
         }
     }
@@ -421,10 +430,12 @@ void transform(const blockCoefficients& block, int32_t* samples)
 }
 
 // One block: Huffman-decoded, dequantised into natural order, transformed.
-bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor, int32_t* samples)
+// block holds the previous block's coefficients, cleared here.
+bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor,
+                 blockCoefficients& block, int32_t* samples)
 {
     const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
-    blockCoefficients block;
+    block.clear();
     const int32_t size = reader.decode(state.huffman[0][part.dc]);
     const int32_t difference = ImageJPGExtend(size, int32_t(reader.bits(size)));
     if (state.failed) return false;
@@ -523,6 +534,7 @@ void scanDecode(decoderState& state)
         planes[c].assign(size_t(planeWidth * planeHeight), 0);
     }
     std::array<int32_t, 4> predictors{};
+    blockCoefficients block;
     bitReader reader(state, predictors);
     int32_t left = 0;
     int32_t top = 0;
@@ -532,7 +544,7 @@ void scanDecode(decoderState& state)
             const component& part = state.components[c];
             for (int32_t b = 0; b < part.h * part.v; ++b) {
                 if (state.done) return;
-                if (!blockDecode(state, reader, part, predictors[c], blocks[c - 1].data() + 64 * b)) return;
+                if (!blockDecode(state, reader, part, predictors[c], block, blocks[c - 1].data() + 64 * b)) return;
             }
             ImageJPGUpsample(blocks[c - 1].data(), planes[c - 1].data(), part.h, part.v, hMax, vMax);
         }
