@@ -388,7 +388,8 @@ doublePair pairAt(const double* values)
 // an integer below 2^51, which doubles hold exactly, and the quotient of
 // such a sum by 40 000 truncates to the right integer. Rows of zeros add
 // nothing and are skipped.
-void transform(const blockCoefficients& block, int32_t* samples)
+// Sample rows lie stride samples apart.
+void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
 {
     const auto& down = jpgUnitTables.kReal;
     const auto& across = jpgUnitTables.kRealTransposed;
@@ -417,14 +418,14 @@ void transform(const blockCoefficients& block, int32_t* samples)
                 // then truncates exactly like the division.
                 const integerPair whole = __builtin_convertvector(totals[x] * jpgUnitTables.reciprocal, integerPair);
                 const integerPair shifted = whole + 128;
-                std::memcpy(samples + y * 8 + 2 * x, &shifted, sizeof shifted);
+                std::memcpy(samples + y * stride + 2 * x, &shifted, sizeof shifted);
                 continue;
             }
             doublePair quotient = totals[x] / 40000.0;
             quotient = quotient < lowest ? lowest : quotient;
             quotient = quotient > highest ? highest : quotient;
             const integerPair whole = __builtin_convertvector(quotient, integerPair);
-            for (size_t lane = 0; lane < 2; ++lane) samples[y * 8 + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
+            for (size_t lane = 0; lane < 2; ++lane) samples[y * stride + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
         }
     }
 }
@@ -432,7 +433,7 @@ void transform(const blockCoefficients& block, int32_t* samples)
 // One block: Huffman-decoded, dequantised into natural order, transformed.
 // block holds the previous block's coefficients, cleared here.
 bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor,
-                 blockCoefficients& block, int32_t* samples)
+                 blockCoefficients& block, int32_t* samples, size_t stride)
 {
     const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
     block.clear();
@@ -457,7 +458,7 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
         if (k < 64) block.set(k, value, table[size_t(k)]);
         ++k;
     }
-    transform(block, samples);
+    transform(block, samples, stride);
     return true;
 }
 
@@ -542,11 +543,19 @@ void scanDecode(decoderState& state)
     while (!state.failed) {
         for (size_t c = 1; c <= 3; ++c) {
             const component& part = state.components[c];
+            // A component at full resolution is transformed straight into its plane.
+            const bool full = part.h == hMax && part.v == vMax;
             for (int32_t b = 0; b < part.h * part.v; ++b) {
                 if (state.done) return;
-                if (!blockDecode(state, reader, part, predictors[c], block, blocks[c - 1].data() + 64 * b)) return;
+                int32_t* samples = blocks[c - 1].data() + 64 * b;
+                size_t stride = 8;
+                if (full) {
+                    samples = planes[c - 1].data() + 8 * (b / part.h) * planeWidth + 8 * (b % part.h);
+                    stride = size_t(planeWidth);
+                }
+                if (!blockDecode(state, reader, part, predictors[c], block, samples, stride)) return;
             }
-            ImageJPGUpsample(blocks[c - 1].data(), planes[c - 1].data(), part.h, part.v, hMax, vMax);
+            if (!full) ImageJPGUpsample(blocks[c - 1].data(), planes[c - 1].data(), part.h, part.v, hMax, vMax);
         }
         mcuWrite(state.frame, planes, planeWidth, planeHeight, left, top);
         left += planeWidth;
