@@ -344,6 +344,8 @@ constexpr int64_t ordinaryCoefficient = 100000000;
 struct blockCoefficients {
     std::array<double, 64> natural{};
     uint32_t rows = 0;
+    // One past the rightmost column that holds any.
+    uint32_t columns = 0;
     // Some coefficient is above ordinaryCoefficient in size.
     bool extreme = false;
 
@@ -354,7 +356,19 @@ struct blockCoefficients {
         const uint8_t at = jpgUnitTables.naturalOf[size_t(coded)];
         natural[at] = jpgSaturate(product);
         rows |= 1u << (at / 8);
+        columns = std::max<uint32_t>(columns, at % 8 + 1u);
         extreme = extreme || product > ordinaryCoefficient || product < -ordinaryCoefficient;
+    }
+
+    // Back to all zeros for the next block, touching only the rows in use.
+    void clear()
+    {
+        for (uint32_t v = 0; v < 8; ++v) {
+            if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0.0);
+        }
+        rows = 0;
+        columns = 0;
+        extreme = false;
     }
 };
 
@@ -376,9 +390,10 @@ doublePair pairAt(const double* values)
 // columns with the same integers; the factor 100 cancels against 4 000 000.
 // Coefficients are at most 2^31 and |k| at most 100, so every partial sum is
 // an integer below 2^51, which doubles hold exactly, and the quotient of
-// such a sum by 40 000 truncates to the right integer. Zero coefficients and
-// rows add nothing and are skipped.
-void transform(const blockCoefficients& block, int32_t* samples)
+// such a sum by 40 000 truncates to the right integer. Rows of zeros and
+// the columns of zeros on the right add nothing and are skipped.
+// Sample rows lie stride samples apart.
+void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
 {
     const auto& down = jpgUnitTables.kReal;
     const auto& across = jpgUnitTables.kRealTransposed;
@@ -387,9 +402,8 @@ void transform(const blockCoefficients& block, int32_t* samples)
         if ((block.rows & (1u << v)) == 0) continue;
         doublePair* row = rows[v];
         for (size_t x = 0; x < 4; ++x) row[x] = doublePair{0.0, 0.0};
-        for (size_t u = 0; u < 8; ++u) {
+        for (size_t u = 0; u < block.columns; ++u) {
             const double f = block.natural[v * 8 + u];
-            if (f == 0) continue;
             for (size_t x = 0; x < 4; ++x) row[x] += f * pairAt(&across[u][2 * x]);
         }
     }
@@ -408,23 +422,25 @@ void transform(const blockCoefficients& block, int32_t* samples)
                 // then truncates exactly like the division.
                 const integerPair whole = __builtin_convertvector(totals[x] * jpgUnitTables.reciprocal, integerPair);
                 const integerPair shifted = whole + 128;
-                std::memcpy(samples + y * 8 + 2 * x, &shifted, sizeof shifted);
+                std::memcpy(samples + y * stride + 2 * x, &shifted, sizeof shifted);
                 continue;
             }
             doublePair quotient = totals[x] / 40000.0;
             quotient = quotient < lowest ? lowest : quotient;
             quotient = quotient > highest ? highest : quotient;
             const integerPair whole = __builtin_convertvector(quotient, integerPair);
-            for (size_t lane = 0; lane < 2; ++lane) samples[y * 8 + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
+            for (size_t lane = 0; lane < 2; ++lane) samples[y * stride + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
         }
     }
 }
 
 // One block: Huffman-decoded, dequantised into natural order, transformed.
-bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor, int32_t* samples)
+// block holds the previous block's coefficients, cleared here.
+bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor,
+                 blockCoefficients& block, int32_t* samples, size_t stride)
 {
     const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
-    blockCoefficients block;
+    block.clear();
     const int32_t size = reader.decode(state.huffman[0][part.dc]);
     const int32_t difference = ImageJPGExtend(size, int32_t(reader.bits(size)));
     if (state.failed) return false;
@@ -446,7 +462,7 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
         if (k < 64) block.set(k, value, table[size_t(k)]);
         ++k;
     }
-    transform(block, samples);
+    transform(block, samples, stride);
     return true;
 }
 
@@ -523,6 +539,7 @@ void scanDecode(decoderState& state)
         planes[c].assign(size_t(planeWidth * planeHeight), 0);
     }
     std::array<int32_t, 4> predictors{};
+    blockCoefficients block;
     bitReader reader(state, predictors);
     int32_t left = 0;
     int32_t top = 0;
@@ -530,11 +547,19 @@ void scanDecode(decoderState& state)
     while (!state.failed) {
         for (size_t c = 1; c <= 3; ++c) {
             const component& part = state.components[c];
+            // A component at full resolution is transformed straight into its plane.
+            const bool full = part.h == hMax && part.v == vMax;
             for (int32_t b = 0; b < part.h * part.v; ++b) {
                 if (state.done) return;
-                if (!blockDecode(state, reader, part, predictors[c], blocks[c - 1].data() + 64 * b)) return;
+                int32_t* samples = blocks[c - 1].data() + 64 * b;
+                size_t stride = 8;
+                if (full) {
+                    samples = planes[c - 1].data() + 8 * (b / part.h) * planeWidth + 8 * (b % part.h);
+                    stride = size_t(planeWidth);
+                }
+                if (!blockDecode(state, reader, part, predictors[c], block, samples, stride)) return;
             }
-            ImageJPGUpsample(blocks[c - 1].data(), planes[c - 1].data(), part.h, part.v, hMax, vMax);
+            if (!full) ImageJPGUpsample(blocks[c - 1].data(), planes[c - 1].data(), part.h, part.v, hMax, vMax);
         }
         mcuWrite(state.frame, planes, planeWidth, planeHeight, left, top);
         left += planeWidth;
