@@ -78,12 +78,35 @@ bool readPixels(imageFile& file, uint32_t* out, size_t count, int32_t pixelBytes
     return true;
 }
 
+// Room for count pixels after the stored ones, of at most total. The array
+// grows a piece at a time as pixels arrive, so that clearing the new part
+// costs little while it is still in the cache.
+constexpr size_t growthPiece = 4096;
+
+uint32_t* roomFor(imageData& frame, size_t stored, size_t count, size_t total)
+{
+    if (frame.pixels.size() < stored + count) {
+        frame.pixels.resize(std::min(total, stored + std::max(count, growthPiece)));
+    }
+    return frame.pixels.data() + stored;
+}
+
+bool readUncompressed(imageFile& file, imageData& frame, size_t total, int32_t pixelBytes)
+{
+    for (size_t stored = 0; stored < total; stored += growthPiece) {
+        const size_t n = std::min(growthPiece, total - stored);
+        if (!readPixels(file, roomFor(frame, stored, n, total), n, pixelBytes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Packets; pixels beyond the frame are read and dropped.
-bool readRunLength(imageFile& file, imageData& frame, int32_t pixelBytes)
+bool readRunLength(imageFile& file, imageData& frame, size_t total, int32_t pixelBytes)
 {
     uint32_t packet[128];
     size_t stored = 0;
-    const size_t total = frame.pixels.size();
     while (stored < total) {
         uint8_t packetHeader = 0;
         if (!file.readU8(packetHeader)) {
@@ -91,7 +114,7 @@ bool readRunLength(imageFile& file, imageData& frame, int32_t pixelBytes)
         }
         const size_t count = size_t(packetHeader & 0x7F) + 1;
         const size_t kept = std::min(count, total - stored);
-        uint32_t* out = frame.pixels.data() + stored;
+        uint32_t* out = roomFor(frame, stored, kept, total);
         if (packetHeader >= runPacket) {
             if (!readPixels(file, packet, 1, pixelBytes)) {
                 return false;
@@ -126,7 +149,9 @@ bool readPicture(imageFile& file, imageData& frame)
     frame.width = header.width;
     frame.height = header.height;
     frame.bitsPerPixel = header.depth;
-    frame.pixels.assign(size_t(header.width) * header.height, 0);
+    const size_t total = size_t(header.width) * header.height;
+    frame.pixels.clear();
+    frame.pixels.reserve(total);
     int64_t skipped = header.idLength;
     if (header.mapType == 1) {
         skipped += int64_t(header.mapLength) * ((header.mapEntryBits + 7) / 8);
@@ -138,9 +163,9 @@ bool readPicture(imageFile& file, imageData& frame)
     // the file is row 0, column 0.
     const int32_t pixelBytes = header.depth / 8;
     if (header.imageType == typeTrueColour) {
-        return readPixels(file, frame.pixels.data(), frame.pixels.size(), pixelBytes);
+        return readUncompressed(file, frame, total, pixelBytes);
     }
-    return readRunLength(file, frame, pixelBytes);
+    return readRunLength(file, frame, total, pixelBytes);
 }
 
 } // namespace

@@ -68,6 +68,30 @@ TEST_F(tgaReader, ImageIdAndColourMapAreSkipped)
     EXPECT_EQ(open("a.tga", TgaFileBuild(unmapped))->pixels[0], 0x333333u);
 }
 
+// Enough pixels that the frame fills in several pieces, with packets that
+// straddle the pieces and a last one running past the frame.
+TEST_F(tgaReader, LargeFramesReadWholeInBothKinds)
+{
+    constexpr uint16_t width = 100;
+    constexpr uint16_t height = 50;
+    std::vector<uint32_t> expected;
+    byteWriter data;
+    for (uint32_t packet = 0; expected.size() < size_t(width) * height; ++packet) {
+        std::vector<uint32_t> literal;
+        for (uint32_t i = 0; i < 77; ++i) {
+            literal.push_back((packet * 0x10101 + i * 0x305) & 0xFFFFFF);
+        }
+        data.u8(0x80 | 99).append(TgaPixels({packet}, 24));
+        expected.insert(expected.end(), 100, packet);
+        data.u8(76).append(TgaPixels(literal, 24));
+        expected.insert(expected.end(), literal.begin(), literal.end());
+    }
+    expected.resize(size_t(width) * height);
+    tgaFile packed{.imageType = 10, .width = width, .height = height, .depth = 24, .data = data.bytes()};
+    EXPECT_EQ(open("a.tga", TgaFileBuild(packed))->pixels, expected);
+    EXPECT_EQ(open("b.tga", TgaFileBuild(uncompressed(width, height, 24, expected)))->pixels, expected);
+}
+
 TEST_F(tgaReader, RunLengthPacketsRepeatOrCopy)
 {
     byteWriter data;
