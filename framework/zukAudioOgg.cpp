@@ -181,6 +181,9 @@ bool AudioOggSeekData(int32_t soundIndex) {
 
 bool AudioOggBufferData(int32_t soundIndex, ALuint buffer) {
     audioUnitState& state = AudioState();
+    if (!state.enabled) {
+        return false;
+    }
     audioTrace trace("AudioOggBufferData - ");
     if (!AudioValidIndex(soundIndex) || !state.sounds[static_cast<size_t>(soundIndex)].ogg) {
         return false;

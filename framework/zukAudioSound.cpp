@@ -68,6 +68,9 @@ void RemoveSound(int32_t soundIndex) {
 
 int32_t AudioNew() {
     audioUnitState& state = AudioState();
+    if (!state.enabled) {
+        return -1;
+    }
     soundData sound;
     sound.soundId = state.nextSoundId++;
     state.al.alGenBuffers(audioBufferCount, sound.buffers.data());

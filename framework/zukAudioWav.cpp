@@ -81,7 +81,11 @@ bool ReadStep(int32_t soundIndex, uint8_t* bytes, int32_t& collected, bool& rewo
 
 void AudioWavOpen(const std::string& file, int32_t& soundId, bool& ok) {
     audioUnitState& state = AudioState();
+    soundId = -1;
     ok = false;
+    if (!state.enabled) {
+        return;
+    }
     int32_t index = AudioNew();
     soundData& sound = state.sounds[static_cast<size_t>(index)];
     sound.fileName = file;
@@ -122,6 +126,10 @@ void AudioWavOpen(const std::string& file, int32_t& soundId, bool& ok) {
 
 void AudioWavSeekData(int32_t soundIndex) {
     audioUnitState& state = AudioState();
+    if (!AudioValidIndex(soundIndex) ||
+        state.sounds[static_cast<size_t>(soundIndex)].wavState < 0) {
+        return;
+    }
     const soundData& sound = state.sounds[static_cast<size_t>(soundIndex)];
     wavReadState& wav = state.wavStates[static_cast<size_t>(sound.wavState)];
     wav.position = 0;

@@ -1,5 +1,5 @@
 // zukFont: the per-display font table, lookups, recolouring and closing fonts.
-// Depends on zukModel (glyph models) and zukLog (version line).
+// Depends on zukModel (glyph models), zukLog (version line) and zukUtilities (upper-casing).
 #include "framework/zukFont.h"
 
 #include <algorithm>
@@ -7,19 +7,13 @@
 #include "framework/zukFontRecords.h"
 #include "framework/zukLog.h"
 #include "framework/zukModel.h"
+#include "framework/zukUtilities.h"
 
 namespace {
 
 std::vector<fontDisplay> displays;
 int32_t nextFontId = 1;
 int32_t initCount = 0;
-
-std::string upperCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // Ids ascend and start at 1, so a font's index never exceeds its id - 1: probe there first,
 // then bisect below it.
@@ -47,9 +41,9 @@ int32_t idByField(int32_t displayId, const std::string& wanted, Field field)
 {
     const fontDisplay* display = fontRecords::Display(displayId);
     if (display == nullptr) return 0;
-    const std::string key = upperCase(wanted);
+    const std::string key = UtilUpperCase(wanted);
     for (const fontData& font : display->fonts)
-        if (upperCase(font.*field) == key) return font.id;
+        if (UtilUpperCase(font.*field) == key) return font.id;
     return 0;
 }
 

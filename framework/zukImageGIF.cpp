@@ -1,6 +1,6 @@
 // zukImageGIF: reads the first image of a GIF87a / GIF89a file into a frame.
-// Depends on zukImage (frames, placeholder, size check), zukDataFile and
-// zukLog (version line).
+// Depends on zukImage (frames, placeholder, size check), zukImageBytes (the
+// file through the data-file unit) and zukLog (version line).
 #include "framework/zukImageGIF.h"
 
 #include "framework/zukImageBytes.h"

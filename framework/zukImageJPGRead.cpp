@@ -1,6 +1,7 @@
 // zukImageJPGRead: ImageOpenJPG, the baseline JPEG file reader: marker
 // segments, Huffman tables, the entropy-coded scan and the colour
-// conversion. Depends on zukImage (frames, size check) and zukDataFile.
+// conversion. Depends on zukImage (frames, size check) and zukImageBytes
+// (the file through the data-file unit).
 #include "framework/zukImageJPG.h"
 
 #include "framework/zukImageBytes.h"
@@ -44,7 +45,6 @@ struct byteSource {
         position += size_t(count);
     }
 };
-
 
 // Codes of up to lookupBits bits are decoded by one table look-up; longer
 // ones go on through the tree from the node the look-up reached.
@@ -356,6 +356,16 @@ struct blockCoefficients {
         rows |= 1u << (at / 8);
         extreme = extreme || product > ordinaryCoefficient || product < -ordinaryCoefficient;
     }
+
+    // Back to all zeros for the next block, touching only the rows in use.
+    void clear()
+    {
+        for (uint32_t v = 0; v < 8; ++v) {
+            if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0.0);
+        }
+        rows = 0;
+        extreme = false;
+    }
 };
 
 // Two doubles handled as one value, so that the compiler uses the
@@ -376,9 +386,10 @@ doublePair pairAt(const double* values)
 // columns with the same integers; the factor 100 cancels against 4 000 000.
 // Coefficients are at most 2^31 and |k| at most 100, so every partial sum is
 // an integer below 2^51, which doubles hold exactly, and the quotient of
-// such a sum by 40 000 truncates to the right integer. Zero coefficients and
-// rows add nothing and are skipped.
-void transform(const blockCoefficients& block, int32_t* samples)
+// such a sum by 40 000 truncates to the right integer. Rows of zeros add
+// nothing and are skipped.
+// Sample rows lie stride samples apart.
+void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
 {
     const auto& down = jpgUnitTables.kReal;
     const auto& across = jpgUnitTables.kRealTransposed;
@@ -389,7 +400,6 @@ void transform(const blockCoefficients& block, int32_t* samples)
         for (size_t x = 0; x < 4; ++x) row[x] = doublePair{0.0, 0.0};
         for (size_t u = 0; u < 8; ++u) {
             const double f = block.natural[v * 8 + u];
-            if (f == 0) continue;
             for (size_t x = 0; x < 4; ++x) row[x] += f * pairAt(&across[u][2 * x]);
         }
     }
@@ -408,23 +418,25 @@ void transform(const blockCoefficients& block, int32_t* samples)
                 // then truncates exactly like the division.
                 const integerPair whole = __builtin_convertvector(totals[x] * jpgUnitTables.reciprocal, integerPair);
                 const integerPair shifted = whole + 128;
-                std::memcpy(samples + y * 8 + 2 * x, &shifted, sizeof shifted);
+                std::memcpy(samples + y * stride + 2 * x, &shifted, sizeof shifted);
                 continue;
             }
             doublePair quotient = totals[x] / 40000.0;
             quotient = quotient < lowest ? lowest : quotient;
             quotient = quotient > highest ? highest : quotient;
             const integerPair whole = __builtin_convertvector(quotient, integerPair);
-            for (size_t lane = 0; lane < 2; ++lane) samples[y * 8 + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
+            for (size_t lane = 0; lane < 2; ++lane) samples[y * stride + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
         }
     }
 }
 
 // One block: Huffman-decoded, dequantised into natural order, transformed.
-bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor, int32_t* samples)
+// block holds the previous block's coefficients, cleared here.
+bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor,
+                 blockCoefficients& block, int32_t* samples, size_t stride)
 {
     const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
-    blockCoefficients block;
+    block.clear();
     const int32_t size = reader.decode(state.huffman[0][part.dc]);
     const int32_t difference = ImageJPGExtend(size, int32_t(reader.bits(size)));
     if (state.failed) return false;
@@ -446,7 +458,7 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
         if (k < 64) block.set(k, value, table[size_t(k)]);
         ++k;
     }
-    transform(block, samples);
+    transform(block, samples, stride);
     return true;
 }
 
@@ -523,6 +535,7 @@ void scanDecode(decoderState& state)
         planes[c].assign(size_t(planeWidth * planeHeight), 0);
     }
     std::array<int32_t, 4> predictors{};
+    blockCoefficients block;
     bitReader reader(state, predictors);
     int32_t left = 0;
     int32_t top = 0;
@@ -530,11 +543,19 @@ void scanDecode(decoderState& state)
     while (!state.failed) {
         for (size_t c = 1; c <= 3; ++c) {
             const component& part = state.components[c];
+            // A component at full resolution is transformed straight into its plane.
+            const bool full = part.h == hMax && part.v == vMax;
             for (int32_t b = 0; b < part.h * part.v; ++b) {
                 if (state.done) return;
-                if (!blockDecode(state, reader, part, predictors[c], blocks[c - 1].data() + 64 * b)) return;
+                int32_t* samples = blocks[c - 1].data() + 64 * b;
+                size_t stride = 8;
+                if (full) {
+                    samples = planes[c - 1].data() + 8 * (b / part.h) * planeWidth + 8 * (b % part.h);
+                    stride = size_t(planeWidth);
+                }
+                if (!blockDecode(state, reader, part, predictors[c], block, samples, stride)) return;
             }
-            ImageJPGUpsample(blocks[c - 1].data(), planes[c - 1].data(), part.h, part.v, hMax, vMax);
+            if (!full) ImageJPGUpsample(blocks[c - 1].data(), planes[c - 1].data(), part.h, part.v, hMax, vMax);
         }
         mcuWrite(state.frame, planes, planeWidth, planeHeight, left, top);
         left += planeWidth;

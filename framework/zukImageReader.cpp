@@ -112,9 +112,9 @@ bool imageFile::read(void* buffer, int64_t count)
     return fetch(static_cast<uint8_t*>(buffer), count) == count;
 }
 
-void imageFile::readSome(void* buffer, int64_t count)
+int64_t imageFile::readSome(void* buffer, int64_t count)
 {
-    fetch(static_cast<uint8_t*>(buffer), count);
+    return fetch(static_cast<uint8_t*>(buffer), count);
 }
 
 bool imageFile::readU8(uint8_t& value)
@@ -236,8 +236,9 @@ bool DibRowsRead(imageFile& file, imageData& frame, const dibChannels& channels,
                 return false;
             }
         } else {
-            std::fill(bytes.begin(), bytes.end(), 0);
-            file.readSome(bytes.data(), int64_t(bytes.size()));
+            // Only what the file no longer holds is cleared.
+            const int64_t got = file.readSome(bytes.data(), int64_t(bytes.size()));
+            std::fill(bytes.begin() + got, bytes.end(), 0);
         }
         uint32_t* row = frame.pixels.data() + size_t(frame.height - 1 - fileRow) * size_t(frame.width);
         rowConvert(bytes.data(), row, frame.width, frame, channels, keepFourthByte);

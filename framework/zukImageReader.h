@@ -28,8 +28,9 @@ public:
 
     // All count bytes, or false.
     bool read(void* buffer, int64_t count);
-    // Up to count bytes; what the file does not hold stays as it was.
-    void readSome(void* buffer, int64_t count);
+    // Up to count bytes, as many as are delivered; what the file does not
+    // hold stays as it was.
+    int64_t readSome(void* buffer, int64_t count);
     bool readU8(uint8_t& value);
     bool readU16(uint16_t& value);
     bool readU32(uint32_t& value);

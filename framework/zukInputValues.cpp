@@ -20,6 +20,16 @@ void Queue(std::deque<inputEvent>& queue, int32_t id, int32_t value) {
 
 bool IsRelative(int32_t code) { return code >= 119 && code <= 126; }
 
+// Codes past the controls present are queued but get no value (a code from
+// a damaged source must not grow the values without end). Movement and
+// wheels add up until the per-frame update releases them.
+void StoreValue(controlSet& set, int32_t code, int32_t value) {
+    if (code > LastControlCode()) return;
+    if (set.values.size() < static_cast<size_t>(code)) set.values.resize(static_cast<size_t>(code), 0);
+    int32_t& slot = set.values[static_cast<size_t>(code - 1)];
+    slot = IsRelative(code) ? Saturate(int64_t{slot} + value) : value;
+}
+
 void TakeEvents(std::deque<inputEvent>& queue, inputBuffer& buffer, bool clear) {
     buffer.assign(queue.begin(), queue.end());
     if (clear) queue.clear();
@@ -27,16 +37,11 @@ void TakeEvents(std::deque<inputEvent>& queue, inputBuffer& buffer, bool clear) 
 
 } // namespace
 
-// Codes past the controls present get no value (a code from a damaged source
-// must not grow the values without end).
 void InputControlSetValue(int32_t controlSetId, int32_t code, int32_t value) {
     controlSet* set = FindSet(controlSetId);
-    if (set == nullptr || code < 1 || code > LastControlCode()) return;
+    if (set == nullptr || code < 1) return;
     Queue(set->controlEvents, code, value);
-    if (set->values.size() < static_cast<size_t>(code)) set->values.resize(static_cast<size_t>(code), 0);
-    int32_t& slot = set->values[static_cast<size_t>(code - 1)];
-    // Movement and wheels add up until the per-frame update releases them.
-    slot = IsRelative(code) ? Saturate(int64_t{slot} + value) : value;
+    StoreValue(*set, code, value);
     int32_t actionId = InputControlSetFindActionByControl(controlSetId, code);
     if (actionId > 0) {
         int64_t percent = 0;

@@ -215,7 +215,10 @@ std::string UtilRegistryReadValue(int32_t, const std::string&, const std::string
 }
 
 int32_t UtilRunProgram(const std::string& exePath, const std::string& workFolder) {
-    return PlatformProcessStart(exePath, {}, workFolder);
+    // The program is named by its file, never searched for on PATH: a bare
+    // name is a file of the current folder.
+    const bool bare = exePath.find_first_of("/\\") == std::string::npos;
+    return PlatformProcessStart(bare ? "./" + exePath : exePath, {}, workFolder);
 }
 
 std::string UtilUpperCase(const std::string& s) {

@@ -25,8 +25,10 @@ void PlatformErrorSet(const std::string& text) {
 
 void PlatformErrorSetCode(int32_t code) {
     char buffer[256];
+    // A code the C library has no name for gets no text: its "Unknown
+    // error" stand-in is not a message, and callers then report the code.
     // The GNU strerror_r returns the text, which may not be in buffer.
-    lastText = strerror_r(code, buffer, sizeof buffer);
+    lastText = strerrorname_np(code) != nullptr ? strerror_r(code, buffer, sizeof buffer) : "";
     lastCode = code;
 }
 

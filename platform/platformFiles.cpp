@@ -148,7 +148,9 @@ std::FILE* PlatformFilesOpen(const std::string& path, const char* mode) {
         PlatformErrorSetCode(EISDIR);
         return nullptr;
     }
-    std::FILE* file = std::fopen(resolved.c_str(), mode);
+    // Close-on-exec: a program we start inherits none of our files.
+    const std::string closeOnExec = std::string(mode) + "e";
+    std::FILE* file = std::fopen(resolved.c_str(), closeOnExec.c_str());
     if (file == nullptr) {
         PlatformErrorSetCode(errno);
     }

@@ -21,7 +21,8 @@ bool PlatformFilesCreateFolder(const std::string& path);
 bool PlatformFilesDelete(const std::string& path);
 // Removes an empty folder; true when it was removed.
 bool PlatformFilesRemoveFolder(const std::string& path);
-// fopen of the resolved path; nullptr on failure (errno in platformError).
+// fopen of the resolved path, not inherited by started programs; nullptr
+// on failure (errno in platformError).
 std::FILE* PlatformFilesOpen(const std::string& path, const char* mode);
 // Size in bytes of an open file; -1 when unknown.
 int64_t PlatformFilesSizeOf(std::FILE* file);

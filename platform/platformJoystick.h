@@ -21,8 +21,15 @@ struct platformJoystickInfo {
     bool hasHat = false;
 };
 
+// Centre of an axis: where an axis the device lacks rests.
+constexpr uint32_t PlatformJoystickAxisCentre = PlatformJoystickAxisMax / 2;
+
 struct platformJoystickState {
-    uint32_t axes[6] = {}; // X, Y, Z, R, U, V; absent axes read as 0
+    // X, Y, Z, R, U, V; absent axes rest at the centre, as X and Y count as
+    // present on every controller.
+    uint32_t axes[6] = {PlatformJoystickAxisCentre, PlatformJoystickAxisCentre,
+                        PlatformJoystickAxisCentre, PlatformJoystickAxisCentre,
+                        PlatformJoystickAxisCentre, PlatformJoystickAxisCentre};
     uint32_t pov = PlatformJoystickPovCentred;
     uint32_t buttons = 0; // bit n - 1 set: button n is held
 };

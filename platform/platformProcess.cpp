@@ -5,6 +5,7 @@
 #include "platform/platformError.h"
 #include "platform/platformFiles.h"
 
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -23,9 +24,12 @@ void reap(pid_t child) {
 
 int32_t PlatformProcessStart(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workFolder) {
-    // A bare name (xdg-open) is looked up on PATH; a path is used as given.
+    // A bare name (xdg-open) is looked up on PATH. A relative path names a
+    // file from our current folder, not from the child's work folder.
     const bool bare = program.find_first_of("/\\") == std::string::npos;
-    const std::string resolved = bare ? program : PlatformFilesResolve(program);
+    std::error_code failed;
+    const std::string resolved =
+        bare ? program : std::filesystem::absolute(PlatformFilesResolve(program), failed).string();
     std::vector<std::string> words{resolved};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

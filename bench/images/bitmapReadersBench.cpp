@@ -1,5 +1,5 @@
-// Reading a 1024 x 768 24-bit bitmap and a run-length TGA of the same picture
-// through the data-file unit, against a plain copy of each file's bytes and
+// Reading a 1024 x 768 24-bit bitmap and a run-length and an uncompressed TGA
+// of the same picture through the data-file unit, against a plain copy of each file's bytes and
 // against stb_image reading the same file.
 #include "framework/zukDataFile.h"
 #include "framework/zukImage.h"
@@ -28,7 +28,24 @@ std::string folder()
 
 std::string fileOf(const char* extension)
 {
-    return folder() + "/picture" + extension;
+    return folder() + "/picture" + (extension[0] == '.' ? "" : "-") + extension;
+}
+
+// The writer only makes run-length files; an uncompressed one is the
+// 18-byte header and the pixels as blue, green, red.
+void writeUncompressedTga(const imageData& frame)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = char(width & 0xFF);
+    bytes[13] = char(width >> 8);
+    bytes[14] = char(height & 0xFF);
+    bytes[15] = char(height >> 8);
+    bytes[16] = 24;
+    for (uint32_t pixel : frame.pixels) {
+        bytes += {char(pixel), char(pixel >> 8), char(pixel >> 16)};
+    }
+    std::ofstream(fileOf("raw.tga"), std::ios::binary) << bytes;
 }
 
 // A smooth picture with some noise, so that runs are short as in a photograph.
@@ -53,6 +70,7 @@ void writeFiles()
     }
     ImageSave(fileOf(".bmp"), head);
     ImageSave(fileOf(".tga"), head);
+    writeUncompressedTga(*frame);
     ImageListFree(head);
 }
 
@@ -109,6 +127,9 @@ BENCHMARK_CAPTURE(readStb, bmp, ".bmp");
 BENCHMARK_CAPTURE(copyBytes, tga, ".tga");
 BENCHMARK_CAPTURE(readOurs, tga, ".tga");
 BENCHMARK_CAPTURE(readStb, tga, ".tga");
+BENCHMARK_CAPTURE(copyBytes, rawTga, "raw.tga");
+BENCHMARK_CAPTURE(readOurs, rawTga, "raw.tga");
+BENCHMARK_CAPTURE(readStb, rawTga, "raw.tga");
 
 } // namespace
 

@@ -28,7 +28,7 @@ class AudioLifecycleTest : public AudioTest {
 
 TEST_F(AudioLifecycleTest, WithoutOpenALEverythingIsSilentAndNothingIsSaved) {
     PlatformLibrarySetMissing("openal32.dll", true);
-    Restart({});
+    Restart({"-trace"});
     // The fixture's first run, with audio, saved its volumes as it ended.
     std::filesystem::remove(folders.userDataFolder() + "settings.ini");
     FakeOpenALReset();
@@ -38,7 +38,18 @@ TEST_F(AudioLifecycleTest, WithoutOpenALEverythingIsSilentAndNothingIsSaved) {
     EXPECT_EQ(AudioVolumeGetMusic(), 0.0);
     EXPECT_EQ(AudioGetRating(0, true), 0);
     AudioVolumeSetApp(0.3);
+    // The streaming routines are reachable too; none may call the absent library.
+    int32_t made = 0;
+    bool ok = true;
+    AudioWavOpen(wav, made, ok);
+    EXPECT_EQ(made, -1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(AudioNew(), -1);
+    EXPECT_FALSE(AudioOggBufferData(0, 1));
     StopUnits();
+    for (const std::string& line : LogLines()) {
+        EXPECT_EQ(line.find("AudioOggBufferData"), std::string::npos) << line;
+    }
     EXPECT_THAT(ErrorLines(),
                 ElementsAre("Error: OpenAL is not installed.  Audio playback is not possible."));
     EXPECT_FALSE(std::filesystem::exists(folders.userDataFolder() + "settings.ini"));

@@ -118,6 +118,31 @@ TEST_F(AudioSoundsTest, CloseSoundsKeepsMusicAndVoicesInOnePass) {
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
+// The streaming routines take table indices: one outside the table, or a
+// sound of the other file kind, must do nothing.
+TEST_F(AudioSoundsTest, StreamingRoutinesRefuseIndicesTheyCannotServe) {
+    WriteSound("tone.ogg", OggVorbisBuild(1, 22050, OggTone(5000, 50)));
+    ASSERT_GT(AudioOpen(wav_, 2, false, 5), 0);
+    ASSERT_GT(AudioOpen("tone.ogg", 2, false, 5), 0);
+    const int32_t wavIndex = 0;
+    const int32_t oggIndex = 1;
+    for (int32_t outside : {-1, 2, 2147483647, -2147483647 - 1}) {
+        AudioSeekData(outside);
+        AudioWavSeekData(outside);
+        EXPECT_FALSE(AudioOggSeekData(outside)) << outside;
+        EXPECT_FALSE(AudioBufferData(outside, 1)) << outside;
+        EXPECT_FALSE(AudioWavBufferData(outside, 1)) << outside;
+        EXPECT_FALSE(AudioOggBufferData(outside, 1)) << outside;
+        EXPECT_EQ(AudioGetRating(outside, true), -1) << outside;
+    }
+    AudioWavSeekData(oggIndex);
+    EXPECT_FALSE(AudioWavBufferData(oggIndex, 1));
+    EXPECT_FALSE(AudioOggSeekData(wavIndex));
+    EXPECT_FALSE(AudioOggBufferData(wavIndex, 1));
+    EXPECT_TRUE(FakeOpenAL().filled.empty());
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
 TEST_F(AudioSoundsTest, FailuresToMakeOrFreeBuffersAreLogged) {
     FakeOpenAL().failures["alGenBuffers"] = AL_OUT_OF_MEMORY;
     int32_t id = AudioOpen(wav_, 2, false, 5);

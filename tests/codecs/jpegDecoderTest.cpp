@@ -29,12 +29,12 @@ protected:
 };
 
 // Random sparse blocks whose DC stays within the standard tables' reach.
-std::vector<jpegBlock> randomBlocks(const jpegSimpleSpec& spec, uint32_t seed, int32_t spread = 400)
+std::vector<jpegBlock> randomBlocks(const jpegSimpleLayout& layout, uint32_t seed, int32_t spread = 400)
 {
     std::mt19937 random(seed);
     std::vector<jpegBlock> blocks;
-    const int32_t perMcu = JpegSimpleBlocksPerMcu(spec);
-    for (int32_t m = 0; m < JpegSimpleMcuCount(spec); ++m) {
+    const int32_t perMcu = JpegSimpleBlocksPerMcu(layout);
+    for (int32_t m = 0; m < JpegSimpleMcuCount(layout); ++m) {
         for (int32_t b = 0; b < perMcu; ++b) {
             jpegBlock block{uint8_t(b < perMcu - 2 ? 1 : b - perMcu + 4), {}};
             block.coefficients[0] = int32_t(random() % uint32_t(2 * spread + 1)) - spread;
@@ -61,18 +61,18 @@ std::vector<jpegBlock> dcBlocks(const std::vector<int32_t>& luma, int32_t cb, in
 // that cut MCUs, quantisers and restart intervals.
 TEST_F(JpegDecoder, MatchesTheDirectTransformBitForBit)
 {
-    const std::vector<jpegSimpleSpec> specs{
+    const std::vector<jpegSimpleLayout> layouts{
         {8, 8, 1, 1, 1, 0},   {37, 29, 1, 1, 3, 0}, {20, 12, 2, 2, 1, 0}, {45, 33, 2, 2, 2, 4},
         {16, 8, 2, 1, 1, 0},  {33, 17, 2, 1, 5, 1}, {17, 40, 1, 2, 1, 3}, {64, 48, 1, 1, 7, 5},
     };
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const std::vector<jpegBlock> blocks = randomBlocks(specs[i], uint32_t(i + 1));
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        const std::vector<jpegBlock> blocks = randomBlocks(layouts[i], uint32_t(i + 1));
         openedImage decoded;
-        codecTest::open(decoded, JpegSimple(specs[i], blocks), ImageOpenJPG);
-        ASSERT_EQ(decoded.frame().width, specs[i].width) << i;
-        ASSERT_EQ(decoded.frame().height, specs[i].height) << i;
+        codecTest::open(decoded, JpegSimple(layouts[i], blocks), ImageOpenJPG);
+        ASSERT_EQ(decoded.frame().width, layouts[i].width) << i;
+        ASSERT_EQ(decoded.frame().height, layouts[i].height) << i;
         EXPECT_EQ(decoded.frame().bitsPerPixel, 24);
-        EXPECT_EQ(decoded.frame().pixels, JpegReferencePixels(specs[i], blocks, JpegSimpleMcuCount(specs[i]))) << i;
+        EXPECT_EQ(decoded.frame().pixels, JpegReferencePixels(layouts[i], blocks, JpegSimpleMcuCount(layouts[i]))) << i;
     }
 }
 
@@ -80,10 +80,10 @@ TEST_F(JpegDecoder, LuminanceBlocksFillTheMcuInRows)
 {
     // 4:2:0: blocks top left, top right, bottom left, bottom right; one
     // chroma sample per 2 x 2 pixels.
-    const jpegSimpleSpec spec{16, 16, 2, 2, 1, 0};
+    const jpegSimpleLayout layout{16, 16, 2, 2, 1, 0};
     // 4900 x DC / 40 000: -400 and 400 give whole numbers, -12.25 and 61.25
     // truncate.
-    const imageData& frame = open(JpegSimple(spec, dcBlocks({-400, -100, 400, 500}, 0, 0)));
+    const imageData& frame = open(JpegSimple(layout, dcBlocks({-400, -100, 400, 500}, 0, 0)));
     const int32_t expected[4] = {128 - 49, 128 - 12, 128 + 49, 128 + 61};
     for (int32_t quadrant = 0; quadrant < 4; ++quadrant) {
         const size_t at = size_t((quadrant / 2) * 8 * 16 + (quadrant % 2) * 8 + 3 * 16 + 3);
@@ -250,9 +250,9 @@ TEST_F(JpegDecoder, BadHeadersStopBeforeTheScan)
 
 TEST_F(JpegDecoder, TablesMaySharePiecesAndMarkersMayHaveFill)
 {
-    const jpegSimpleSpec spec{16, 16, 1, 1, 2, 2};
-    const std::vector<jpegBlock> blocks = randomBlocks(spec, 11);
-    const std::vector<uint32_t> expected = JpegReferencePixels(spec, blocks, JpegSimpleMcuCount(spec));
+    const jpegSimpleLayout layout{16, 16, 1, 1, 2, 2};
+    const std::vector<jpegBlock> blocks = randomBlocks(layout, 11);
+    const std::vector<uint32_t> expected = JpegReferencePixels(layout, blocks, JpegSimpleMcuCount(layout));
 
     // Two DQT and two DHT tables per segment, 16-bit DQT entries, and 0xFF
     // fill before every marker, the restart markers included.
@@ -268,15 +268,15 @@ TEST_F(JpegDecoder, TablesMaySharePiecesAndMarkersMayHaveFill)
     for (int32_t i = 0; i < 64; ++i) quantisation.insert(quantisation.end(), {0, 2});
     quantisation.push_back(0x01);
     quantisation.insert(quantisation.end(), 64, 9);
-    const std::vector<jpegComponent> components = JpegSimpleComponents(spec);
+    const std::vector<jpegComponent> components = JpegSimpleComponents(layout);
     jpegBuilder builder;
     builder.soi().segment(0xDB, quantisation).segment(0xC4, std::vector<uint8_t>(huffman.begin(), huffman.begin() + long(huffman.size() / 2)));
     builder.segment(0xC4, std::vector<uint8_t>(huffman.begin() + long(huffman.size() / 2), huffman.end()));
     // The builder learns the codes from its own DHT segments, dropped again.
     builder.dhtStandard();
     builder.bytes.resize(builder.bytes.size() - reference.bytes.size());
-    builder.sof0(spec.width, spec.height, components).dri(spec.restartInterval).sos(components);
-    builder.scan(blocks, JpegSimpleBlocksPerMcu(spec)).eoi();
+    builder.sof0(layout.width, layout.height, components).dri(layout.restartInterval).sos(components);
+    builder.scan(blocks, JpegSimpleBlocksPerMcu(layout)).eoi();
     std::vector<uint8_t> filled;
     for (size_t i = 0; i < builder.bytes.size(); ++i) {
         const bool marker = builder.bytes[i] == 0xFF && i + 1 < builder.bytes.size() && builder.bytes[i + 1] != 0x00;
@@ -299,16 +299,16 @@ size_t markerAt(const std::vector<uint8_t>& bytes, uint8_t marker, int32_t n = 0
 
 // Each MCU of a decoded 4:4:4 image is either as the reference has it or
 // all 0, the decoded ones first; gives how many were decoded.
-int32_t decodedMcus(const jpegSimpleSpec& spec, const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& reference)
+int32_t decodedMcus(const jpegSimpleLayout& layout, const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& reference)
 {
-    const int32_t across = (spec.width + 7) / 8;
+    const int32_t across = (layout.width + 7) / 8;
     int32_t decoded = 0;
-    for (int32_t m = 0; m < JpegSimpleMcuCount(spec); ++m) {
+    for (int32_t m = 0; m < JpegSimpleMcuCount(layout); ++m) {
         bool same = true;
         bool zero = true;
         for (int32_t y = 0; y < 8; ++y) {
             for (int32_t x = 0; x < 8; ++x) {
-                const size_t at = size_t(((m / across) * 8 + y) * spec.width + (m % across) * 8 + x);
+                const size_t at = size_t(((m / across) * 8 + y) * layout.width + (m % across) * 8 + x);
                 same = same && pixels[at] == reference[at];
                 zero = zero && pixels[at] == 0;
             }
@@ -324,17 +324,17 @@ int32_t decodedMcus(const jpegSimpleSpec& spec, const std::vector<uint32_t>& pix
 
 TEST_F(JpegDecoder, RestartMarkersResetPredictors)
 {
-    const jpegSimpleSpec spec{64, 16, 1, 1, 1, 4};
-    const std::vector<jpegBlock> blocks = randomBlocks(spec, 21);
-    const std::vector<uint8_t> file = JpegSimple(spec, blocks);
-    const std::vector<uint32_t> all = JpegReferencePixels(spec, blocks, JpegSimpleMcuCount(spec));
+    const jpegSimpleLayout layout{64, 16, 1, 1, 1, 4};
+    const std::vector<jpegBlock> blocks = randomBlocks(layout, 21);
+    const std::vector<uint8_t> file = JpegSimple(layout, blocks);
+    const std::vector<uint32_t> all = JpegReferencePixels(layout, blocks, JpegSimpleMcuCount(layout));
     EXPECT_EQ(open(file).pixels, all);
 
     // Without the DRI segment the markers are met inside the data and still
     // reset the predictors. MCUs of 16 bits end on byte boundaries, so no
     // padding bits stand between data and marker; Cr's DC 3 is coded as +3
     // each time and piles up unless the predictor is reset.
-    const jpegSimpleSpec aligned{32, 8, 1, 1, 1, 1};
+    const jpegSimpleLayout aligned{32, 8, 1, 1, 1, 1};
     std::vector<jpegBlock> even;
     for (int32_t m = 0; m < 4; ++m) even.insert(even.end(), {{1, {0}}, {2, {0}}, {3, {3}}});
     std::vector<uint8_t> noInterval = JpegSimple(aligned, even);
@@ -349,7 +349,7 @@ TEST_F(JpegDecoder, RestartMarkersResetPredictors)
     wrong[markerAt(wrong, 0xD1) + 1] = 0xC4;
     openedImage stopped;
     codecTest::open(stopped, wrong, ImageOpenJPG);
-    EXPECT_EQ(stopped.frame().pixels, JpegReferencePixels(spec, blocks, 8));
+    EXPECT_EQ(stopped.frame().pixels, JpegReferencePixels(layout, blocks, 8));
 
     // A restart marker cannot open the scan.
     std::vector<uint8_t> first = file;
@@ -362,10 +362,10 @@ TEST_F(JpegDecoder, RestartMarkersResetPredictors)
 
 TEST_F(JpegDecoder, DamagedScansKeepTheMcusBeforeTheDamage)
 {
-    const jpegSimpleSpec spec{64, 32, 1, 1, 1, 0};
-    const std::vector<jpegBlock> blocks = randomBlocks(spec, 31);
-    const std::vector<uint8_t> file = JpegSimple(spec, blocks);
-    const std::vector<uint32_t> reference = JpegReferencePixels(spec, blocks, JpegSimpleMcuCount(spec));
+    const jpegSimpleLayout layout{64, 32, 1, 1, 1, 0};
+    const std::vector<jpegBlock> blocks = randomBlocks(layout, 31);
+    const std::vector<uint8_t> file = JpegSimple(layout, blocks);
+    const std::vector<uint32_t> reference = JpegReferencePixels(layout, blocks, JpegSimpleMcuCount(layout));
     const size_t scan = markerAt(file, 0xDA) + 14;
     const size_t middle = scan + (file.size() - scan) / 2;
 
@@ -380,7 +380,7 @@ TEST_F(JpegDecoder, DamagedScansKeepTheMcusBeforeTheDamage)
         openedImage decoded;
         codecTest::open(decoded, damaged, ImageOpenJPG);
         ASSERT_EQ(decoded.frame().width, 64);
-        const int32_t count = decodedMcus(spec, decoded.frame().pixels, reference);
+        const int32_t count = decodedMcus(layout, decoded.frame().pixels, reference);
         EXPECT_GT(count, 5);
         EXPECT_LT(count, 30);
     }
@@ -390,9 +390,9 @@ TEST_F(JpegDecoder, ExtremeCoefficientsStayDefined)
 {
     // 16-bit quantisers of 65535 and DC differences that pile up far beyond
     // 32 bits once dequantised.
-    const jpegSimpleSpec spec{256, 256, 1, 1, 1, 0};
+    const jpegSimpleLayout layout{256, 256, 1, 1, 1, 0};
     std::vector<jpegBlock> blocks;
-    for (int32_t m = 0; m < JpegSimpleMcuCount(spec); ++m) {
+    for (int32_t m = 0; m < JpegSimpleMcuCount(layout); ++m) {
         for (uint8_t c = 1; c <= 3; ++c) {
             jpegBlock block{c, {}};
             block.coefficients[0] = 2000 * m;
@@ -400,9 +400,9 @@ TEST_F(JpegDecoder, ExtremeCoefficientsStayDefined)
             blocks.push_back(block);
         }
     }
-    const std::vector<jpegComponent> components = JpegSimpleComponents(spec);
+    const std::vector<jpegComponent> components = JpegSimpleComponents(layout);
     jpegBuilder builder;
-    builder.soi().dqt(0, flatTable(65535), true).dhtStandard().sof0(spec.width, spec.height, components);
+    builder.soi().dqt(0, flatTable(65535), true).dhtStandard().sof0(layout.width, layout.height, components);
     builder.sos(components).scan(blocks, 3).eoi();
     const imageData& frame = open(builder.bytes);
     EXPECT_EQ(frame.width, 256);

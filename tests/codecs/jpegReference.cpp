@@ -40,28 +40,28 @@ uint32_t JpegReferenceColour(int32_t y, int32_t cb, int32_t cr)
     return uint32_t((red << 16) | (green << 8) | blue);
 }
 
-std::vector<uint32_t> JpegReferencePixels(const jpegSimpleSpec& spec, const std::vector<jpegBlock>& blocks,
+std::vector<uint32_t> JpegReferencePixels(const jpegSimpleLayout& layout, const std::vector<jpegBlock>& blocks,
                                           int32_t mcuCount)
 {
-    std::vector<uint32_t> pixels(size_t(spec.width) * spec.height, 0);
-    const int32_t mcuWidth = 8 * spec.h;
-    const int32_t mcuHeight = 8 * spec.v;
-    const int32_t across = (spec.width + mcuWidth - 1) / mcuWidth;
-    const int32_t perMcu = JpegSimpleBlocksPerMcu(spec);
+    std::vector<uint32_t> pixels(size_t(layout.width) * layout.height, 0);
+    const int32_t mcuWidth = 8 * layout.h;
+    const int32_t mcuHeight = 8 * layout.v;
+    const int32_t across = (layout.width + mcuWidth - 1) / mcuWidth;
+    const int32_t perMcu = JpegSimpleBlocksPerMcu(layout);
     for (int32_t m = 0; m < mcuCount; ++m) {
         const size_t first = size_t(m * perMcu);
         std::vector<std::vector<int32_t>> luma;
-        for (int32_t b = 0; b < spec.h * spec.v; ++b) luma.push_back(blockSamples(blocks[first + size_t(b)], spec.quantiser));
-        const std::vector<int32_t> cb = blockSamples(blocks[first + size_t(perMcu - 2)], spec.quantiser);
-        const std::vector<int32_t> cr = blockSamples(blocks[first + size_t(perMcu - 1)], spec.quantiser);
+        for (int32_t b = 0; b < layout.h * layout.v; ++b) luma.push_back(blockSamples(blocks[first + size_t(b)], layout.quantiser));
+        const std::vector<int32_t> cb = blockSamples(blocks[first + size_t(perMcu - 2)], layout.quantiser);
+        const std::vector<int32_t> cr = blockSamples(blocks[first + size_t(perMcu - 1)], layout.quantiser);
         for (int32_t y = 0; y < mcuHeight; ++y) {
             for (int32_t x = 0; x < mcuWidth; ++x) {
                 const int32_t px = (m % across) * mcuWidth + x;
                 const int32_t py = (m / across) * mcuHeight + y;
-                if (px >= spec.width || py >= spec.height) continue;
-                const int32_t l = luma[size_t((y / 8) * spec.h + x / 8)][size_t((y % 8) * 8 + x % 8)];
-                const size_t c = size_t((y / spec.v) * 8 + x / spec.h);
-                pixels[size_t(py) * spec.width + size_t(px)] = JpegReferenceColour(l, cb[c], cr[c]);
+                if (px >= layout.width || py >= layout.height) continue;
+                const int32_t l = luma[size_t((y / 8) * layout.h + x / 8)][size_t((y % 8) * 8 + x % 8)];
+                const size_t c = size_t((y / layout.v) * 8 + x / layout.h);
+                pixels[size_t(py) * layout.width + size_t(px)] = JpegReferenceColour(l, cb[c], cr[c]);
             }
         }
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 // Pixels (width x height, 0x00RRGGBB) of the first mcuCount MCUs of a
-// jpegSimpleSpec file; later pixels 0.
-std::vector<uint32_t> JpegReferencePixels(const jpegSimpleSpec& spec, const std::vector<jpegBlock>& blocks,
+// jpegSimpleLayout file; later pixels 0.
+std::vector<uint32_t> JpegReferencePixels(const jpegSimpleLayout& layout, const std::vector<jpegBlock>& blocks,
                                           int32_t mcuCount);
 
 // Y, Cb, Cr samples to a pixel as the decoder's colour conversion states.

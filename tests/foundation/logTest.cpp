@@ -173,6 +173,10 @@ TEST_F(Log, ErrorTextTrimsOnlyLineEnds) {
     PlatformErrorSet("");
     LogGetWindowsErrorText(text);
     EXPECT_EQ(text, "Unrecognized windows error code: 0");
+    // A code the system has no message for.
+    PlatformErrorSetCode(99999);
+    LogGetWindowsErrorText(text);
+    EXPECT_EQ(text, "Unrecognized windows error code: 99999");
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // Utilities: folders, version strings, switches and the small routines.
 #include "foundationFixture.h"
 
+#include "platform/platformFiles.h"
 #include "platform/platformFolders.h"
 #include "platform/platformVersion.h"
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <thread>
 
@@ -238,6 +240,35 @@ TEST_F(Utilities, RunProgramStartsInTheWorkFolderWithoutAShell) {
     EXPECT_TRUE(gone);
     EXPECT_EQ(UtilRunProgram(folders.programFolder() + "missing.exe", work), 0);
     EXPECT_EQ(UtilRunProgram(folders.programFolder() + "unins000", folders.root() + "nowhere"), 0);
+}
+
+TEST_F(Utilities, RunProgramNamesAFileFromTheCurrentFolderNeverSearchesPath) {
+    const std::string work = folders.root() + "work/";
+    fs::create_directories(work);
+    folders.writeFile("unins000", "#!/bin/sh\necho ran > started\n");
+    fs::permissions(folders.programFolder() + "unins000", fs::perms::owner_all);
+    const fs::path saved = fs::current_path();
+    fs::current_path(folders.programFolder());
+    // Relative to our folder, not the child's work folder; "sh" lies only on PATH.
+    const int32_t relative = UtilRunProgram("unins000", work);
+    const int32_t onPath = UtilRunProgram("sh", work);
+    fs::current_path(saved);
+    EXPECT_GT(relative, 0);
+    EXPECT_EQ(onPath, 0);
+    for (int i = 0; i < 500 && folders.readFile(work + "started").empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(folders.readFile(work + "started"), "ran\n");
+}
+
+TEST_F(Utilities, StartedProgramsInheritNoOpenFile) {
+    folders.writeFile("data.bin", "x");
+    for (const char* mode : {"rb", "ab"}) {
+        std::FILE* file = PlatformFilesOpen(folders.programFolder() + "data.bin", mode);
+        ASSERT_NE(file, nullptr) << mode;
+        EXPECT_NE(fcntl(fileno(file), F_GETFD) & FD_CLOEXEC, 0) << mode;
+        std::fclose(file);
+    }
 }
 
 } // namespace

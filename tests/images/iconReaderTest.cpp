@@ -188,8 +188,15 @@ TEST_F(iconReader, IconChunkBytesAfterTheIconAreSkipped)
 
 TEST_F(iconReader, AnimatedCursorFailures)
 {
-    imageData* head = open("a.ani", IconFileBuild({markedIcon(1)}));
-    EXPECT_EQ(head->placeholder, 1);
+    // The signature: another one, or one cut short, gives the placeholder;
+    // letter case does not count.
+    const std::vector<uint8_t> good = AniFileBuild({iconChunk({markedIcon(1)})});
+    EXPECT_EQ(open("a.ani", IconFileBuild({markedIcon(1)}))->placeholder, 1);
+    EXPECT_EQ(open("a.ani", {good.begin(), good.begin() + 6})->placeholder, 1);
+    std::vector<uint8_t> lower = good;
+    lower[0] = 'r';
+    lower[3] = 'f';
+    EXPECT_EQ(open("a.ani", lower)->pixels[1], 1u);
 
     // A damaged icon ends the walk; later chunks are not read.
     dibImage odd = marked(9);

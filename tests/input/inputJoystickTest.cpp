@@ -132,4 +132,22 @@ TEST_F(Joysticks, MenuControlsBindEachController) {
     EXPECT_EQ(InputActionGetControl(InputMenuActionScrollUp, 3), 0);
 }
 
+// A controller without axes: X and Y count as present and rest at the centre.
+class AxislessController : public InputTest {
+protected:
+    std::vector<virtualJoystickLayout> Controllers() override { return {{0, 4, 0, 1, 2, "Pad"}}; }
+};
+
+TEST_F(AxislessController, AbsentXAndYReadAsCentred) {
+    int32_t set = InputControlSetCreate("Game Controls", true);
+    InputControlSetActivate(set);
+    ASSERT_EQ(InputJoystickCount(), 1);
+    joysticks.SetButton(0, 0, true);
+    InputUpdate();
+    inputBuffer events;
+    InputGetControlEvents(set, events);
+    EXPECT_EQ(events, (inputBuffer{{127, 100}}));
+    for (int32_t n : {40, 41, 42, 43}) EXPECT_EQ(InputControlGetValue(set, 126 + n), 0) << n;
+}
+
 } // namespace

@@ -170,12 +170,15 @@ TEST_F(ControlSets, RelativeValuesAddUpAndSaturate) {
 }
 
 TEST_F(ControlSets, CodesPastThePresentControlsGetNoValue) {
-    // No controllers: the values end at code 126.
+    // No controllers: the values end at code 126, but every change is queued.
+    int32_t fire = InputControlSetAddAction(set, "Fire");
+    InputActionAddControl(fire, INT32_MAX, 50);
     InputControlSetValue(set, 127, 100);
     InputControlSetValue(set, INT32_MAX, 100);
     EXPECT_EQ(InputControlGetValue(set, 127), 0);
     EXPECT_EQ(InputControlGetValue(set, INT32_MAX), 0);
-    EXPECT_TRUE(Controls().empty());
+    EXPECT_EQ(Controls(), (inputBuffer{{127, 100}, {INT32_MAX, 100}}));
+    EXPECT_EQ(Actions(), (inputBuffer{{fire, 50}}));
 }
 
 TEST_F(ControlSets, MenuControlsAreBuiltIn) {

@@ -3,7 +3,7 @@
 
 namespace {
 
-jpegHuffmanSpec specMake(const std::array<uint8_t, 16>& counts, std::vector<uint8_t> symbols)
+jpegHuffmanCodes codesMake(const std::array<uint8_t, 16>& counts, std::vector<uint8_t> symbols)
 {
     return {counts, std::move(symbols)};
 }
@@ -29,19 +29,19 @@ uint32_t magnitudeCode(int32_t value, int32_t size)
 
 } // namespace
 
-jpegHuffmanSpec JpegStandardDcLuminance()
+jpegHuffmanCodes JpegStandardDcLuminance()
 {
-    return specMake({0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    return codesMake({0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
 }
 
-jpegHuffmanSpec JpegStandardDcChrominance()
+jpegHuffmanCodes JpegStandardDcChrominance()
 {
-    return specMake({0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    return codesMake({0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
 }
 
-jpegHuffmanSpec JpegStandardAcLuminance()
+jpegHuffmanCodes JpegStandardAcLuminance()
 {
-    return specMake(
+    return codesMake(
         {0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7D},
         {0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51, 0x61, 0x07, 0x22, 0x71,
          0x14, 0x32, 0x81, 0x91, 0xA1, 0x08, 0x23, 0x42, 0xB1, 0xC1, 0x15, 0x52, 0xD1, 0xF0, 0x24, 0x33, 0x62, 0x72,
@@ -54,9 +54,9 @@ jpegHuffmanSpec JpegStandardAcLuminance()
          0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA});
 }
 
-jpegHuffmanSpec JpegStandardAcChrominance()
+jpegHuffmanCodes JpegStandardAcChrominance()
 {
-    return specMake(
+    return codesMake(
         {0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77},
         {0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41, 0x51, 0x07, 0x61, 0x71, 0x13, 0x22,
          0x32, 0x81, 0x08, 0x14, 0x42, 0x91, 0xA1, 0xB1, 0xC1, 0x09, 0x23, 0x33, 0x52, 0xF0, 0x15, 0x62, 0x72, 0xD1,
@@ -96,19 +96,19 @@ jpegBuilder& jpegBuilder::dqt(uint8_t index, const std::array<uint16_t, 64>& tab
     return segment(0xDB, payload);
 }
 
-jpegBuilder& jpegBuilder::dht(uint8_t tableClass, uint8_t index, const jpegHuffmanSpec& spec)
+jpegBuilder& jpegBuilder::dht(uint8_t tableClass, uint8_t index, const jpegHuffmanCodes& huffman)
 {
     std::vector<uint8_t> payload{uint8_t((tableClass << 4) | index)};
-    payload.insert(payload.end(), spec.counts.begin(), spec.counts.end());
-    payload.insert(payload.end(), spec.symbols.begin(), spec.symbols.end());
+    payload.insert(payload.end(), huffman.counts.begin(), huffman.counts.end());
+    payload.insert(payload.end(), huffman.symbols.begin(), huffman.symbols.end());
     // Canonical codes: consecutive within a length, doubled at each longer one.
     std::map<uint8_t, code>& table = codes[(tableClass << 4) | index];
     table.clear();
     uint32_t next = 0;
     size_t symbol = 0;
     for (int32_t length = 1; length <= 16; ++length) {
-        for (int32_t n = 0; n < spec.counts[size_t(length - 1)] && symbol < spec.symbols.size(); ++n) {
-            table[spec.symbols[symbol++]] = {next++, length};
+        for (int32_t n = 0; n < huffman.counts[size_t(length - 1)] && symbol < huffman.symbols.size(); ++n) {
+            table[huffman.symbols[symbol++]] = {next++, length};
         }
         next <<= 1;
     }
@@ -219,31 +219,31 @@ jpegBuilder& jpegBuilder::raw(const std::vector<uint8_t>& data)
     return *this;
 }
 
-std::vector<jpegComponent> JpegSimpleComponents(const jpegSimpleSpec& spec)
+std::vector<jpegComponent> JpegSimpleComponents(const jpegSimpleLayout& layout)
 {
-    return {{1, spec.h, spec.v, 0, 0, 0}, {2, 1, 1, 0, 1, 1}, {3, 1, 1, 0, 1, 1}};
+    return {{1, layout.h, layout.v, 0, 0, 0}, {2, 1, 1, 0, 1, 1}, {3, 1, 1, 0, 1, 1}};
 }
 
-int32_t JpegSimpleBlocksPerMcu(const jpegSimpleSpec& spec)
+int32_t JpegSimpleBlocksPerMcu(const jpegSimpleLayout& layout)
 {
-    return spec.h * spec.v + 2;
+    return layout.h * layout.v + 2;
 }
 
-int32_t JpegSimpleMcuCount(const jpegSimpleSpec& spec)
+int32_t JpegSimpleMcuCount(const jpegSimpleLayout& layout)
 {
-    const int32_t across = (spec.width + 8 * spec.h - 1) / (8 * spec.h);
-    const int32_t down = (spec.height + 8 * spec.v - 1) / (8 * spec.v);
+    const int32_t across = (layout.width + 8 * layout.h - 1) / (8 * layout.h);
+    const int32_t down = (layout.height + 8 * layout.v - 1) / (8 * layout.v);
     return across * down;
 }
 
-std::vector<uint8_t> JpegSimple(const jpegSimpleSpec& spec, const std::vector<jpegBlock>& blocks)
+std::vector<uint8_t> JpegSimple(const jpegSimpleLayout& layout, const std::vector<jpegBlock>& blocks)
 {
     std::array<uint16_t, 64> table;
-    table.fill(spec.quantiser);
-    const std::vector<jpegComponent> components = JpegSimpleComponents(spec);
+    table.fill(layout.quantiser);
+    const std::vector<jpegComponent> components = JpegSimpleComponents(layout);
     jpegBuilder builder;
-    builder.soi().dqt(0, table).dhtStandard().sof0(spec.width, spec.height, components);
-    if (spec.restartInterval != 0) builder.dri(spec.restartInterval);
-    builder.sos(components).scan(blocks, JpegSimpleBlocksPerMcu(spec)).eoi();
+    builder.soi().dqt(0, table).dhtStandard().sof0(layout.width, layout.height, components);
+    if (layout.restartInterval != 0) builder.dri(layout.restartInterval);
+    builder.sos(components).scan(blocks, JpegSimpleBlocksPerMcu(layout)).eoi();
     return builder.bytes;
 }

@@ -9,16 +9,16 @@
 #include <map>
 #include <vector>
 
-struct jpegHuffmanSpec {
+struct jpegHuffmanCodes {
     std::array<uint8_t, 16> counts{};
     std::vector<uint8_t> symbols;
 };
 
-// The example tables of the standard's annex K.
-jpegHuffmanSpec JpegStandardDcLuminance();
-jpegHuffmanSpec JpegStandardAcLuminance();
-jpegHuffmanSpec JpegStandardDcChrominance();
-jpegHuffmanSpec JpegStandardAcChrominance();
+// The example Huffman tables that JPEG encoders commonly use.
+jpegHuffmanCodes JpegStandardDcLuminance();
+jpegHuffmanCodes JpegStandardAcLuminance();
+jpegHuffmanCodes JpegStandardDcChrominance();
+jpegHuffmanCodes JpegStandardAcChrominance();
 
 struct jpegComponent {
     uint8_t id;
@@ -42,7 +42,7 @@ public:
     // FF, the marker, the length and the payload.
     jpegBuilder& segment(uint8_t marker, const std::vector<uint8_t>& payload);
     jpegBuilder& dqt(uint8_t index, const std::array<uint16_t, 64>& table, bool sixteenBit = false);
-    jpegBuilder& dht(uint8_t tableClass, uint8_t index, const jpegHuffmanSpec& spec);
+    jpegBuilder& dht(uint8_t tableClass, uint8_t index, const jpegHuffmanCodes& huffman);
     // The four standard tables: DC and AC 0 for luminance, 1 for chrominance.
     jpegBuilder& dhtStandard();
     jpegBuilder& sof0(uint16_t width, uint16_t height, const std::vector<jpegComponent>& components);
@@ -75,7 +75,7 @@ private:
 // A whole file: SOI, quantisation table 0 (all `quantiser`), the standard
 // Huffman tables, SOF0 with components 1 (h x v), 2 and 3 (1 x 1), optional
 // DRI, SOS, the scan and EOI. Component 1 uses tables 0, the others 1.
-struct jpegSimpleSpec {
+struct jpegSimpleLayout {
     uint16_t width = 8;
     uint16_t height = 8;
     uint8_t h = 1;
@@ -83,8 +83,8 @@ struct jpegSimpleSpec {
     uint16_t quantiser = 1;
     uint16_t restartInterval = 0;
 };
-std::vector<jpegComponent> JpegSimpleComponents(const jpegSimpleSpec& spec);
-std::vector<uint8_t> JpegSimple(const jpegSimpleSpec& spec, const std::vector<jpegBlock>& blocks);
+std::vector<jpegComponent> JpegSimpleComponents(const jpegSimpleLayout& layout);
+std::vector<uint8_t> JpegSimple(const jpegSimpleLayout& layout, const std::vector<jpegBlock>& blocks);
 // Blocks per MCU of the simple layout, and MCUs across and down.
-int32_t JpegSimpleBlocksPerMcu(const jpegSimpleSpec& spec);
-int32_t JpegSimpleMcuCount(const jpegSimpleSpec& spec);
+int32_t JpegSimpleBlocksPerMcu(const jpegSimpleLayout& layout);
+int32_t JpegSimpleMcuCount(const jpegSimpleLayout& layout);
