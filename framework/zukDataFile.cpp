@@ -26,33 +26,43 @@ std::FILE* sourceFile(const dataFileInfo& info) {
                                 : info.file;
 }
 
-// One read that fills the buffer towards 4096 bytes. False on an I/O error.
-bool topUp(dataFileInfo& info) {
+// One read of up to room bytes into space, kept within an archive entry.
+// The bytes read, or -1 on an I/O error.
+int64_t fill(dataFileInfo& info, uint8_t* space, size_t room) {
     std::FILE* file = sourceFile(info);
-    size_t room = 0;
-    uint8_t* space = DataFileBufferRoom(info.buffer, room);
     if (isArchiveEntry(info)) {
         const int64_t entryEnd = static_cast<int64_t>(info.entryStart) + info.size;
         if (info.archiveReadPosition >= entryEnd) {
-            return true;
+            return 0;
         }
         room = std::min<size_t>(room, static_cast<size_t>(entryEnd - info.archiveReadPosition));
         if (std::fseek(file, static_cast<long>(info.archiveReadPosition), SEEK_SET) != 0) {
-            return false;
+            return -1;
         }
     }
     const size_t got = std::fread(space, 1, room, file);
     if (got == 0 && std::ferror(file) != 0) {
         std::clearerr(file);
-        return false;
+        return -1;
     }
     if (got == 0) {
         info.exhausted = true;
     }
-    info.buffer.count += static_cast<int32_t>(got);
     if (isArchiveEntry(info)) {
         info.archiveReadPosition += static_cast<int64_t>(got);
     }
+    return static_cast<int64_t>(got);
+}
+
+// One read that fills the buffer towards 4096 bytes. False on an I/O error.
+bool topUp(dataFileInfo& info) {
+    size_t room = 0;
+    uint8_t* space = DataFileBufferRoom(info.buffer, room);
+    const int64_t got = fill(info, space, room);
+    if (got < 0) {
+        return false;
+    }
+    info.buffer.count += static_cast<int32_t>(got);
     return true;
 }
 
@@ -85,11 +95,22 @@ int32_t readMemory(dataFileInfo& info, uint8_t* out, int32_t count) {
 int32_t readBuffered(dataFileInfo& info, uint8_t* out, int32_t count) {
     int32_t delivered = 0;
     while (delivered < count) {
-        if (info.buffer.count < dataFileTopUpBelow && !topUp(info)) {
-            break;
+        int32_t n = 0;
+        if (info.buffer.count == 0 && count - delivered >= dataFileBufferSize) {
+            // Nothing buffered and at least a buffer's worth wanted: straight
+            // into the caller's memory, saving a copy.
+            const int64_t got = fill(info, out + delivered, static_cast<size_t>(count - delivered));
+            if (got < 0) {
+                break;
+            }
+            n = static_cast<int32_t>(got);
+        } else {
+            if (info.buffer.count < dataFileTopUpBelow && !topUp(info)) {
+                break;
+            }
+            n = std::min(info.buffer.count, count - delivered);
+            DataFileBufferTake(info.buffer, out + delivered, n);
         }
-        const int32_t n = std::min(info.buffer.count, count - delivered);
-        DataFileBufferTake(info.buffer, out + delivered, n);
         info.position += n;
         delivered += n;
         // A top-up that brought nothing ends the read: the entry runs past

@@ -344,6 +344,8 @@ constexpr int64_t ordinaryCoefficient = 100000000;
 struct blockCoefficients {
     std::array<double, 64> natural{};
     uint32_t rows = 0;
+    // One past the rightmost column that holds any.
+    uint32_t columns = 0;
     // Some coefficient is above ordinaryCoefficient in size.
     bool extreme = false;
 
@@ -354,6 +356,7 @@ struct blockCoefficients {
         const uint8_t at = jpgUnitTables.naturalOf[size_t(coded)];
         natural[at] = jpgSaturate(product);
         rows |= 1u << (at / 8);
+        columns = std::max<uint32_t>(columns, at % 8 + 1u);
         extreme = extreme || product > ordinaryCoefficient || product < -ordinaryCoefficient;
     }
 
@@ -364,6 +367,7 @@ struct blockCoefficients {
             if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0.0);
         }
         rows = 0;
+        columns = 0;
         extreme = false;
     }
 };
@@ -386,8 +390,8 @@ doublePair pairAt(const double* values)
 // columns with the same integers; the factor 100 cancels against 4 000 000.
 // Coefficients are at most 2^31 and |k| at most 100, so every partial sum is
 // an integer below 2^51, which doubles hold exactly, and the quotient of
-// such a sum by 40 000 truncates to the right integer. Rows of zeros add
-// nothing and are skipped.
+// such a sum by 40 000 truncates to the right integer. Rows of zeros and
+// the columns of zeros on the right add nothing and are skipped.
 // Sample rows lie stride samples apart.
 void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
 {
@@ -398,7 +402,7 @@ void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
         if ((block.rows & (1u << v)) == 0) continue;
         doublePair* row = rows[v];
         for (size_t x = 0; x < 4; ++x) row[x] = doublePair{0.0, 0.0};
-        for (size_t u = 0; u < 8; ++u) {
+        for (size_t u = 0; u < block.columns; ++u) {
             const double f = block.natural[v * 8 + u];
             for (size_t x = 0; x < 4; ++x) row[x] += f * pairAt(&across[u][2 * x]);
         }

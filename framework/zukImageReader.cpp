@@ -84,7 +84,7 @@ int64_t imageFile::fetch(uint8_t* out, int64_t count)
             const int64_t wanted = count - done;
             // Long requests skip the read-ahead; short ones refill it.
             if (wanted >= int64_t(ahead.size())) {
-                const auto piece = int32_t(std::min<int64_t>(wanted, int64_t(ahead.size())));
+                const auto piece = int32_t(std::min<int64_t>(wanted, INT32_MAX));
                 const int32_t got = DataFileRead(handle, out + done, piece);
                 done += got;
                 if (got < piece) {
@@ -119,6 +119,11 @@ int64_t imageFile::readSome(void* buffer, int64_t count)
 
 bool imageFile::readU8(uint8_t& value)
 {
+    if (aheadStart < aheadEnd) {
+        value = ahead[size_t(aheadStart++)];
+        ++delivered;
+        return true;
+    }
     return read(&value, 1);
 }
 
@@ -165,18 +170,23 @@ void ImageReadSingle(const std::string& fileName, imageData& frame, bool (*read)
 
 void ImageUnpack24(const uint8_t* bytes, size_t count, uint32_t* out)
 {
-    if (count == 0) {
-        return;
+    // Four pixels from three little-endian words, so that no load reaches
+    // past the data; the rest one at a time.
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const uint32_t w0 = imageLoad32(bytes);
+        const uint32_t w1 = imageLoad32(bytes + 4);
+        const uint32_t w2 = imageLoad32(bytes + 8);
+        out[i] = w0 & 0x00FFFFFF;
+        out[i + 1] = (w0 >> 24) | ((w1 & 0xFFFF) << 8);
+        out[i + 2] = (w1 >> 16) | ((w2 & 0xFF) << 16);
+        out[i + 3] = w2 >> 8;
+        bytes += 12;
     }
-    // Four bytes at a time, the fourth masked off; the last pixel alone, as
-    // its fourth byte may lie past the data.
-    for (size_t i = 0; i + 1 < count; ++i) {
-        uint32_t value;
-        std::memcpy(&value, bytes + 3 * i, 4);
-        out[i] = value & 0x00FFFFFF;
+    for (; i < count; ++i) {
+        out[i] = uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16);
+        bytes += 3;
     }
-    const uint8_t* last = bytes + 3 * (count - 1);
-    out[count - 1] = uint32_t(last[0]) | (uint32_t(last[1]) << 8) | (uint32_t(last[2]) << 16);
 }
 
 dibHeader DibHeaderParse(const uint8_t* bytes)

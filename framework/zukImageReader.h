@@ -43,7 +43,7 @@ private:
 
     int32_t handle;
     int64_t delivered = 0;
-    std::array<uint8_t, 2048> ahead;
+    std::array<uint8_t, 16384> ahead;
     int32_t aheadStart = 0;
     int32_t aheadEnd = 0;
 };

@@ -118,6 +118,35 @@ TEST_F(DataFile, ArchiveEntryReadInOneCallAcrossTheBuffer) {
     DataFileClose(handle);
 }
 
+// Small reads are served from the buffer and large ones past it; a mix of
+// both must give the bytes in order from disk and from an archive entry.
+TEST_F(DataFile, SmallAndLargeReadsMixedKeepTheBytesInOrder) {
+    std::string bytes(20000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((i * 131) ^ (i >> 8));
+    }
+    folders.writeFile("mixed.bin", bytes);
+    folders.writeFile("m.qza", QzaBuilder().add("entry", bytes).add("after", "tail").build());
+    start();
+    for (const char* name : {"mixed.bin", "ENTRY"}) {
+        SCOPED_TRACE(name);
+        const int32_t handle = DataFileOpen(name);
+        std::string got;
+        for (int32_t count : {3, 9000, 1, 2047, 4096, 4000}) {
+            std::string out(static_cast<size_t>(count), '\0');
+            ASSERT_EQ(DataFileRead(handle, out.data(), count), count);
+            got += out;
+            EXPECT_EQ(DataFileTell(handle), static_cast<int32_t>(got.size()));
+        }
+        std::string rest(5000, '\0');
+        EXPECT_EQ(DataFileRead(handle, rest.data(), 5000), 20000 - static_cast<int32_t>(got.size()));
+        EXPECT_TRUE(DataFileEof(handle));
+        got += rest.substr(0, bytes.size() - got.size());
+        EXPECT_EQ(got, bytes);
+        DataFileClose(handle);
+    }
+}
+
 TEST_F(DataFile, TwoEntriesOfOneArchiveReadInterleaved) {
     const std::string one = pattern(9000);
     const std::string two = std::string(9000, 'Q');

@@ -25,6 +25,17 @@ TEST_F(tgaReader, PixelsAreStoredInFileOrderWhateverTheOrigin)
     }
 }
 
+TEST_F(tgaReader, TrueColourRowsOfEveryLengthKeepEachChannel)
+{
+    for (uint16_t width = 1; width <= 9; ++width) {
+        std::vector<uint32_t> pixels;
+        for (uint32_t x = 0; x < width; ++x) {
+            pixels.push_back((0x10203 + x * 0x30507) & 0xFFFFFF);
+        }
+        EXPECT_EQ(open("a.tga", TgaFileBuild(uncompressed(width, 1, 24, pixels)))->pixels, pixels) << width;
+    }
+}
+
 TEST_F(tgaReader, DepthsOtherThan24KeepTheirRawLittleEndianValue)
 {
     struct depthCase { uint8_t depth; uint32_t stored, read; };
