@@ -192,7 +192,7 @@ void ModelTextureCallbackSet(int32_t textureId, modelTextureRebuild routine);
 // its display cannot be made current.
 int32_t ModelTextureTileAdd(int32_t textureId);
 // Uploads tileWidth x tileHeight pixels (0xAARRGGBB, top row first); does
-// nothing when fewer pixels are given.
+// nothing when fewer pixels are given or the tile has no GL name.
 void ModelTextureTileUpload(int32_t textureId, int32_t tile, const std::vector<uint32_t>& pixels);
 void ModelTextureAddRef(int32_t textureId);
 // Removes the texture when the count falls below 1.

@@ -144,8 +144,10 @@ void ModelTextureTileUpload(int32_t textureId, int32_t tile, const std::vector<u
     }
     const texture& record = *found;
     size_t count = ModelPixelCount(record.tileWidth, record.tileHeight);
-    if (tile < 0 || static_cast<size_t>(tile) >= record.tiles.size() || count == 0 ||
-        pixels.size() < count || !ModelDisplayMakeCurrent(displayIndex)) {
+    // A tile without a name (released, or its rebuild failed) would fill GL's
+    // default texture, which every such tile and every stale reference shows.
+    if (tile < 0 || static_cast<size_t>(tile) >= record.tiles.size() || record.tiles[tile] == 0 ||
+        count == 0 || pixels.size() < count || !ModelDisplayMakeCurrent(displayIndex)) {
         return;
     }
     bool withAlpha = record.bitsPerPixel == 32;

@@ -195,6 +195,30 @@ TEST_F(modelAssets, FailedRebuildsKeepNoNamesAndSpareTheOthers) {
     EXPECT_EQ(after[size_t(5 * 160 + 5)], 0xFFFFFFu);
 }
 
+// The owner of a texture whose rebuild failed uploads its picture again (as
+// the game does with its map at every level): with no name left, GL's default
+// texture must stay empty, or every nameless tile would show that picture.
+TEST_F(modelAssets, UploadIntoNamelessTilePaintsNoOtherTexture) {
+    BuildScene();
+    std::filesystem::remove(tiledPath);
+    ModelTextureCallbackSet(painted, Nothing);
+    ModelAssetsRelease();
+    ModelAssetsRecompile();
+    ASSERT_EQ(ModelTextureRecord(painted)->tiles, std::vector<uint32_t>{0});
+    imageData* image = nullptr;
+    ImageFrameAdd(image);
+    Checks(painted, image);
+    ModelTextureTileUpload(painted, 0, image->pixels);
+    ImageListFree(image);
+    GLint width = -1;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, 0);
+    std::vector<uint32_t> after = Draw();
+    EXPECT_EQ(after[size_t(5 * 160 + 5)], 0xFFFFFFu);
+    EXPECT_EQ(after[size_t(10 * 160 + 80)], 0xFFFFFFu);
+}
+
 TEST_F(modelAssets, DisplayThatCannotBeMadeCurrentIsSkipped) {
     constexpr int32_t detached = 900;
     ModelDisplayAdd(detached);
