@@ -4,6 +4,7 @@
 #include "framework/zukAudioState.h"
 #include "framework/zukDataFile.h"
 #include "framework/zukLog.h"
+#include "framework/zukUtilities.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,11 +15,6 @@ constexpr int32_t riffHeaderBytes = 12;
 constexpr int32_t formatHeadBytes = 24;
 // A data size meaning "as far as the file goes", written by streaming recorders.
 constexpr uint64_t dataToEnd = 0xFFFFFFFFu;
-
-uint32_t Little32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
 
 // Skips a chunk body. The target is worked out in 64 bits and held to the
 // file's end, so no size can wrap the position backwards.
@@ -110,7 +106,7 @@ void AudioWavOpen(const std::string& file, int32_t& soundId, bool& ok) {
     }
     // The head: chunk identifier and size, format tag, channels, samples per second, ...
     uint32_t channels = static_cast<uint32_t>(head[10]) | static_cast<uint32_t>(head[11]) << 8;
-    int32_t rate = static_cast<int32_t>(Little32(head + 12));
+    int32_t rate = static_cast<int32_t>(UtilLoad32(head + 12));
     LogTrace(std::string("AudioWavOpen - Wave Channels: ") + (channels == 1 ? "Mono" : "Stereo"));
     LogTrace("AudioWavOpen - Wave Frequency: " + std::to_string(rate) + "Hz");
     if (channels != 1) {
@@ -150,10 +146,10 @@ void AudioWavSeekData(int32_t soundIndex) {
             return;
         }
         if (std::memcmp(identifier, "data", 4) == 0) {
-            wav.dataSize = DataChunkSize(sound.dataFile, Little32(size));
+            wav.dataSize = DataChunkSize(sound.dataFile, UtilLoad32(size));
             return;
         }
-        SkipChunk(sound, identifier, Little32(size));
+        SkipChunk(sound, identifier, UtilLoad32(size));
     }
 }
 

@@ -21,14 +21,6 @@ namespace {
 
 constexpr int64_t largestOffset = std::numeric_limits<int32_t>::max();
 
-uint32_t littleEndian(const uint8_t* bytes, int32_t count) {
-    uint32_t value = 0;
-    for (int32_t i = count - 1; i >= 0; --i) {
-        value = (value << 8) | bytes[i];
-    }
-    return value;
-}
-
 bool readHeader(int32_t raw, int32_t& count) {
     uint8_t magic[5];
     uint8_t version[2];
@@ -42,7 +34,7 @@ bool readHeader(int32_t raw, int32_t& count) {
     if (DataFileRawRead(raw, entries, 4) != 1) {
         return false;
     }
-    count = static_cast<int32_t>(littleEndian(entries, 4));
+    count = static_cast<int32_t>(UtilLoad32(entries));
     return true;
 }
 
@@ -53,9 +45,9 @@ bool readEntry(int32_t raw, archiveFileInfo& entry, bool& usable) {
         return false;
     }
     const int32_t extra = static_cast<uint8_t>(fields[0] - 10);
-    const uint32_t offset = littleEndian(fields + 1, 4);
-    const uint32_t size = littleEndian(fields + 5, 4);
-    const int32_t nameLength = static_cast<int32_t>(littleEndian(fields + 9, 2));
+    const uint32_t offset = UtilLoad32(fields + 1);
+    const uint32_t size = UtilLoad32(fields + 5);
+    const int32_t nameLength = static_cast<int32_t>(UtilLoad16(fields + 9));
     std::string skipped(static_cast<size_t>(extra), '\0');
     std::string name(static_cast<size_t>(nameLength), '\0');
     if (DataFileRawRead(raw, skipped.data(), extra) != 1 ||

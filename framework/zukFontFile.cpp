@@ -8,6 +8,7 @@
 #include "framework/zukFontRecords.h"
 #include "framework/zukLog.h"
 #include "framework/zukModel.h"
+#include "framework/zukUtilities.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool readWord(int32_t file, uint16_t& value)
 {
     uint8_t b[2];
     if (!DataFileReadExact(file, b, 2)) return false;
-    value = static_cast<uint16_t>(b[0] | (b[1] << 8));
+    value = UtilLoad16(b);
     return true;
 }
 

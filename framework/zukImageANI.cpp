@@ -73,7 +73,7 @@ private:
         imageData* frame = chunks++ == 0 ? head : append();
         uint8_t directory[6];
         bool ok = file.read(directory, sizeof directory);
-        const uint16_t count = ok ? imageLoad16(directory + 4) : 0;
+        const uint16_t count = ok ? UtilLoad16(directory + 4) : 0;
         ok = ok && file.skip(16 * int64_t(count));
         for (uint16_t image = 0; ok && image < count; ++image) {
             if (image > 0) {

@@ -56,11 +56,11 @@ bool isTrueColour(uint8_t bits)
 bool readHeaders(imageFile& file, dibHeader& header, dibChannels& channels)
 {
     uint8_t fileHeader[fileHeaderBytes];
-    if (!file.read(fileHeader, sizeof fileHeader) || imageLoad16(fileHeader) != bmpSignature ||
+    if (!file.read(fileHeader, sizeof fileHeader) || UtilLoad16(fileHeader) != bmpSignature ||
         !DibHeaderRead(file, header)) {
         return false;
     }
-    const uint32_t offBits = imageLoad32(fileHeader + 10);
+    const uint32_t offBits = UtilLoad32(fileHeader + 10);
     int64_t counted = fileHeaderBytes + dibHeaderBytes;
     bool zeroMask = false;
     if (header.compression == compressionBitFields) {

@@ -17,13 +17,13 @@ bool readOffsets(imageFile& file, std::vector<uint32_t>& offsets)
     if (!file.read(directory, sizeof directory)) {
         return false;
     }
-    offsets.resize(imageLoad16(directory + 4));
+    offsets.resize(UtilLoad16(directory + 4));
     for (uint32_t& offset : offsets) {
         uint8_t entry[entryBytes];
         if (!file.read(entry, sizeof entry)) {
             return false;
         }
-        offset = imageLoad32(entry + entryOffsetAt);
+        offset = UtilLoad32(entry + entryOffsetAt);
     }
     return true;
 }
@@ -81,7 +81,7 @@ private:
             return false;
         }
         // Compressed images are not decoded; the walk goes on past them.
-        if (imageLoad32(bytes) == pngSignature) {
+        if (UtilLoad32(bytes) == pngSignature) {
             ImagePlaceholderSet(frame);
             return position >= int32_t(offsets.size()) || file.seek(offsets[size_t(position)]);
         }

@@ -28,10 +28,10 @@ pcxHeader parseHeader(const uint8_t* bytes)
     pcxHeader header;
     header.version = bytes[1];
     header.bitsPerPixel = bytes[3];
-    header.width = int64_t(imageLoad16(bytes + 8)) - imageLoad16(bytes + 4) + 1;
-    header.height = int64_t(imageLoad16(bytes + 10)) - imageLoad16(bytes + 6) + 1;
+    header.width = int64_t(UtilLoad16(bytes + 8)) - UtilLoad16(bytes + 4) + 1;
+    header.height = int64_t(UtilLoad16(bytes + 10)) - UtilLoad16(bytes + 6) + 1;
     header.planes = bytes[65];
-    header.bytesPerLine = imageLoad16(bytes + 66);
+    header.bytesPerLine = UtilLoad16(bytes + 66);
     return header;
 }
 

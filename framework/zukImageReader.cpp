@@ -37,7 +37,7 @@ void rowConvert(const uint8_t* bytes, uint32_t* row, int32_t width, const imageD
         }
     } else if (bits == 16) {
         for (int32_t x = 0; x < width; ++x) {
-            const uint32_t word = imageLoad16(bytes + 2 * x);
+            const uint32_t word = UtilLoad16(bytes + 2 * x);
             row[x] = (channelValue(word, channels.red) << 16) | (channelValue(word, channels.green) << 8) |
                      channelValue(word, channels.blue);
         }
@@ -46,7 +46,7 @@ void rowConvert(const uint8_t* bytes, uint32_t* row, int32_t width, const imageD
     } else {
         const uint32_t keep = keepFourthByte ? 0xFFFFFFFF : 0x00FFFFFF;
         for (int32_t x = 0; x < width; ++x) {
-            row[x] = imageLoad32(bytes + 4 * x) & keep;
+            row[x] = UtilLoad32(bytes + 4 * x) & keep;
         }
     }
 }
@@ -133,7 +133,7 @@ bool imageFile::readU16(uint16_t& value)
     if (!read(bytes, 2)) {
         return false;
     }
-    value = imageLoad16(bytes);
+    value = UtilLoad16(bytes);
     return true;
 }
 
@@ -143,7 +143,7 @@ bool imageFile::readU32(uint32_t& value)
     if (!read(bytes, 4)) {
         return false;
     }
-    value = imageLoad32(bytes);
+    value = UtilLoad32(bytes);
     return true;
 }
 
@@ -174,9 +174,9 @@ void ImageUnpack24(const uint8_t* bytes, size_t count, uint32_t* out)
     // past the data; the rest one at a time.
     size_t i = 0;
     for (; i + 4 <= count; i += 4) {
-        const uint32_t w0 = imageLoad32(bytes);
-        const uint32_t w1 = imageLoad32(bytes + 4);
-        const uint32_t w2 = imageLoad32(bytes + 8);
+        const uint32_t w0 = UtilLoad32(bytes);
+        const uint32_t w1 = UtilLoad32(bytes + 4);
+        const uint32_t w2 = UtilLoad32(bytes + 8);
         out[i] = w0 & 0x00FFFFFF;
         out[i + 1] = (w0 >> 24) | ((w1 & 0xFFFF) << 8);
         out[i + 2] = (w1 >> 16) | ((w2 & 0xFF) << 16);
@@ -192,12 +192,12 @@ void ImageUnpack24(const uint8_t* bytes, size_t count, uint32_t* out)
 dibHeader DibHeaderParse(const uint8_t* bytes)
 {
     dibHeader header;
-    header.size = imageLoad32(bytes);
-    header.width = int32_t(imageLoad32(bytes + 4));
-    header.height = int32_t(imageLoad32(bytes + 8));
-    header.bitCount = imageLoad16(bytes + 14);
-    header.compression = imageLoad32(bytes + 16);
-    header.coloursUsed = imageLoad32(bytes + 32);
+    header.size = UtilLoad32(bytes);
+    header.width = int32_t(UtilLoad32(bytes + 4));
+    header.height = int32_t(UtilLoad32(bytes + 8));
+    header.bitCount = UtilLoad16(bytes + 14);
+    header.compression = UtilLoad32(bytes + 16);
+    header.coloursUsed = UtilLoad32(bytes + 32);
     return header;
 }
 
@@ -230,7 +230,7 @@ bool DibColourTableRead(imageFile& file, imageData& frame, int32_t count)
         return false;
     }
     for (int32_t i = 0; i < count; ++i) {
-        frame.palette[i] = imageLoad32(bytes + 4 * i) & 0x00FFFFFF;
+        frame.palette[i] = UtilLoad32(bytes + 4 * i) & 0x00FFFFFF;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/zukImage.h"
+#include "framework/zukUtilities.h"
 
 #include <array>
 #include <cstdint>
@@ -51,17 +52,6 @@ private:
 // Opens the file and reads the head frame with read; a false result makes the
 // frame the placeholder. A file that does not open leaves the frame as it was.
 void ImageReadSingle(const std::string& fileName, imageData& frame, bool (*read)(imageFile&, imageData&));
-
-inline uint16_t imageLoad16(const uint8_t* bytes)
-{
-    return uint16_t(bytes[0] | (bytes[1] << 8));
-}
-
-inline uint32_t imageLoad32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
-           (uint32_t(bytes[3]) << 24);
-}
 
 // count little-endian pixels of 3 bytes (blue, green, red) into 0x00RRGGBB.
 void ImageUnpack24(const uint8_t* bytes, size_t count, uint32_t* out);

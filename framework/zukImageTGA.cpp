@@ -30,10 +30,10 @@ tgaHeader parseHeader(const uint8_t* bytes)
     header.idLength = bytes[0];
     header.mapType = bytes[1];
     header.imageType = bytes[2];
-    header.mapLength = imageLoad16(bytes + 5);
+    header.mapLength = UtilLoad16(bytes + 5);
     header.mapEntryBits = bytes[7];
-    header.width = imageLoad16(bytes + 12);
-    header.height = imageLoad16(bytes + 14);
+    header.width = UtilLoad16(bytes + 12);
+    header.height = UtilLoad16(bytes + 14);
     header.depth = bytes[16];
     return header;
 }
@@ -43,7 +43,7 @@ void unpack(const uint8_t* bytes, size_t count, int32_t pixelBytes, uint32_t* ou
 {
     if (pixelBytes == 4) {
         for (size_t i = 0; i < count; ++i) {
-            out[i] = imageLoad32(bytes + 4 * i);
+            out[i] = UtilLoad32(bytes + 4 * i);
         }
         return;
     }

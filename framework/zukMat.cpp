@@ -6,6 +6,7 @@
 
 #include "framework/zukDataFile.h"
 #include "framework/zukLog.h"
+#include "framework/zukUtilities.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ struct matReader {
     {
         uint8_t b[4];
         if (!bytes(b, 4)) return false;
-        value = static_cast<int32_t>(uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) |
-                                     (uint32_t{b[3]} << 24));
+        value = static_cast<int32_t>(UtilLoad32(b));
         return true;
     }
 };
@@ -85,7 +85,7 @@ std::string readRuns(matReader& in, matRaw& raw)
         const int32_t got = DataFileRead(in.file, b, 3);
         if (got < 2) return "Unable to read mat run length.";
         if (got < 3) return "Unable to read mat run index.";
-        const matRun run{static_cast<uint16_t>(b[0] | (b[1] << 8)), b[2]};
+        const matRun run{UtilLoad16(b), b[2]};
         if (run.index >= raw.entries.size())
             return "Invalid mat run index " + quoted(std::to_string(run.index)) + ".";
         raw.runs.push_back(run);

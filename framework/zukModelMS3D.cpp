@@ -7,6 +7,7 @@
 #include "framework/zukDataFile.h"
 #include "framework/zukLog.h"
 #include "framework/zukModel.h"
+#include "framework/zukUtilities.h"
 
 namespace {
 
@@ -17,11 +18,8 @@ constexpr int32_t faceSize = 70;
 constexpr int32_t groupHeadSize = 35;
 constexpr int32_t materialSize = 361;
 
-uint16_t Word(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
-
 float Float(const uint8_t* bytes) {
-    uint32_t bits = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                    static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    uint32_t bits = UtilLoad32(bytes);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -46,7 +44,7 @@ private:
         if (!Read(2)) {
             return false;
         }
-        count = Word(buffer);
+        count = UtilLoad16(buffer);
         return true;
     }
     int32_t Fail(const std::string& message) {
@@ -71,7 +69,7 @@ bool ms3dReader::Header(std::string& failure) {
         failure = "Invalid file header.";
         return false;
     }
-    int32_t version = static_cast<int32_t>(Word(buffer + 10) | uint32_t{Word(buffer + 12)} << 16);
+    int32_t version = static_cast<int32_t>(UtilLoad16(buffer + 10) | uint32_t{UtilLoad16(buffer + 12)} << 16);
     if (version != 3 && version != 4) {
         failure = "Unsupported file version " + std::to_string(version) + ".";
         return false;
@@ -110,7 +108,7 @@ bool ms3dReader::Faces(std::string& failure) {
         modelPolygon polygon;
         ModelPolygonInit(polygon);
         for (int32_t c = 0; c < 3; ++c) {
-            polygon.corners[c].vertex = Word(buffer + 2 + 2 * c);
+            polygon.corners[c].vertex = UtilLoad16(buffer + 2 + 2 * c);
         }
         ModelPolygonSet(modelId, n, polygon);
     }
@@ -128,7 +126,7 @@ bool ms3dReader::Groups(std::string& failure) {
             failure = "Unable to read mesh " + std::to_string(n) + " data.";
             return false;
         }
-        uint16_t triangles = Word(buffer + 33);
+        uint16_t triangles = UtilLoad16(buffer + 33);
         for (int32_t k = 1; k <= triangles; ++k) {
             if (!Read(2)) {
                 failure = "Unable to read mesh " + std::to_string(n) + " vertex " + std::to_string(k) +

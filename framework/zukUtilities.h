@@ -79,3 +79,13 @@ int32_t UtilRunProgram(const std::string& exePath, const std::string& workFolder
 std::string UtilUpperCase(const std::string& s);
 // A zero-terminated character sequence as a string (nullptr gives "").
 std::string UtilPCharToString(const char* chars);
+
+// ---- Byte order ----
+// Every file format the units read stores its numbers little-endian.
+inline uint16_t UtilLoad16(const uint8_t* bytes) {
+    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+inline uint32_t UtilLoad32(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
