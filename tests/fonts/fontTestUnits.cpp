@@ -3,7 +3,6 @@
 #include "tests/fonts/fontTestUnits.h"
 
 #include <GL/gl.h>
-#include <dlfcn.h>
 
 #include <cmath>
 
@@ -13,16 +12,8 @@
 #include "platform/platformApp.h"
 #include "platform/platformWindow.h"
 #include "tests/support/fontUnits.h"
+#include "tests/support/glDriver.h"
 #include "tests/support/logLines.h"
-
-namespace {
-
-// Mesa unloads its driver whenever SDL closes the X display, and what the driver keeps would
-// then be reported as leaks of an unknown module that no suppression matches.
-const bool driverKept = dlopen("swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr ||
-                        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr;
-
-}  // namespace
 
 void FontUnitsTest::SetUp()
 {
@@ -53,7 +44,7 @@ std::vector<std::string> FontUnitsTest::errors() const { return logErrorLines(fo
 
 void FontGLTest::SetUp()
 {
-    ASSERT_TRUE(driverKept);
+    ASSERT_TRUE(GLDriverKeepLoaded());
     ASSERT_TRUE(PlatformAppStart());
     fontUnitsStart();
     GraphicsUnitInitialization();

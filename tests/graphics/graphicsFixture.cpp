@@ -5,20 +5,13 @@
 #include "platform/platformApp.h"
 #include "platform/platformClock.h"
 #include "platform/platformError.h"
+#include "tests/support/glDriver.h"
 #include "tests/support/graphicsUnits.h"
 #include "tests/support/logLines.h"
 
-#include <dlfcn.h>
 #include <sstream>
 
 namespace {
-
-// Mesa unloads its driver whenever SDL closes the X display; what the driver
-// keeps for drawing would then be reported as leaks of an unknown module
-// instead of being matched by the suppressions. Held for the whole program.
-const bool driverKept =
-    dlopen("swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr ||
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr;
 
 fakeGLCalls fake;
 
@@ -77,7 +70,7 @@ void FakeGLInstall() {
 }
 
 void GraphicsTest::SetUp() {
-    ASSERT_TRUE(driverKept);
+    ASSERT_TRUE(GLDriverKeepLoaded());
     ASSERT_TRUE(PlatformAppStart()) << PlatformErrorGetText();
 }
 
