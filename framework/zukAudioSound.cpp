@@ -2,6 +2,7 @@
 // Depends on zukLog.
 #include "framework/zukAudioState.h"
 #include "framework/zukLog.h"
+#include "framework/zukUtilities.h"
 
 #include <algorithm>
 
@@ -14,13 +15,7 @@ std::string UpperExtension(const std::string& file) {
     if (dot == std::string::npos || file[dot] != '.') {
         return "";
     }
-    std::string extension = file.substr(dot);
-    for (char& c : extension) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return extension;
+    return UtilUpperCase(file.substr(dot));
 }
 
 // Gives the emitter up: its source is deleted and the later emitters move

@@ -5,6 +5,7 @@
 
 #include "framework/zukImageGIF.h"
 #include "framework/zukImageJPG.h"
+#include "framework/zukUtilities.h"
 
 #include <algorithm>
 #include <array>
@@ -24,13 +25,7 @@ std::string extensionOf(const std::string& fileName)
     if (dot == std::string::npos) {
         return {};
     }
-    std::string extension = fileName.substr(dot);
-    for (char& c : extension) {
-        if (c >= 'a' && c <= 'z') {
-            c = char(c - 'a' + 'A');
-        }
-    }
-    return extension;
+    return UtilUpperCase(fileName.substr(dot));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/zukImageWriter.h"
 
 #include "framework/zukDataFile.h"
+#include "framework/zukUtilities.h"
 
 #include <algorithm>
 
@@ -124,9 +125,5 @@ std::string ImageWriterExtension(const std::string& fileName)
 {
     const size_t dot = fileName.rfind('.');
     if (dot == std::string::npos) return "";
-    std::string extension = fileName.substr(dot);
-    for (char& c : extension) {
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    }
-    return extension;
+    return UtilUpperCase(fileName.substr(dot));
 }

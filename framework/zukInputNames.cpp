@@ -75,7 +75,7 @@ int32_t ParseControllerControl(const std::string& upper, const utilArrayLong& ma
     int32_t joystickIndex = map.items[static_cast<size_t>(k - 1)];
     std::string rest = upper.substr(blank + 1);
     for (int32_t n = 1; n <= controlsPerController; ++n) {
-        if (rest != UpperCase(ControllerControlName(n))) continue;
+        if (rest != UtilUpperCase(ControllerControlName(n))) continue;
         int32_t code = InputJoystickControl(joystickIndex, n);
         return code > 0 ? code : 0;
     }
@@ -126,9 +126,9 @@ void InputControlGetSettingName(int32_t code, std::string& text) {
 }
 
 int32_t InputControlParseName(const std::string& text, const utilArrayLong& map) {
-    std::string upper = UpperCase(text);
+    std::string upper = UtilUpperCase(text);
     for (int32_t i = 0; i < codeMouseUp; ++i) {
-        if (upper == UpperCase(controlNames[i])) return i + 1;
+        if (upper == UtilUpperCase(controlNames[i])) return i + 1;
     }
     return ParseControllerControl(upper, map);
 }

@@ -1,5 +1,6 @@
 // The input unit's tables and its lookups by id. Depends on zukInputState.h.
 #include "framework/zukInputState.h"
+#include "framework/zukUtilities.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,15 +24,7 @@ int32_t Saturate(int64_t value) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-std::string UpperCase(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
-bool SameName(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
+bool SameName(const std::string& a, const std::string& b) { return UtilUpperCase(a) == UtilUpperCase(b); }
 
 controlSet* FindSet(int32_t controlSetId) {
     for (controlSet& set : unit.sets) {

@@ -30,7 +30,6 @@ int32_t LastControlCode();
 // value limited to the int32 range.
 int32_t Saturate(int64_t value);
 // Names compare without case: both sides upper-cased (ASCII), then exactly.
-std::string UpperCase(const std::string& text);
 bool SameName(const std::string& a, const std::string& b);
 
 // Empties every table and resets the counters (unit start and end).

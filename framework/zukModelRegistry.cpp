@@ -9,6 +9,7 @@
 #include "framework/zukLog.h"
 #include "framework/zukModel.h"
 #include "framework/zukModelTable.h"
+#include "framework/zukUtilities.h"
 
 namespace {
 
@@ -62,19 +63,9 @@ bool ModelDisplayMakeCurrent(int32_t displayIndex) {
     return GraphicsDisplayMakeCurrent(registry.displays[displayIndex].displayId);
 }
 
-std::string ModelUpperCase(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
-
 std::string ModelExtension(const std::string& fileName) {
     size_t dot = fileName.rfind('.');
-    return dot == std::string::npos ? std::string() : ModelUpperCase(fileName.substr(dot));
+    return dot == std::string::npos ? std::string() : UtilUpperCase(fileName.substr(dot));
 }
 
 void ModelUnitInit() {

@@ -29,8 +29,6 @@ bool ModelDisplayMakeCurrent(int32_t displayIndex);
 // width x height, 0 when either is below 1.
 size_t ModelPixelCount(int32_t width, int32_t height);
 
-// Upper-cases a-z only, as names and extensions compare.
-std::string ModelUpperCase(const std::string& text);
 // From the last dot on, upper-cased; "" without a dot.
 std::string ModelExtension(const std::string& fileName);
 

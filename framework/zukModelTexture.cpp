@@ -5,6 +5,7 @@
 
 #include "framework/zukModel.h"
 #include "framework/zukModelTable.h"
+#include "framework/zukUtilities.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ int32_t ModelTextureIndexByName(int32_t displayId, const std::string& name) {
         return -1;
     }
     const std::vector<texture>& textures = ModelRegistry().displays[index].textures;
-    std::string wanted = ModelUpperCase(name);
+    std::string wanted = UtilUpperCase(name);
     for (size_t t = 0; t < textures.size(); ++t) {
-        if (ModelUpperCase(textures[t].name) == wanted) {
+        if (UtilUpperCase(textures[t].name) == wanted) {
             return static_cast<int32_t>(t);
         }
     }
