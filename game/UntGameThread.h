@@ -5,10 +5,31 @@
 #include <cstdint>
 #include <string>
 
+struct imageData;
+
 // ---- Provisional fields (until the game's start-up lands) ----
 extern int32_t GameSoundCameraClick;
 extern int32_t GameSoundFootstep;
 extern int32_t GameSoundPlayerVoice;
+extern int32_t GameDisplayId;
+extern bool GameJaggyGraphics;
+extern int32_t GameDifficulty;
+extern bool GameCheatMapReveal;
+extern bool GameCheatEndlessEggs;
+extern int32_t GameScriptHud;
+extern std::array<int32_t, 25> GameModels;
+extern int32_t GameMapTexture;
+extern double GamePlayerX;
+extern double GamePlayerBob;
+extern double GamePlayerZ;
+extern double GamePlayerViewAngle;
+extern double GamePlayerBobDirection;
+extern uint32_t GamePlayerBobClock;
+extern bool GamePlayerHandEmpty;
+extern uint32_t GamePlayerNextEggTime;
+int32_t GameRandom(int32_t range);
+void GamePlayerSetHealth(int32_t n);
+void GamePlayerSetEggs(int32_t n);
 
 // ---- Level data ----
 // The board is 25 x 25 cells; every table below counts from 1 as the level
@@ -86,3 +107,51 @@ extern levelData GameLevel;
 // Reads a level file into GameLevel: 0, or the code of the last error met
 // (3 when the file is found nowhere, which alone is not logged).
 int32_t LevelOpen(const std::string& fileName);
+
+// ---- Level model and view ----
+// Where each model lives in GameModels: the 20 sprites in their load order,
+// the level, the map and its three indicators.
+enum gameModelIndex : int32_t {
+    modelCarton = 0,
+    modelChicken1 = 1, // .. 7
+    modelEgg1 = 8,     // .. 3
+    modelHealth = 11,
+    modelNestEgg = 12,
+    modelScrambler1 = 13, // .. 6
+    modelSplatter = 19,
+    modelLevel = 20,
+    modelMap = 21,
+    modelMapEnemy = 22,
+    modelMapItem = 23,
+    modelMapPlayer = 24,
+};
+constexpr int32_t gameSpriteCount = 20;
+
+// Visible entities from the farthest to the nearest; entity 0 ends the list.
+struct drawListEntry {
+    int32_t entity = 0;
+    double distance = 0;
+};
+extern std::array<drawListEntry, levelSlotCount> GameDrawList;
+
+// Builds the 20 sprite quads (once, at start-up); frees them again.
+void GameSpritesLoad();
+void GameSpritesFree();
+// One textured quad in the plane z = 0; 0 when its model or texture fails.
+int32_t GameSpriteCreate(const std::string& fileName, double left, double right, double top,
+                         double bottom);
+// Turns the level data into the "Level" model, keeps the entities of the
+// chosen difficulty, prepares them and the player; after a good LevelOpen.
+void LevelCompile();
+// Rebuilds the draw list from the entity table and the player's position.
+void LevelSortEntities();
+// Makes the HUD map's models and texture once and repaints its picture.
+void LevelMapCompile();
+// The map texture's rebuild routine: paints the floor into Map.gif, handing
+// back exactly 64 x 64 pixels. Other textures are left alone.
+void LevelMapCompileTexture(int32_t textureId, imageData*& image);
+// The 3D view, into the frame begun on the game's display.
+void GameRenderLevel();
+// The HUD script and the map over it.
+void GameRenderHud();
+void GameRenderMapIndicator(int32_t modelId, double x, double z);

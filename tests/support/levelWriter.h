@@ -20,7 +20,8 @@ class levelWriter {
     // An entity section with its type and cell, and letters when given.
     levelWriter& entity(int32_t type, int32_t column, int32_t row,
                         const std::string& difficulty = "");
-    // A grid section with one row per map line. Each character is one cell:
+    // A grid section with one row per map line (an empty line is skipped by
+    // the reader: give " " for a row of no cells). Each character is one cell:
     // a digit stands for that surface, a blank or "." for an empty value, any
     // other character for what legend gives it. Every value ends in a comma.
     levelWriter& grid(const std::string& name, const std::vector<std::string>& map,
