@@ -14,10 +14,10 @@
 #include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
-#include "tests/support/bitmapBuilder.h"
+#include "tools/writers/bitmapBuilder.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/logLines.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include <GL/gl.h>
 

@@ -5,7 +5,7 @@
 #include "framework/zukLog.h"
 #include "framework/zukModel.h"
 #include "framework/zukModelTable.h"
-#include "tests/support/gifBuilder.h"
+#include "tools/writers/gifBuilder.h"
 
 #include <GL/gl.h>
 #include <gmock/gmock.h>
