@@ -251,10 +251,10 @@ void readPropertyLine(levelReader& reader, const std::string& line) {
         }
     } else if (key == "music") {
         // The music a later line replaces would otherwise stay open for good.
-        if (GameLevel.music > 0) {
-            AudioClose(GameLevel.music);
+        if (game.sounds.levelMusic > 0) {
+            AudioClose(game.sounds.levelMusic);
         }
-        GameLevel.music = AudioOpen("Bin\\Music\\" + value, 0, true, 1);
+        game.sounds.levelMusic = AudioOpen("Bin\\Music\\" + value, 0, true, 1);
     } else {
         fail(reader, 4, " - Invalid parameter " + quoted(key) + " encountered.");
     }
@@ -419,15 +419,15 @@ void readDataLine(levelReader& reader, const std::string& line) {
 // since the file sets only some.
 void resetForLevel() {
     AudioCloseSounds();
-    if (GameLevel.music > 0) {
-        AudioClose(GameLevel.music);
+    if (game.sounds.levelMusic > 0) {
+        AudioClose(game.sounds.levelMusic);
     }
-    GameLevel.music = 0;
-    GameSoundFootstep = 0;
-    GameSoundPlayerVoice = 0;
+    game.sounds.levelMusic = 0;
+    game.sounds.footstep = 0;
+    game.sounds.playerVoice = 0;
     // The effects are closed, the camera click with them: forget its id so
     // that it is opened again.
-    GameSoundCameraClick = 0;
+    game.sounds.cameraClick = 0;
     GameLevel.entityCount = 0;
     GameLevel.entities.fill(entity());
 }

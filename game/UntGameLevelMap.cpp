@@ -18,18 +18,18 @@ constexpr const char* mapPicture = "Bin\\Hud\\Images\\Map.gif";
 constexpr int32_t mapSize = 64;
 
 struct indicatorDef {
-    gameModelIndex index;
+    gameMapIndex index;
     const char* file;
 };
 
 constexpr indicatorDef indicators[] = {
-    {modelMapEnemy, "Bin\\Hud\\Images\\mapindenemy.bmp"},
-    {modelMapItem, "Bin\\Hud\\Images\\mapinditem.bmp"},
-    {modelMapPlayer, "Bin\\Hud\\Images\\mapindplayer.bmp"},
+    {mapModelEnemy, "Bin\\Hud\\Images\\mapindenemy.bmp"},
+    {mapModelItem, "Bin\\Hud\\Images\\mapinditem.bmp"},
+    {mapModelPlayer, "Bin\\Hud\\Images\\mapindplayer.bmp"},
 };
 
 void makeMapTexture() {
-    const int32_t id = ModelTextureNew(GameDisplayId);
+    const int32_t id = ModelTextureNew(game.display);
     ModelTextureAddRef(id);
     ModelTextureNameSet(id, "Zorph V Map");
     ModelTextureBppSet(id, 24);
@@ -37,19 +37,19 @@ void makeMapTexture() {
     ModelTextureTileSizeSet(id, mapSize, mapSize);
     ModelTextureTileAdd(id);
     ModelTextureCallbackSet(id, LevelMapCompileTexture);
-    GameMapTexture = id;
+    game.mapTexture = id;
 }
 
 modelPolygon mapTriangle(int32_t a, int32_t b, int32_t c) {
     modelPolygon polygon;
-    polygon.textures.push_back({GameMapTexture, 0});
+    polygon.textures.push_back({game.mapTexture, 0});
     polygon.corners = {modelCorner{a, 0, a}, modelCorner{b, 0, b}, modelCorner{c, 0, c}};
     return polygon;
 }
 
 // A 128 x 128 quad: each texel of the map covers 2 x 2 units of the HUD.
 void makeMapModel() {
-    const int32_t id = ModelNew(GameDisplayId, 2);
+    const int32_t id = ModelNew(game.display, 2);
     ModelNameSet(id, "Map");
     ModelVertexSet(id, 0, {0, 128, -5});
     ModelVertexSet(id, 1, {0, 0, -5});
@@ -63,7 +63,7 @@ void makeMapModel() {
     ModelPolygonSet(id, 1, mapTriangle(1, 2, 3));
     ModelColorSet(id, 255, 255, 255, 255);
     ModelCompile(id);
-    GameModels[modelMap] = id;
+    game.models.map[mapModelMap] = id;
 }
 
 // Each board cell with a floor at height 0 is a 2 x 2 block of clear white,
@@ -119,7 +119,7 @@ int64_t truncated(double value) {
 } // namespace
 
 void LevelMapCompileTexture(int32_t textureId, imageData*& image) {
-    if (textureId != GameMapTexture) {
+    if (textureId != game.mapTexture) {
         return;
     }
     ImageOpen(mapPicture, image);
@@ -136,23 +136,23 @@ void LevelMapCompileTexture(int32_t textureId, imageData*& image) {
 
 void LevelMapCompile() {
     for (const indicatorDef& indicator : indicators) {
-        int32_t& id = GameModels[indicator.index];
+        int32_t& id = game.models.map[indicator.index];
         if (id < 1) {
-            id = ModelOpen(GameDisplayId, indicator.file);
+            id = ModelOpen(game.display, indicator.file);
         }
     }
-    if (GameMapTexture < 1) {
+    if (game.mapTexture < 1) {
         makeMapTexture();
     }
     imageData* image = nullptr;
-    LevelMapCompileTexture(GameMapTexture, image);
+    LevelMapCompileTexture(game.mapTexture, image);
     const bool painted = image != nullptr && image->placeholder == 0 && image->width == mapSize &&
                          image->height == mapSize;
     ModelTextureTileUpload(
-        GameMapTexture, 0,
+        game.mapTexture, 0,
         painted ? image->pixels : std::vector<uint32_t>(static_cast<size_t>(mapSize * mapSize), 0));
     ImageListFree(image);
-    if (GameModels[modelMap] < 1) {
+    if (game.models.map[mapModelMap] < 1) {
         makeMapModel();
     }
 }

@@ -168,8 +168,8 @@ void openSurfaceTextures() {
     for (int32_t s = 1; s <= levelSurfaceCount; ++s) {
         levelSurface& surface = GameLevel.surfaces[static_cast<size_t>(s)];
         if (!surface.textureFile.empty()) {
-            surface.textureId = ModelTextureOpen(GameDisplayId, surface.textureFile, false,
-                                                 !GameJaggyGraphics, true);
+            surface.textureId = ModelTextureOpen(game.display, surface.textureFile, false,
+                                                 !game.jaggyGraphics, true);
         }
     }
 }
@@ -190,11 +190,11 @@ void releaseSurfaceTextures(const std::set<int32_t>& used) {
 }
 
 void buildLevelModel() {
-    int32_t& level = GameModels[modelLevel];
+    int32_t& level = game.models.level;
     if (level > 0) {
         ModelFree(level);
     }
-    level = ModelNew(GameDisplayId, 2);
+    level = ModelNew(game.display, 2);
     ModelNameSet(level, "Level");
     openSurfaceTextures();
     quadBuilder builder;
@@ -208,7 +208,7 @@ void buildLevelModel() {
 }
 
 char difficultyLetter() {
-    switch (GameDifficulty) {
+    switch (GamePlay.difficulty) {
     case 1:
         return 'E';
     case 2:
@@ -246,7 +246,7 @@ void filterEntities() {
 }
 
 void prepareEnemy(entity& e, int32_t health) {
-    e.frame = static_cast<uint8_t>(1 + GameRandom(4));
+    e.frame = static_cast<uint8_t>(1 + GameRandomInt(4));
     e.nextFrameTime = 167;
     e.state = health;
     e.timestamp = static_cast<uint32_t>(StateGetTime(8));
@@ -263,8 +263,8 @@ void prepareEntity(entity& e) {
     const double cellZ = e.row - 0.5;
     switch (e.type) {
     case 1:
-        GamePlayerX = cellX;
-        GamePlayerZ = cellZ;
+        game.playerX = cellX;
+        game.playerZ = cellZ;
         break;
     case 2:
         preparePickup(e);
@@ -287,14 +287,14 @@ void prepareEntity(entity& e) {
 }
 
 void resetPlayer() {
-    GamePlayerBob = 0;
-    GamePlayerViewAngle = 0;
-    GamePlayerBobDirection = 1;
-    GamePlayerBobClock = 0;
+    game.playerBob = 0;
+    GamePlayer.viewAngle = 0;
+    GamePlayer.bobDirection = 1;
+    GamePlayer.bobClock = 0;
     GamePlayerSetHealth(100);
-    GamePlayerSetEggs(GameCheatEndlessEggs ? 12 : 3);
-    GamePlayerHandEmpty = false;
-    GamePlayerNextEggTime = 0;
+    GamePlayerSetEggs(game.cheats.endlessEggs ? 12 : 3);
+    GamePlayer.handEmpty = false;
+    GamePlayer.nextEggTime = 0;
 }
 
 } // namespace

@@ -26,7 +26,7 @@ double squaredDistance(const entity& e) {
     const bool egg = e.type == 7 || e.type == 8;
     const double x = egg ? e.x : e.column + e.subX / 63.0 - 1;
     const double z = egg ? e.z : e.row + e.subZ / 63.0 - 1;
-    return (x - GamePlayerX) * (x - GamePlayerX) + (z - GamePlayerZ) * (z - GamePlayerZ);
+    return (x - game.playerX) * (x - game.playerX) + (z - game.playerZ) * (z - game.playerZ);
 }
 
 } // namespace

@@ -11,41 +11,42 @@
 namespace {
 
 int32_t sprite(int32_t index) {
-    return GameModels[static_cast<size_t>(index)];
+    return game.models.sprites[static_cast<size_t>(index)];
 }
 
 // The entity's model when it faces the camera, 0 when it draws none.
 int32_t billboardModel(const entity& e) {
     switch (e.type) {
     case 2:
-        return sprite(modelNestEgg);
+        return sprite(spriteNestEgg);
     case 3:
-        return sprite(modelCarton);
+        return sprite(spriteCarton);
     case 4:
-        return sprite(modelHealth);
+        return sprite(spriteHealth);
     case 5:
-        return e.frame >= 1 && e.frame <= 7 ? sprite(modelChicken1 + e.frame - 1) : 0;
+        return e.frame >= 1 && e.frame <= 7 ? sprite(spriteChicken1 + e.frame - 1) : 0;
     case 6:
-        return e.frame >= 1 && e.frame <= 6 ? sprite(modelScrambler1 + e.frame - 1) : 0;
+        return e.frame >= 1 && e.frame <= 6 ? sprite(spriteScrambler1 + e.frame - 1) : 0;
     default:
         return 0;
     }
 }
 
 void drawBillboard(int32_t modelId) {
-    glRotated(-GamePlayerViewAngle, 0, 1, 0);
+    glRotated(-GamePlayer.viewAngle, 0, 1, 0);
     ModelDraw(modelId);
 }
 
 // Frames 1 to 4 are the egg in flight; 5 to 8 its splat, turned into one of
 // the four wall directions and faded by its alpha.
 void drawEgg(const entity& e) {
-    static constexpr int32_t flight[4] = {modelEgg1, modelEgg1 + 1, modelEgg1 + 2, modelEgg1 + 1};
+    static constexpr int32_t flight[4] = {spriteEgg1, spriteEgg1 + 1, spriteEgg1 + 2,
+                                          spriteEgg1 + 1};
     glTranslated(e.x, 0, e.z);
     if (e.frame >= 1 && e.frame <= 4) {
         drawBillboard(sprite(flight[e.frame - 1]));
     } else if (e.frame >= 5 && e.frame <= 8) {
-        const int32_t splat = sprite(modelSplatter);
+        const int32_t splat = sprite(spriteSplatter);
         glRotated(90.0 * (e.frame - 5), 0, 1, 0);
         ModelColorSet(splat, 255, 255, 255, e.splatAlpha);
         ModelDraw(splat);
@@ -85,11 +86,11 @@ void GameRenderLevel() {
     gluPerspective(45.0, 4.0 / 3.0, 0.1, 30.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glRotated(GamePlayerViewAngle, 0, 1, 0);
-    glTranslated(-GamePlayerX, GamePlayerBob - 0.2, -GamePlayerZ);
+    glRotated(GamePlayer.viewAngle, 0, 1, 0);
+    glTranslated(-game.playerX, game.playerBob - 0.2, -game.playerZ);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    ModelDraw(sprite(modelLevel));
+    ModelDraw(game.models.level);
     // Entities are drawn far to near and blend over each other.
     glDepthMask(GL_FALSE);
     for (const drawListEntry& item : GameDrawList) {

@@ -17,7 +17,7 @@ struct spriteDef {
 
 // In the order of the model table: pick-ups stand on the floor, enemies fill
 // the cell height, eggs and the splat are centred.
-constexpr spriteDef spriteDefs[gameSpriteCount] = {
+constexpr spriteDef spriteDefs[gameSpriteModelCount] = {
     {"Carton", "Bin\\Sprites\\Carton.bmp", -0.25, 0.25, -0.5, 0},
     {"Chicken1", "Bin\\Sprites\\DidUvurizo1.bmp", -0.5, 0.5, -0.5, 0.5},
     {"Chicken2", "Bin\\Sprites\\DidUvurizo2.bmp", -0.5, 0.5, -0.5, 0.5},
@@ -50,17 +50,17 @@ modelPolygon quadTriangle(int32_t textureId, int32_t a, int32_t b, int32_t c) {
 } // namespace
 
 void GameSpritesLoad() {
-    for (int32_t i = 0; i < gameSpriteCount; ++i) {
+    for (int32_t i = 0; i < gameSpriteModelCount; ++i) {
         const spriteDef& def = spriteDefs[i];
         const int32_t id = GameSpriteCreate(def.file, def.left, def.right, def.top, def.bottom);
         ModelNameSet(id, def.name);
-        GameModels[static_cast<size_t>(i)] = id;
+        game.models.sprites[static_cast<size_t>(i)] = id;
     }
 }
 
 int32_t GameSpriteCreate(const std::string& fileName, double left, double right, double top,
                          double bottom) {
-    const int32_t id = ModelNew(GameDisplayId, 2);
+    const int32_t id = ModelNew(game.display, 2);
     if (id < 1) {
         return 0;
     }
@@ -77,7 +77,7 @@ int32_t GameSpriteCreate(const std::string& fileName, double left, double right,
     ModelTexCoordSet(id, 2, {1, 1});
     ModelTexCoordSet(id, 3, {1, 0});
     const int32_t textureId =
-        ModelTextureOpen(GameDisplayId, fileName, false, !GameJaggyGraphics, false);
+        ModelTextureOpen(game.display, fileName, false, !game.jaggyGraphics, false);
     if (textureId < 1) {
         ModelFree(id);
         return 0;
@@ -89,8 +89,8 @@ int32_t GameSpriteCreate(const std::string& fileName, double left, double right,
 }
 
 void GameSpritesFree() {
-    for (int32_t i = 0; i < gameSpriteCount; ++i) {
-        int32_t& id = GameModels[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < gameSpriteModelCount; ++i) {
+        int32_t& id = game.models.sprites[static_cast<size_t>(i)];
         ModelFree(id);
         id = -1;
     }

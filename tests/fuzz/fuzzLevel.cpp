@@ -23,19 +23,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ModelUnitInitialization();
         // No rendering context: building, compiling and freeing issue no GL call.
         ModelDisplayAdd(1);
-        GameDisplayId = 1;
+        game.display = 1;
         return true;
     }();
     (void)ready;
     folders.writeFile("Level.lev", std::string(reinterpret_cast<const char*>(data), size));
     LevelOpen("Level.lev");
-    if (GameLevel.entityCount < 0 || GameLevel.entityCount > levelEntityMax) __builtin_trap();
+    if (GameLevel.entityCount < 0 || GameLevel.entityCount > levelEntityMax)
+        __builtin_trap();
     LevelCompile();
     LevelSortEntities();
-    const model& level = *ModelRecord(GameModels[modelLevel]);
+    const model& level = *ModelRecord(game.models.level);
     for (const modelPolygon& polygon : level.polygons) {
         for (const modelCorner& corner : polygon.corners) {
-            if (corner.vertex < 0 || size_t(corner.vertex) >= level.vertices.size()) __builtin_trap();
+            if (corner.vertex < 0 || size_t(corner.vertex) >= level.vertices.size())
+                __builtin_trap();
         }
     }
     bool ended = false;

@@ -433,24 +433,24 @@ TEST_F(LevelTest, OpeningALevelClosesThePreviousSounds) {
     WriteSound("Bin/Sounds/click.wav");
     const int32_t effect = AudioOpen("Bin\\Sounds\\click.wav", 2, false, 1);
     const int32_t voice = AudioOpen("Bin\\Sounds\\click.wav", 1, false, 1);
-    GameSoundCameraClick = effect;
-    GameSoundFootstep = 5;
-    GameSoundPlayerVoice = 6;
+    game.sounds.cameraClick = effect;
+    game.sounds.footstep = 5;
+    game.sounds.playerVoice = 6;
     levelWriter().section("properties").pair("music", "tune.wav").write(folders, 1);
     ASSERT_EQ(LevelOpen(levelWriter::name(1)), 0);
-    const int32_t music = GameLevel.music;
+    const int32_t music = game.sounds.levelMusic;
     EXPECT_GE(AudioFind(music), 0);
     EXPECT_LT(AudioFind(effect), 0);
     EXPECT_GE(AudioFind(voice), 0);
     // The click was closed with the effects, so its id must not stay behind.
-    EXPECT_EQ(GameSoundCameraClick, 0);
-    EXPECT_EQ(GameSoundFootstep, 0);
-    EXPECT_EQ(GameSoundPlayerVoice, 0);
+    EXPECT_EQ(game.sounds.cameraClick, 0);
+    EXPECT_EQ(game.sounds.footstep, 0);
+    EXPECT_EQ(game.sounds.playerVoice, 0);
 
     // Even a level that is found nowhere ends the previous level's music.
     EXPECT_EQ(LevelOpen(levelWriter::name(2)), 3);
     EXPECT_LT(AudioFind(music), 0);
-    EXPECT_EQ(GameLevel.music, 0);
+    EXPECT_EQ(game.sounds.levelMusic, 0);
 }
 
 TEST_F(LevelTest, LaterMusicLineClosesTheEarlierMusic) {
@@ -463,18 +463,18 @@ TEST_F(LevelTest, LaterMusicLineClosesTheEarlierMusic) {
         .write(folders, 1);
     const int32_t before = AudioOpen("Bin\\Music\\one.wav", 0, true, 1);
     ASSERT_EQ(LevelOpen(levelWriter::name(1)), 0);
-    ASSERT_GT(GameLevel.music, before + 1);
-    for (int32_t id = before + 1; id < GameLevel.music; ++id) {
+    ASSERT_GT(game.sounds.levelMusic, before + 1);
+    for (int32_t id = before + 1; id < game.sounds.levelMusic; ++id) {
         EXPECT_LT(AudioFind(id), 0) << id;
     }
-    EXPECT_GE(AudioFind(GameLevel.music), 0);
+    EXPECT_GE(AudioFind(game.sounds.levelMusic), 0);
     EXPECT_GE(AudioFind(before), 0);
 }
 
 TEST_F(LevelTest, MissingMusicIsNoLevelError) {
     levelWriter().section("properties").pair("music", "none.wav").write(folders, 1);
     EXPECT_EQ(LevelOpen(levelWriter::name(1)), 0);
-    EXPECT_LT(GameLevel.music, 1);
+    EXPECT_LT(game.sounds.levelMusic, 1);
     EXPECT_THAT(Errors(), Contains(StartsWith("AudioOpen - ")));
     EXPECT_THAT(Errors(), Each(Not(StartsWith("Error loading level"))));
 }

@@ -14,9 +14,9 @@
 #include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
-#include "tools/writers/bitmapBuilder.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/logLines.h"
+#include "tools/writers/bitmapBuilder.h"
 #include "tools/writers/wavBuilder.h"
 
 #include <GL/gl.h>
@@ -68,18 +68,18 @@ void LevelViewTest::SetUp() {
     GraphicsUnitInitialization();
     StateUnitInitialization();
     window = PlatformWindowCreate("level test", 0, 0, width, height, 0);
-    GameDisplayId = GraphicsDisplayAdd(window, "Primary", 0);
-    ASSERT_TRUE(GraphicsDisplayCreateRC(GameDisplayId));
+    game.display = GraphicsDisplayAdd(window, "Primary", 0);
+    ASSERT_TRUE(GraphicsDisplayCreateRC(game.display));
     glViewport(0, 0, width, height);
     GraphicsSetCullMode(1);
-    GameModels.fill(0);
-    GameMapTexture = 0;
+    game.models = gameModels();
+    game.mapTexture = 0;
     GameDrawList.fill(drawListEntry());
-    GamePlayerX = GamePlayerZ = GamePlayerBob = GamePlayerViewAngle = 0;
+    game.playerX = game.playerZ = game.playerBob = GamePlayer.viewAngle = 0;
 }
 
 void LevelViewTest::TearDown() {
-    GraphicsDisplayClose(GameDisplayId);
+    GraphicsDisplayClose(game.display);
     PlatformWindowDestroy(window);
     StateUnitFinalization();
     GraphicsUnitFinalization();
@@ -107,7 +107,7 @@ void LevelViewTest::CompileLevel(const levelWriter& writer) {
 }
 
 void LevelViewTest::RenderLevel() const {
-    GraphicsRenderBegin(GameDisplayId);
+    GraphicsRenderBegin(game.display);
     GameRenderLevel();
     glFinish();
 }
@@ -122,6 +122,6 @@ uint32_t LevelViewTest::Pixel(int32_t x, int32_t y) const {
 
 // One unit more on each axis makes units and pixels equal.
 void LevelViewTest::Begin2D() const {
-    GraphicsRenderBegin(GameDisplayId);
+    GraphicsRenderBegin(game.display);
     GraphicsSet2D(width + 1, height + 1);
 }

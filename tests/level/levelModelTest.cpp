@@ -15,7 +15,7 @@ using ::testing::ElementsAreArray;
 namespace {
 
 int32_t levelModel() {
-    return GameModels[modelLevel];
+    return game.models.level;
 }
 
 modelVertex corner(int32_t triangle, int32_t k) {
@@ -45,7 +45,7 @@ std::array<int, 3> facing(int32_t triangle) {
 }
 
 const modelDisplay& display() {
-    return ModelRegistry().displays[static_cast<size_t>(ModelDisplayIndex(GameDisplayId))];
+    return ModelRegistry().displays[static_cast<size_t>(ModelDisplayIndex(game.display))];
 }
 
 const model& levelRecord() {
@@ -187,7 +187,7 @@ TEST_F(LevelViewTest, DifficultyKeepsEntitiesWithItsLetter) {
     };
     for (const difficultyCase& c : cases) {
         SCOPED_TRACE(c.difficulty);
-        GameDifficulty = c.difficulty;
+        GamePlay.difficulty = c.difficulty;
         levelWriter writer;
         for (size_t i = 0; i < letters.size(); ++i) {
             writer.entity(3, static_cast<int32_t>(i + 1), 1, letters[i]);
@@ -199,11 +199,11 @@ TEST_F(LevelViewTest, DifficultyKeepsEntitiesWithItsLetter) {
         }
         EXPECT_EQ(GameLevel.entities[c.kept.size() + 1].type, 0);
     }
-    GameDifficulty = 1;
+    GamePlay.difficulty = 1;
 }
 
 TEST_F(LevelViewTest, EntitiesOffTheBoardAreDropped) {
-    GameDifficulty = 1;
+    GamePlay.difficulty = 1;
     CompileLevel(levelWriter()
                      .entity(3, 1, 1)
                      .section("entity")
@@ -226,10 +226,10 @@ TEST_F(LevelViewTest, EntitiesAndPlayerArePrepared) {
     clock.advance(300);
     WriteSound("Bin/Sounds/pick up.wav");
     WriteSound("Bin/Sounds/respawn.wav");
-    GameDifficulty = 1;
-    GamePlayerViewAngle = 77;
-    GamePlayerBob = 0.02;
-    GamePlayerHandEmpty = true;
+    GamePlay.difficulty = 1;
+    GamePlayer.viewAngle = 77;
+    game.playerBob = 0.02;
+    GamePlayer.handEmpty = true;
     CompileLevel(levelWriter()
                      .entity(1, 3, 4)
                      .entity(2, 5, 6)
@@ -237,12 +237,12 @@ TEST_F(LevelViewTest, EntitiesAndPlayerArePrepared) {
                      .entity(5, 9, 10)
                      .entity(6, 11, 12)
                      .entity(1, 13, 14));
-    EXPECT_DOUBLE_EQ(GamePlayerX, 12.5);
-    EXPECT_DOUBLE_EQ(GamePlayerZ, 13.5);
-    EXPECT_EQ(GamePlayerViewAngle, 0);
-    EXPECT_EQ(GamePlayerBob, 0);
-    EXPECT_GE(GamePlayerBobDirection, 0);
-    EXPECT_FALSE(GamePlayerHandEmpty);
+    EXPECT_DOUBLE_EQ(game.playerX, 12.5);
+    EXPECT_DOUBLE_EQ(game.playerZ, 13.5);
+    EXPECT_EQ(GamePlayer.viewAngle, 0);
+    EXPECT_EQ(game.playerBob, 0);
+    EXPECT_GE(GamePlayer.bobDirection, 0);
+    EXPECT_FALSE(GamePlayer.handEmpty);
 
     const entity& nest = GameLevel.entities[2];
     EXPECT_EQ(nest.state, 1);
@@ -271,8 +271,8 @@ TEST_F(LevelViewTest, DrawListRunsFarToNearWithTheLaterSlotFirstOnTies) {
     GameLevel.entities[5] = {.type = 3, .column = 5, .row = 5, .state = 1};
     GameLevel.entities[300] = {.type = 7, .state = 1, .x = 0.5f, .z = 10.5f};
     GameLevel.entities[301] = {.type = 8, .state = 0, .x = 0.5f, .z = 12.5f}; // free egg slot
-    GamePlayerX = 0.5;
-    GamePlayerZ = 0.5;
+    game.playerX = 0.5;
+    game.playerZ = 0.5;
     LevelSortEntities();
     EXPECT_THAT(drawList(), ElementsAreArray({300, 5, 2, 1, 4}));
     EXPECT_DOUBLE_EQ(GameDrawList[0].distance, 100.0);
@@ -302,7 +302,7 @@ TEST_F(LevelViewTest, LevelKeepsOneReferencePerTextureItUses) {
     EXPECT_EQ(display().textures.size(), textures);
     EXPECT_EQ(ModelTextureRecord(GameLevel.surfaces[1].textureId)->refCount, 1);
     ModelFree(levelModel());
-    EXPECT_EQ(ModelTextureIndexByName(GameDisplayId, "Bin\\Textures\\a.bmp"), -1);
+    EXPECT_EQ(ModelTextureIndexByName(game.display, "Bin\\Textures\\a.bmp"), -1);
 }
 
 TEST_F(LevelViewTest, SpritesAreQuadsOfTheirBitmaps) {
@@ -317,13 +317,13 @@ TEST_F(LevelViewTest, SpritesAreQuadsOfTheirBitmaps) {
         }
     }
     GameSpritesLoad();
-    for (int32_t i = 0; i < gameSpriteCount; ++i) {
-        EXPECT_EQ(GameModels[static_cast<size_t>(i)] > 0, i != modelHealth) << i;
+    for (int32_t i = 0; i < gameSpriteModelCount; ++i) {
+        EXPECT_EQ(game.models.sprites[static_cast<size_t>(i)] > 0, i != spriteHealth) << i;
     }
-    EXPECT_EQ(ModelRecord(GameModels[modelScrambler1 + 5])->name, "Scrambler6");
-    EXPECT_EQ(ModelRecord(GameModels[modelNestEgg])->name, "NestEgg");
+    EXPECT_EQ(ModelRecord(game.models.sprites[spriteScrambler1 + 5])->name, "Scrambler6");
+    EXPECT_EQ(ModelRecord(game.models.sprites[spriteNestEgg])->name, "NestEgg");
     // A pick-up stands on the floor: from y = -0.5 up to 0.
-    const model& carton = *ModelRecord(GameModels[modelCarton]);
+    const model& carton = *ModelRecord(game.models.sprites[spriteCarton]);
     EXPECT_TRUE(carton.compiled);
     ASSERT_EQ(carton.vertices.size(), 4u);
     EXPECT_FLOAT_EQ(carton.vertices[0].y, -0.5f);
@@ -331,11 +331,11 @@ TEST_F(LevelViewTest, SpritesAreQuadsOfTheirBitmaps) {
     EXPECT_FLOAT_EQ(carton.vertices[2].x, 0.25f);
     EXPECT_FLOAT_EQ(carton.texCoords[1].v, 0.0f);
     // The sprite without a picture leaves no model behind.
-    EXPECT_EQ(display().models.size(), static_cast<size_t>(gameSpriteCount - 1));
+    EXPECT_EQ(display().models.size(), static_cast<size_t>(gameSpriteModelCount - 1));
 
     GameSpritesFree();
-    for (int32_t i = 0; i < gameSpriteCount; ++i) {
-        EXPECT_EQ(GameModels[static_cast<size_t>(i)], -1);
+    for (int32_t i = 0; i < gameSpriteModelCount; ++i) {
+        EXPECT_EQ(game.models.sprites[static_cast<size_t>(i)], -1);
     }
     EXPECT_TRUE(display().models.empty());
     EXPECT_TRUE(display().textures.empty());

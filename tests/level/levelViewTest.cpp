@@ -25,7 +25,7 @@ constexpr uint32_t white = 0xFFFFFFFF;
 
 // The map texture's picture as GL holds it, 0x00RRGGBB, top row first.
 std::vector<uint32_t> mapTexels(int32_t& width, int32_t& height) {
-    const texture& record = *ModelTextureRecord(GameMapTexture);
+    const texture& record = *ModelTextureRecord(game.mapTexture);
     glBindTexture(GL_TEXTURE_2D, record.tiles[0]);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
@@ -94,8 +94,8 @@ TEST_F(LevelPictureTest, CorridorShowsEveryFaceFromInside) {
     EXPECT_EQ(Pixel(width - 5, height / 2), 0xFFFF00u);
 
     // Turned round, the player faces the open end: nothing but black.
-    GamePlayerViewAngle = 180;
-    GamePlayerZ = 0.5;
+    GamePlayer.viewAngle = 180;
+    game.playerZ = 0.5;
     RenderLevel();
     EXPECT_EQ(Pixel(width / 2, height / 2), 0u);
 }
@@ -116,19 +116,19 @@ TEST_F(LevelPictureTest, SplatFramesTurnTowardTheirWallAndFade) {
         SCOPED_TRACE(static_cast<int>(c.frame));
         GameLevel.entities[260] = {
             .type = 7, .frame = c.frame, .state = 1, .x = 5, .z = 5, .splatAlpha = 128};
-        GamePlayerX = c.x;
-        GamePlayerZ = c.z;
-        GamePlayerViewAngle = c.angle;
+        game.playerX = c.x;
+        game.playerZ = c.z;
+        GamePlayer.viewAngle = c.angle;
         LevelSortEntities();
         RenderLevel();
         // The eye stands 0.2 above the splat's centre.
         const uint32_t seen = Pixel(width / 2, height / 2 + 40);
         EXPECT_NEAR(static_cast<int>(seen & 0xFF), 128, 3);
-        EXPECT_EQ(ModelRecord(GameModels[modelSplatter])->alpha, 255);
+        EXPECT_EQ(ModelRecord(game.models.sprites[spriteSplatter])->alpha, 255);
         // From the opposite side the quad is culled.
-        GamePlayerX = 10 - c.x;
-        GamePlayerZ = 10 - c.z;
-        GamePlayerViewAngle = c.angle + 180;
+        game.playerX = 10 - c.x;
+        game.playerZ = 10 - c.z;
+        GamePlayer.viewAngle = c.angle + 180;
         RenderLevel();
         EXPECT_EQ(Pixel(width / 2, height / 2 + 40), 0u);
     }
@@ -145,8 +145,8 @@ TEST_F(LevelPictureTest, NearestOfManyEntitiesIsDrawn) {
             .type = 4, .column = 10, .row = 20, .state = 1};
     }
     GameLevel.entities[301] = {.type = 4, .column = 10, .row = 9, .state = 1};
-    GamePlayerX = 9.5;
-    GamePlayerZ = 10.5;
+    game.playerX = 9.5;
+    game.playerZ = 10.5;
     LevelSortEntities();
     ASSERT_EQ(GameDrawList[300].entity, 301);
     RenderLevel();
@@ -198,8 +198,8 @@ TEST_F(LevelPictureTest, MissingMapPictureIsLoggedAndLeavesTheMapBlack) {
     ASSERT_EQ(w, 64);
     ASSERT_EQ(h, 64);
     EXPECT_EQ(std::count(texels.begin(), texels.end(), 0u), 64 * 64);
-    EXPECT_LT(GameModels[modelMapEnemy], 1);
-    EXPECT_GT(GameModels[modelMap], 0);
+    EXPECT_LT(game.models.map[mapModelEnemy], 1);
+    EXPECT_GT(game.models.map[mapModelMap], 0);
 }
 
 // After a display rebuild the map is painted again by its own routine.
@@ -221,9 +221,9 @@ TEST_F(LevelPictureTest, IndicatorsSitOnTheirCellOfTheMap) {
     WriteBitmap("Bin/Hud/Images/mapindplayer.bmp", red, 2);
     WriteMap(64, 0x203040);
     CompileLevel(MapLevel());
-    ASSERT_GT(GameModels[modelMapPlayer], 0);
+    ASSERT_GT(game.models.map[mapModelPlayer], 0);
     Begin2D();
-    GameRenderMapIndicator(GameModels[modelMapPlayer], 0.5, 3.7);
+    GameRenderMapIndicator(game.models.map[mapModelPlayer], 0.5, 3.7);
     glFinish();
     EXPECT_EQ(Pixel(24, 56), 0xFF0000u);
     EXPECT_EQ(Pixel(25, 57), 0xFF0000u);
