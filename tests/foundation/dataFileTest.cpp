@@ -136,13 +136,19 @@ TEST_F(DataFile, ArchiveEntryReadInOneCallAcrossTheBuffer) {
     DataFileClose(handle);
 }
 
-// Small reads are served from the buffer and large ones past it; a mix of
-// both must give the bytes in order from disk and from an archive entry.
-TEST_F(DataFile, SmallAndLargeReadsMixedKeepTheBytesInOrder) {
+// 20000 bytes in which no short run repeats.
+std::string scrambled() {
     std::string bytes(20000, '\0');
     for (size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<char>((i * 131) ^ (i >> 8));
     }
+    return bytes;
+}
+
+// Small reads are served from the buffer and large ones past it; a mix of
+// both must give the bytes in order from disk and from an archive entry.
+TEST_F(DataFile, SmallAndLargeReadsMixedKeepTheBytesInOrder) {
+    const std::string bytes = scrambled();
     folders.writeFile("mixed.bin", bytes);
     folders.writeFile("m.qza", QzaBuilder().add("entry", bytes).add("after", "tail").build());
     start();
@@ -168,10 +174,7 @@ TEST_F(DataFile, SmallAndLargeReadsMixedKeepTheBytesInOrder) {
 // Seeks back and forth near the position, some answered from the buffer,
 // after small reads and after large ones that bypass it.
 TEST_F(DataFile, SeeksNearThePositionGiveTheBytesThere) {
-    std::string bytes(20000, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<char>((i * 131) ^ (i >> 8));
-    }
+    const std::string bytes = scrambled();
     folders.writeFile("seek.bin", bytes);
     folders.writeFile("s.qza", QzaBuilder().add("entry", bytes).add("after", "tail").build());
     start();
