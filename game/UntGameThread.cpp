@@ -13,9 +13,7 @@ std::mt19937 generator;
 
 } // namespace
 
-void GameRandomSeed(uint32_t seed) {
-    generator.seed(seed);
-}
+void GameRandomSeed(uint32_t seed) { generator.seed(seed); }
 
 int32_t GameRandomInt(int32_t range) {
     if (range < 1) {
@@ -24,6 +22,4 @@ int32_t GameRandomInt(int32_t range) {
     return std::uniform_int_distribution<int32_t>(0, range - 1)(generator);
 }
 
-double GameRandomDouble() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
-}
+double GameRandomDouble() { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); }
