@@ -103,6 +103,17 @@ class CleanupProgram : public CleanupTest {
                 " click 1");
     }
 
+    // Clicks the settings box when asked, then OK; the program must end.
+    void clickThrough(bool settingsBox) {
+        const std::string window = dialogWindow();
+        ASSERT_FALSE(window.empty());
+        if (settingsBox) {
+            click(window, 19, 39);
+        }
+        click(window, 245, 108);
+        EXPECT_EQ(exitWithin(5s), 0);
+    }
+
     pid_t pid = 0;
 };
 
@@ -118,29 +129,21 @@ TEST_F(CleanupProgram, NothingToOfferEndsByItself) {
     expectOnlyDeleted({"program/results.log", "U/results.log"});
 }
 
-TEST_F(CleanupProgram, ClickingSettingsThenOKDeletesThem) {
-    build(dataFiles);
-    install();
-    snapshot();
-    start();
-    const std::string window = dialogWindow();
-    ASSERT_FALSE(window.empty());
-    click(window, 19, 39);
-    click(window, 245, 108);
-    EXPECT_EQ(exitWithin(5s), 0);
-    expectOnlyDeleted({dataFiles.begin(), dataFiles.end()});
-}
-
-TEST_F(CleanupProgram, OKAloneDeletesOnlyTheLogs) {
-    build(dataFiles);
-    install();
-    snapshot();
-    start();
-    const std::string window = dialogWindow();
-    ASSERT_FALSE(window.empty());
-    click(window, 245, 108);
-    EXPECT_EQ(exitWithin(5s), 0);
-    expectOnlyDeleted({"program/results.log", "U/results.log"});
+TEST_F(CleanupProgram, ClickingOKDeletesTheSettingsOnlyWhenTicked) {
+    const std::pair<bool, std::set<std::string>> rows[] = {
+        {true, {dataFiles.begin(), dataFiles.end()}},
+        {false, {"program/results.log", "U/results.log"}},
+    };
+    for (const auto& [settingsBox, deleted] : rows) {
+        SCOPED_TRACE(settingsBox);
+        clearLayout();
+        build(dataFiles);
+        install();
+        snapshot();
+        start();
+        clickThrough(settingsBox);
+        expectOnlyDeleted(deleted);
+    }
 }
 
 TEST_F(CleanupProgram, KeyboardTicksTheScreenshots) {
@@ -196,11 +199,7 @@ TEST_F(CleanupProgram, ProgramFolderIsWhereTheFileReallyIs) {
     build({"link/Cleanup -> program/Cleanup"});
     snapshot();
     start(path("link/Cleanup"), path("third/Cleanup"), "fourth");
-    const std::string window = dialogWindow();
-    ASSERT_FALSE(window.empty());
-    click(window, 19, 39);
-    click(window, 245, 108);
-    EXPECT_EQ(exitWithin(5s), 0);
+    clickThrough(true);
     expectOnlyDeleted({dataFiles.begin(), dataFiles.end()});
 }
 
