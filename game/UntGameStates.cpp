@@ -1,28 +1,238 @@
-// UntGameStates: the ten states' enter, update and exit routines and their
-// registration with the state machine. Depends on UntGameThread.
+// UntGameStates: the ten states' registration and their enter and exit
+// routines: each opens its screen's script the first time, sets up input and
+// sound and tells the script that it is on screen. Depends on zukState,
+// zukAudio, zukInput, zukLog and the script runtime.
 #include "game/UntGameThread.h"
+
+#include "framework/zukAudio.h"
+#include "framework/zukInput.h"
+#include "framework/zukLog.h"
+#include "framework/zukState.h"
+#include "script/zukScript.h"
 
 gamePlay GamePlay;
 
-void GameStatesRegister() {}
+namespace {
 
-void AppStateBriefingEnter(int32_t) {}
-void AppStateBriefingUpdate() {}
-void AppStateCheatEnter(int32_t) {}
-void AppStateCheatUpdate() {}
-void AppStateDefeatedEnter(int32_t) {}
-void AppStateDefeatedUpdate() {}
-void AppStateFatalUpdate() {}
-void AppStateMenuMainEnter(int32_t) {}
-void AppStateMenuMainUpdate() {}
-void AppStateMenuMainExit(int32_t) {}
-void AppStateOptionsEnter(int32_t) {}
-void AppStateOptionsUpdate() {}
-void AppStateOptionsExit(int32_t) {}
-void AppStatePausedEnter(int32_t) {}
-void AppStatePausedUpdate() {}
-void AppStatePlayingEnter(int32_t) {}
-void AppStatePlayingUpdate() {}
-void AppStateQuitUpdate() {}
-void AppStateVictoryEnter(int32_t) {}
-void AppStateVictoryUpdate() {}
+constexpr int32_t eventScriptEnter = 7;
+constexpr int32_t eventWriteBriefing = 16;
+
+// Opens a screen's script when it was never tried. False after a failed
+// open: the message is logged and the game goes to the fatal state, which
+// takes effect at once.
+bool openScreenScript(int32_t& scriptId, const char* file, const char* message) {
+    if (scriptId == -1) {
+        scriptId = ScriptOpen(file);
+        if (scriptId < 1) {
+            LogError(message);
+            StateSetCurrent(gameStateFatal);
+            return false;
+        }
+    }
+    return true;
+}
+
+void sendScriptEnter(int32_t scriptId) {
+    ScriptEventSend(scriptId, eventScriptEnter, "AppScriptEnter");
+}
+
+// The set becomes the active one with its queues and values emptied.
+void activateSet(int32_t controlSetId) {
+    InputControlSetActivate(controlSetId);
+    InputControlSetReset(controlSetId);
+}
+
+void activateMenuSet() {
+    activateSet(InputControlSetGetMenu());
+}
+
+void playMenuMusic() {
+    if (game.sounds.menuMusic < 1) {
+        game.sounds.menuMusic = AudioOpen("Bin\\Music\\menu.ogg", 0, true, 1);
+    }
+    AudioPlay(game.sounds.menuMusic);
+}
+
+void closeMenuMusic() {
+    AudioClose(game.sounds.menuMusic);
+    game.sounds.menuMusic = 0;
+}
+
+// Every effect goes, the camera click with them, so its id goes too and the
+// next screenshot opens it again.
+void closeLevelSounds() {
+    AudioCloseSounds();
+    game.sounds.cameraClick = 0;
+    if (game.sounds.levelMusic > 0) {
+        AudioClose(game.sounds.levelMusic);
+    }
+    game.sounds.levelMusic = 0;
+}
+
+// Each boss plays its defeat from where it stands.
+void playBossDefeats() {
+    for (int32_t i = 1; i <= levelEntityMax; ++i) {
+        entity& e = GameLevel.entities[static_cast<size_t>(i)];
+        if (e.type != 6) {
+            continue;
+        }
+        if (e.sound > 0) {
+            AudioClose(e.sound);
+        }
+        e.sound = AudioOpen("Bin\\Sounds\\defeated scrambler.wav", 3, false, 7);
+        AudioSetPosition(e.sound, e.column + e.subX / 63.0 - 1, 0.5, e.row + e.subZ / 63.0 - 1);
+        AudioPlay(e.sound);
+    }
+}
+
+} // namespace
+
+void GameStatesRegister() {
+    StateSetEnterHandler(gameStateBriefing, AppStateBriefingEnter);
+    StateSetUpdateHandler(gameStateBriefing, AppStateBriefingUpdate);
+    StateSetEnterHandler(gameStateCheat, AppStateCheatEnter);
+    StateSetUpdateHandler(gameStateCheat, AppStateCheatUpdate);
+    StateSetEnterHandler(gameStateDefeated, AppStateDefeatedEnter);
+    StateSetUpdateHandler(gameStateDefeated, AppStateDefeatedUpdate);
+    StateSetUpdateHandler(gameStateFatal, AppStateFatalUpdate);
+    StateSetEnterHandler(gameStateMenuMain, AppStateMenuMainEnter);
+    StateSetUpdateHandler(gameStateMenuMain, AppStateMenuMainUpdate);
+    StateSetExitHandler(gameStateMenuMain, AppStateMenuMainExit);
+    StateSetEnterHandler(gameStateOptions, AppStateOptionsEnter);
+    StateSetUpdateHandler(gameStateOptions, AppStateOptionsUpdate);
+    StateSetExitHandler(gameStateOptions, AppStateOptionsExit);
+    StateSetEnterHandler(gameStatePaused, AppStatePausedEnter);
+    StateSetUpdateHandler(gameStatePaused, AppStatePausedUpdate);
+    StateSetEnterHandler(gameStatePlaying, AppStatePlayingEnter);
+    StateSetUpdateHandler(gameStatePlaying, AppStatePlayingUpdate);
+    StateSetUpdateHandler(gameStateQuit, AppStateQuitUpdate);
+    StateSetEnterHandler(gameStateVictory, AppStateVictoryEnter);
+    StateSetUpdateHandler(gameStateVictory, AppStateVictoryUpdate);
+}
+
+void AppStateBriefingEnter(int32_t) {
+    if (!openScreenScript(game.scripts.briefing, "Bin\\Menus\\Scripts\\briefing.vmc",
+                          "AppStateBriefingEnter - Unable to load script for briefing.")) {
+        return;
+    }
+    // The level's own error is logged by the reader.
+    if (LevelOpen("Bin\\Levels\\Level" + std::to_string(GamePlay.levelNumber) + "\\Level.lev") !=
+        0) {
+        StateSetCurrent(gameStateMenuMain);
+        return;
+    }
+    LevelCompile();
+    LevelSortEntities();
+    activateMenuSet();
+    AudioVolumeSetApp(1.0);
+    ScriptEventSend(game.scripts.briefing, eventWriteBriefing, "AppWriteBriefing");
+}
+
+void AppStateCheatEnter(int32_t) {
+    GamePlay.chatText.clear();
+    if (!openScreenScript(game.scripts.cheat, "Bin\\Menus\\Scripts\\cheat.vmc",
+                          "AppStateCheatEnter - Unable to load script for chatting.")) {
+        return;
+    }
+    activateMenuSet();
+    sendScriptEnter(game.scripts.cheat);
+}
+
+void AppStateDefeatedEnter(int32_t) {
+    if (!openScreenScript(game.scripts.defeated, "Bin\\Menus\\Scripts\\defeated.vmc",
+                          "AppStateDefeatedEnter - Unable to load script for defeat.")) {
+        return;
+    }
+    AudioPauseAll();
+    if (game.sounds.playerVoice > 0) {
+        AudioClose(game.sounds.playerVoice);
+    }
+    game.sounds.playerVoice = AudioOpen("Bin\\Sounds\\defeated player.wav", 2, false, 3);
+    AudioPlay(game.sounds.playerVoice);
+    activateMenuSet();
+}
+
+// Coming back from options the menu music already plays.
+void AppStateMenuMainEnter(int32_t previous) {
+    if (!openScreenScript(game.scripts.mainMenu, "Bin\\Menus\\Scripts\\mainmenu.vmc",
+                          "AppStateMenuMainEnter - Unable to load script for main menu.")) {
+        return;
+    }
+    if (previous != gameStateOptions) {
+        closeLevelSounds();
+        AudioVolumeSetApp(1.0);
+        playMenuMusic();
+    }
+    activateMenuSet();
+    sendScriptEnter(game.scripts.mainMenu);
+}
+
+void AppStateMenuMainExit(int32_t next) {
+    if (next != gameStateOptions) {
+        closeMenuMusic();
+    }
+}
+
+// Options over a level pauses every sound of it; the exit resumes them.
+void AppStateOptionsEnter(int32_t previous) {
+    GamePlay.optionsPrevious = previous;
+    if (!openScreenScript(game.scripts.options, "Bin\\Menus\\Scripts\\optionsMenu.vmc",
+                          "AppStateOptionsEnter - Unable to load script for options.")) {
+        return;
+    }
+    if (previous != gameStateMenuMain) {
+        AudioPauseAll();
+        playMenuMusic();
+    }
+    sendScriptEnter(game.scripts.options);
+    activateMenuSet();
+}
+
+void AppStateOptionsExit(int32_t next) {
+    if (next != gameStateMenuMain) {
+        closeMenuMusic();
+        AudioResumeAll();
+    }
+}
+
+// Without its script the game simply stays paused with the level shown.
+void AppStatePausedEnter(int32_t) {
+    AudioPauseAll();
+    if (game.scripts.paused == -1) {
+        game.scripts.paused = ScriptOpen("Bin\\Menus\\Scripts\\Paused.vmc");
+        if (game.scripts.paused < 1) {
+            LogError("AppStatePausedEnter - Unable to load Pause script.");
+        }
+    }
+}
+
+// Paused level music means the pause or options screen paused everything;
+// a level without music may have paused sounds too.
+void AppStatePlayingEnter(int32_t) {
+    if (!openScreenScript(game.scripts.hud, "Bin\\Hud\\hud.vmc",
+                          "AppStatePlayingEnter - Unable to load script for HUD.")) {
+        return;
+    }
+    sendScriptEnter(game.scripts.hud);
+    activateSet(InputControlSetFind("Game Controls"));
+    GamePlayer.actions.fill(0);
+    if (game.sounds.levelMusic < 1 || AudioGetStatus(game.sounds.levelMusic) == 1) {
+        AudioResumeAll();
+    } else {
+        AudioPlay(game.sounds.levelMusic);
+    }
+    GamePlayer.tickReference = static_cast<uint32_t>(StateGetTime(gameStatePlaying));
+}
+
+void AppStateVictoryEnter(int32_t) {
+    if (!openScreenScript(game.scripts.victory, "Bin\\Menus\\Scripts\\victory.vmc",
+                          "AppStateVictoryEnter - Unable to load script for victory.")) {
+        return;
+    }
+    AudioPauseSounds();
+    if (GameLevel.type == 0) {
+        playBossDefeats();
+    }
+    sendScriptEnter(game.scripts.victory);
+    activateMenuSet();
+}

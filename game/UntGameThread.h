@@ -343,3 +343,19 @@ void GameRenderLevel();
 // The HUD script and the map over it.
 void GameRenderHud();
 void GameRenderMapIndicator(int32_t modelId, double x, double z);
+
+// ---- Screens ----
+// The menu screens' input: screenshots on release of "Screenshot", then the
+// devices' update.
+void GameMenuInput();
+// The pause screen's input: "Pause" released goes back to play.
+void GamePausedInput();
+// Each draws one whole frame of the display.
+void GameRenderBriefing();
+void GameRenderCheat();
+void GameRenderDefeated();
+void GameRenderMenuMain();
+void GameRenderOptions();
+void GameRenderPaused();
+void GameRenderPlaying();
+void GameRenderVictory();
