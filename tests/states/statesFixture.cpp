@@ -1,0 +1,191 @@
+// statesFixture: unit start-up, scripts and the probe for the state tests.
+#include "tests/states/statesFixture.h"
+
+#include "framework/zukAudio.h"
+#include "framework/zukDataFile.h"
+#include "framework/zukFont.h"
+#include "framework/zukGraphics.h"
+#include "framework/zukImage.h"
+#include "framework/zukImageGIF.h"
+#include "framework/zukImageJPG.h"
+#include "framework/zukIni.h"
+#include "framework/zukInput.h"
+#include "framework/zukLog.h"
+#include "framework/zukMat.h"
+#include "framework/zukMath.h"
+#include "framework/zukModel.h"
+#include "framework/zukState.h"
+#include "framework/zukUtilities.h"
+#include "platform/platformApp.h"
+#include "platform/platformCommandLine.h"
+#include "platform/platformWindow.h"
+#include "script/zukScript.h"
+#include "tests/support/fakeOpenAL.h"
+#include "tests/support/levelWriter.h"
+#include "tests/support/logLines.h"
+#include "tests/support/scriptFiles.h"
+#include "tools/writers/oggBuilder.h"
+#include "tools/writers/wavBuilder.h"
+
+#include <GL/gl.h>
+
+#include <sstream>
+
+namespace {
+
+std::vector<probeEvent> events;
+
+// Parameter 1 of the listener is the event's code, parameter 2 its name.
+int32_t probe(int32_t scriptId, int32_t threadId) {
+    probeEvent seen;
+    const int32_t index = ScriptIndexOf(scriptId);
+    seen.script = index >= 0 ? ScriptAt(index)->fileName : "";
+    ScriptParamGetInt(scriptId, threadId, 1, seen.code);
+    ScriptParamGetString(scriptId, threadId, 2, seen.name);
+    events.push_back(seen);
+    return 0;
+}
+
+// Key codes the tests bind their actions to.
+constexpr int32_t firstTestKey = 60;
+
+} // namespace
+
+void StatesTest::SetUp() {
+    FakeOpenALReset();
+    events.clear();
+    PlatformCommandLineSet({});
+    if (!PlatformAppStarted()) {
+        PlatformAppStart();
+    }
+    UtilUnitInitialization();
+    DataFileUnitInitialization();
+    LogUnitInitialization();
+    LogSetFolder(folders.root());
+    MathUnitInitialization();
+    ImageJPGUnitInitialization();
+    ImageGIFUnitInitialization();
+    ImageUnitInitialization();
+    FontUnitInitialization();
+    ModelUnitInitialization();
+    IniUnitInitialization();
+    InputUnitInitialization();
+    GraphicsUnitInitialization();
+    AudioOpenALSetTable(&FakeOpenALTable());
+    AudioUnitInitialization();
+    StateUnitInitialization();
+    MatUnitInitialization();
+    ScriptUnitInitialization();
+    window = PlatformWindowCreate("states test", 0, 0, width, height, 0);
+    game = gameFields();
+    game.display = GraphicsDisplayAdd(window, "Primary", 0);
+    ASSERT_TRUE(GraphicsDisplayCreateRC(game.display));
+    glViewport(0, 0, width, height);
+    GameLevel = levelData();
+    GamePlay = gamePlay();
+    GameControlsInit();
+    if (!InputControlSetExists("Game Controls")) {
+        const int32_t controls = InputControlSetCreate("Game Controls", false);
+        InputControlSetAddAction(controls, "Pause");
+    }
+    const int32_t menu = InputControlSetGetMenu();
+    if (InputControlSetFindAction(menu, "Screenshot") < 1) {
+        InputControlSetAddAction(menu, "Screenshot");
+    }
+    ScriptAppRoutineRegister("Probe", probe);
+    GameStatesRegister();
+}
+
+void StatesTest::TearDown() {
+    ScriptUnitFinalization();
+    GraphicsDisplayClose(game.display);
+    PlatformWindowDestroy(window);
+    MatUnitFinalization();
+    StateUnitFinalization();
+    AudioUnitFinalization();
+    AudioOpenALSetTable(nullptr);
+    GraphicsUnitFinalization();
+    InputUnitFinalization();
+    IniUnitFinalization();
+    ModelUnitFinalization();
+    FontUnitFinalization();
+    ImageUnitFinalization();
+    ImageGIFUnitFinalization();
+    ImageJPGUnitFinalization();
+    MathUnitFinalization();
+    LogUnitFinalization();
+    DataFileUnitFinalization();
+    UtilUnitFinalization();
+}
+
+void StatesTest::WriteScript(const std::string& name, const std::string& body) const {
+    std::string path = name;
+    for (char& c : path) {
+        c = c == '\\' ? '/' : c;
+    }
+    folders.writeFile(folders.programFolder() + path,
+                      scriptAssemble(".routine Probe\n"
+                                     ".object display SCREEN display 1\n"
+                                     "    width 320\n    height 240\n.end\n" +
+                                     body +
+                                     ".listener flag 1 listen\n"
+                                     ".code\n"
+                                     "    return\n"
+                                     "listen:\n"
+                                     "    callapp Probe\n"
+                                     "    return\n"));
+}
+
+void StatesTest::WriteGame() const {
+    for (const char* name :
+         {"Bin\\Menus\\Scripts\\briefing.vmc", "Bin\\Menus\\Scripts\\cheat.vmc",
+          "Bin\\Menus\\Scripts\\defeated.vmc", "Bin\\Menus\\Scripts\\mainmenu.vmc",
+          "Bin\\Menus\\Scripts\\optionsMenu.vmc", "Bin\\Menus\\Scripts\\Paused.vmc",
+          "Bin\\Hud\\hud.vmc", "Bin\\Menus\\Scripts\\victory.vmc"}) {
+        WriteScript(name);
+    }
+    levelWriter().entity(1, 3, 3).write(folders, 1);
+    folders.writeFile(folders.programFolder() + "Bin/Music/menu.ogg",
+                      OggVorbisBuild(1, 22050, OggTone(22050, 50)));
+}
+
+void StatesTest::WriteSound(const std::string& name) const {
+    folders.writeFile(folders.programFolder() + name, WavMono(22050, WavRamp(4000)));
+}
+
+std::vector<probeEvent> StatesTest::TakeEvents() {
+    std::vector<probeEvent> taken;
+    taken.swap(events);
+    return taken;
+}
+
+std::vector<std::string> StatesTest::Errors() const {
+    return logErrorLines(folders.root());
+}
+
+std::vector<std::string> StatesTest::LogLines() const {
+    std::istringstream text(folders.readFile(folders.root() + "results.log"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int32_t StatesTest::Status(int32_t soundId) {
+    return AudioGetStatus(soundId);
+}
+
+void StatesTest::Release(const std::string& setName, const std::string& actionName) {
+    const int32_t set = InputControlSetFind(setName);
+    const int32_t action = InputControlSetFindAction(set, actionName);
+    const int32_t key = firstTestKey + action % 40;
+    if (InputControlSetFindActionByControl(set, key) != action) {
+        InputActionAddControl(action, key, 100);
+    }
+    InputControlSetValue(set, key, 100);
+    InputControlSetValue(set, key, 0);
+}

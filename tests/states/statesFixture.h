@@ -1,0 +1,49 @@
+// statesFixture: the game's framework units in the program's order with the
+// script unit, the fake OpenAL, the display "Primary" on a window, the ten
+// states registered, and screen scripts whose listener reports every event
+// to a probe routine.
+#pragma once
+
+#include "game/UntGameThread.h"
+#include "tests/support/testFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// One listener run as the probe saw it.
+struct probeEvent {
+    std::string script;  // the script's file name
+    int32_t code = 0;
+    std::string name;
+    friend bool operator==(const probeEvent&, const probeEvent&) = default;
+};
+
+class StatesTest : public ::testing::Test {
+  protected:
+    static constexpr int32_t width = 320;
+    static constexpr int32_t height = 240;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A screen script at that data-file path (backslashes) whose listener
+    // calls the probe and whose start-up code runs body.
+    void WriteScript(const std::string& name, const std::string& body = "") const;
+    // Every screen script, the level 1 with a player start, and menu.ogg.
+    void WriteGame() const;
+    void WriteSound(const std::string& name) const;
+    // The events the probe recorded since the last call, oldest first.
+    static std::vector<probeEvent> TakeEvents();
+    std::vector<std::string> Errors() const;
+    // The lines of the log after its header.
+    std::vector<std::string> LogLines() const;
+    // 1 paused, 2 playing, 3 stopped or no such sound.
+    static int32_t Status(int32_t soundId);
+    // Releases an action of the set as a bound key would.
+    static void Release(const std::string& setName, const std::string& action);
+
+    TestFolders folders;
+    void* window = nullptr;
+};
