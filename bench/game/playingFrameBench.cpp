@@ -3,26 +3,15 @@
 // the swap and glFinish. "clear_and_swap" is the same display's frame with
 // nothing drawn, the floor any frame pays. Run on Xvfb with llvmpipe, e.g.
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -s "-screen 0 1024x768x24" bench_game
-#include "framework/zukAudio.h"
-#include "framework/zukDataFile.h"
-#include "framework/zukFont.h"
 #include "framework/zukGraphics.h"
-#include "framework/zukImage.h"
-#include "framework/zukImageGIF.h"
-#include "framework/zukImageJPG.h"
-#include "framework/zukIni.h"
 #include "framework/zukInput.h"
-#include "framework/zukLog.h"
-#include "framework/zukMat.h"
-#include "framework/zukMath.h"
-#include "framework/zukModel.h"
 #include "framework/zukState.h"
-#include "framework/zukUtilities.h"
 #include "game/UntGameThread.h"
 #include "platform/platformApp.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
 #include "tests/support/fakeOpenAL.h"
+#include "tests/support/gameUnits.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/testFolders.h"
 #include "tools/vmcasm/vmcAssembler.h"
@@ -68,11 +57,15 @@ void writeContent(const TestFolders& folders) {
                 "    height 40\n    color 0xFF0000\n    alpha 255\n    visible 1\n.end\n"
                 ".code\n    return\n",
                 "hud.vms", {}, hud, error);
-    folders.writeFile("Bin/Hud/hud.vmc", std::string(hud.file.begin(), hud.file.end()));
+    // The briefing loads the level on the way into play.
+    for (const char* script : {"Bin/Hud/hud.vmc", "Bin/Menus/Scripts/briefing.vmc"}) {
+        folders.writeFile(script, std::string(hud.file.begin(), hud.file.end()));
+    }
 
     levelWriter level;
-    level.section("textures").pair("1", "Bin\\Textures\\wall.bmp").pair("2",
-                                                                       "Bin\\Textures\\floor.bmp");
+    level.section("textures")
+        .pair("1", "Bin\\Textures\\wall.bmp")
+        .pair("2", "Bin\\Textures\\floor.bmp");
     const std::string row25(25, '2');
     level.grid("floor", std::vector<std::string>(25, row25));
     level.grid("ceiling", std::vector<std::string>(25, row25));
@@ -91,24 +84,8 @@ class playingGame {
   public:
     playingGame() {
         PlatformAppStart();
-        UtilUnitInitialization();
-        DataFileUnitInitialization();
-        LogUnitInitialization();
-        MathUnitInitialization();
-        ImageJPGUnitInitialization();
-        ImageGIFUnitInitialization();
-        ImageUnitInitialization();
-        FontUnitInitialization();
-        ModelUnitInitialization();
-        IniUnitInitialization();
-        InputUnitInitialization();
-        GraphicsUnitInitialization();
         FakeOpenAL().record = false;
-        AudioOpenALSetTable(&FakeOpenALTable());
-        AudioUnitInitialization();
-        StateUnitInitialization();
-        MatUnitInitialization();
-        ScriptUnitInitialization();
+        GameUnitsStart();
         writeContent(folders);
         window = PlatformWindowCreate("bench", 0, 0, width, height, 0);
         game.display = GraphicsDisplayAdd(window, "Primary", 0);
@@ -125,9 +102,9 @@ class playingGame {
         LevelSortEntities();
     }
     ~playingGame() {
-        ScriptUnitFinalization();
         GraphicsDisplayClose(game.display);
         PlatformWindowDestroy(window);
+        GameUnitsStop();
     }
     playingGame(const playingGame&) = delete;
     playingGame& operator=(const playingGame&) = delete;
@@ -147,8 +124,8 @@ void playingFrame(benchmark::State& state) {
         AppStatePlayingUpdate();
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void clearAndSwap(benchmark::State& state) {
@@ -158,8 +135,8 @@ void clearAndSwap(benchmark::State& state) {
         GraphicsRenderEnd(game.display);
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace

@@ -2,25 +2,16 @@
 #include "tests/states/statesFixture.h"
 
 #include "framework/zukAudio.h"
-#include "framework/zukDataFile.h"
-#include "framework/zukFont.h"
 #include "framework/zukGraphics.h"
-#include "framework/zukImage.h"
-#include "framework/zukImageGIF.h"
-#include "framework/zukImageJPG.h"
-#include "framework/zukIni.h"
 #include "framework/zukInput.h"
 #include "framework/zukLog.h"
-#include "framework/zukMat.h"
-#include "framework/zukMath.h"
-#include "framework/zukModel.h"
 #include "framework/zukState.h"
-#include "framework/zukUtilities.h"
 #include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
 #include "tests/support/fakeOpenAL.h"
+#include "tests/support/gameUnits.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/logLines.h"
 #include "tests/support/scriptFiles.h"
@@ -58,24 +49,8 @@ void StatesTest::SetUp() {
     if (!PlatformAppStarted()) {
         PlatformAppStart();
     }
-    UtilUnitInitialization();
-    DataFileUnitInitialization();
-    LogUnitInitialization();
+    GameUnitsStart();
     LogSetFolder(folders.root());
-    MathUnitInitialization();
-    ImageJPGUnitInitialization();
-    ImageGIFUnitInitialization();
-    ImageUnitInitialization();
-    FontUnitInitialization();
-    ModelUnitInitialization();
-    IniUnitInitialization();
-    InputUnitInitialization();
-    GraphicsUnitInitialization();
-    AudioOpenALSetTable(&FakeOpenALTable());
-    AudioUnitInitialization();
-    StateUnitInitialization();
-    MatUnitInitialization();
-    ScriptUnitInitialization();
     window = PlatformWindowCreate("states test", 0, 0, width, height, 0);
     game = gameFields();
     game.display = GraphicsDisplayAdd(window, "Primary", 0);
@@ -97,25 +72,15 @@ void StatesTest::SetUp() {
 }
 
 void StatesTest::TearDown() {
-    ScriptUnitFinalization();
+    // The scripts' models go while their display still lives.
+    for (int32_t id :
+         {game.scripts.briefing, game.scripts.cheat, game.scripts.defeated, game.scripts.hud,
+          game.scripts.mainMenu, game.scripts.options, game.scripts.paused, game.scripts.victory}) {
+        ScriptClose(id);
+    }
     GraphicsDisplayClose(game.display);
     PlatformWindowDestroy(window);
-    MatUnitFinalization();
-    StateUnitFinalization();
-    AudioUnitFinalization();
-    AudioOpenALSetTable(nullptr);
-    GraphicsUnitFinalization();
-    InputUnitFinalization();
-    IniUnitFinalization();
-    ModelUnitFinalization();
-    FontUnitFinalization();
-    ImageUnitFinalization();
-    ImageGIFUnitFinalization();
-    ImageJPGUnitFinalization();
-    MathUnitFinalization();
-    LogUnitFinalization();
-    DataFileUnitFinalization();
-    UtilUnitFinalization();
+    GameUnitsStop();
 }
 
 void StatesTest::WriteScript(const std::string& name, const std::string& body) const {

@@ -14,7 +14,7 @@
 
 // One listener run as the probe saw it.
 struct probeEvent {
-    std::string script;  // the script's file name
+    std::string script; // the script's file name
     int32_t code = 0;
     std::string name;
     friend bool operator==(const probeEvent&, const probeEvent&) = default;

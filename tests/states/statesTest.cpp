@@ -178,9 +178,9 @@ TEST_F(StatesLevelTest, BossVictoryPlaysFromEachBoss) {
         }
     }
     const float sub = 32.0f / 63.0f;
-    EXPECT_THAT(cries, ::testing::UnorderedElementsAre(
-                           std::array<float, 3>{3 + sub, 0.5f, 5 + sub},
-                           std::array<float, 3>{8 + sub, 0.5f, 1 + sub}));
+    EXPECT_THAT(cries,
+                ::testing::UnorderedElementsAre(std::array<float, 3>{3 + sub, 0.5f, 5 + sub},
+                                                std::array<float, 3>{8 + sub, 0.5f, 1 + sub}));
 }
 
 // The main menu closes every effect, the camera click with them, and the
@@ -212,8 +212,8 @@ TEST_F(StatesTest, EachScreenHearsItsEvents) {
     StateSetCurrent(gameStateMenuMain);
     EXPECT_THAT(TakeEvents(), ElementsAre(enterEvent("Bin\\Menus\\Scripts\\mainmenu.vmc")));
     StateSetCurrent(gameStateBriefing);
-    EXPECT_THAT(TakeEvents(),
-                ElementsAre(probeEvent{"Bin\\Menus\\Scripts\\briefing.vmc", 16, "AppWriteBriefing"}));
+    EXPECT_THAT(TakeEvents(), ElementsAre(probeEvent{"Bin\\Menus\\Scripts\\briefing.vmc", 16,
+                                                     "AppWriteBriefing"}));
     StateSetCurrent(gameStatePlaying);
     EXPECT_THAT(TakeEvents(), ElementsAre(enterEvent("Bin\\Hud\\hud.vmc")));
     StateSetCurrent(gameStateCheat);
