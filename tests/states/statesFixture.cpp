@@ -14,7 +14,8 @@
 #include "tests/support/gameUnits.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/logLines.h"
-#include "tests/support/scriptFiles.h"
+#include "tests/support/scriptProbe.h"
+#include "tools/vmcasm/vmcAssembler.h"
 #include "tools/writers/oggBuilder.h"
 #include "tools/writers/wavBuilder.h"
 
@@ -24,19 +25,6 @@
 
 namespace {
 
-std::vector<probeEvent> events;
-
-// Parameter 1 of the listener is the event's code, parameter 2 its name.
-int32_t probe(int32_t scriptId, int32_t threadId) {
-    probeEvent seen;
-    const int32_t index = ScriptIndexOf(scriptId);
-    seen.script = index >= 0 ? ScriptAt(index)->fileName : "";
-    ScriptParamGetInt(scriptId, threadId, 1, seen.code);
-    ScriptParamGetString(scriptId, threadId, 2, seen.name);
-    events.push_back(seen);
-    return 0;
-}
-
 // Key codes the tests bind their actions to.
 constexpr int32_t firstTestKey = 60;
 
@@ -44,7 +32,7 @@ constexpr int32_t firstTestKey = 60;
 
 void StatesTest::SetUp() {
     FakeOpenALReset();
-    events.clear();
+    probeReset(0, 2);
     PlatformCommandLineSet({});
     if (!PlatformAppStarted()) {
         PlatformAppStart();
@@ -67,7 +55,7 @@ void StatesTest::SetUp() {
     if (InputControlSetFindAction(menu, "Screenshot") < 1) {
         InputControlSetAddAction(menu, "Screenshot");
     }
-    ScriptAppRoutineRegister("Probe", probe);
+    ScriptAppRoutineRegister("Probe", ProbeRoutine);
     GameStatesRegister();
 }
 
@@ -88,17 +76,22 @@ void StatesTest::WriteScript(const std::string& name, const std::string& body) c
     for (char& c : path) {
         c = c == '\\' ? '/' : c;
     }
+    vmcAssembly assembly;
+    std::string error;
+    ASSERT_TRUE(VmcAssemble(".routine Probe\n"
+                            ".object display SCREEN display 1\n"
+                            "    width 320\n    height 240\n.end\n" +
+                                body +
+                                ".listener flag 1 listen\n"
+                                ".code\n"
+                                "    return\n"
+                                "listen:\n"
+                                "    callapp Probe\n"
+                                "    return\n",
+                            "screen.vms", {}, assembly, error))
+        << error;
     folders.writeFile(folders.programFolder() + path,
-                      scriptAssemble(".routine Probe\n"
-                                     ".object display SCREEN display 1\n"
-                                     "    width 320\n    height 240\n.end\n" +
-                                     body +
-                                     ".listener flag 1 listen\n"
-                                     ".code\n"
-                                     "    return\n"
-                                     "listen:\n"
-                                     "    callapp Probe\n"
-                                     "    return\n"));
+                      std::string(assembly.file.begin(), assembly.file.end()));
 }
 
 void StatesTest::WriteGame() const {
@@ -118,9 +111,15 @@ void StatesTest::WriteSound(const std::string& name) const {
     folders.writeFile(folders.programFolder() + name, WavMono(22050, WavRamp(4000)));
 }
 
+// The listener hands on its parameters: the event's code and name.
 std::vector<probeEvent> StatesTest::TakeEvents() {
     std::vector<probeEvent> taken;
-    taken.swap(events);
+    for (const probeCall& call : probeCalls()) {
+        const int32_t index = ScriptIndexOf(call.scriptId);
+        taken.push_back(
+            {index >= 0 ? ScriptAt(index)->fileName : "", call.params.at(0), call.params.at(1)});
+    }
+    probeReset(0, 2);
     return taken;
 }
 

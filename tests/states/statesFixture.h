@@ -15,8 +15,8 @@
 // One listener run as the probe saw it.
 struct probeEvent {
     std::string script; // the script's file name
-    int32_t code = 0;
-    std::string name;
+    std::string code;   // "i:7"
+    std::string name;   // "s:APPSCRIPTENTER"
     friend bool operator==(const probeEvent&, const probeEvent&) = default;
 };
 

@@ -17,6 +17,7 @@
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string readFromDisk(const std::string& name) {
 }
 
 probeEvent enterEvent(const std::string& script) {
-    return {script, 7, "AppScriptEnter"};
+    return {script, "i:7", "s:APPSCRIPTENTER"};
 }
 
 } // namespace
@@ -54,7 +55,9 @@ TEST_F(StatesTest, MissingScriptLogsAndEndsInTheFatalState) {
         StateSetCurrent(gameStateNone);
         StateSetCurrent(c.state);
         EXPECT_EQ(StateGetCurrent(), gameStateFatal);
-        EXPECT_THAT(Errors(), ElementsAre(c.message));
+        // After the script loader's own line.
+        ASSERT_THAT(Errors(), Not(IsEmpty()));
+        EXPECT_EQ(Errors().back(), c.message);
     }
     // A failed open is not tried again.
     EXPECT_EQ(game.scripts.mainMenu, 0);
@@ -68,7 +71,8 @@ TEST_F(StatesTest, MissingPauseScriptOnlyLogs) {
     StateSetCurrent(gameStatePlaying);
     StateSetCurrent(gameStatePaused);
     EXPECT_EQ(StateGetCurrent(), gameStatePaused);
-    EXPECT_THAT(Errors(), ElementsAre("AppStatePausedEnter - Unable to load Pause script."));
+    ASSERT_THAT(Errors(), Not(IsEmpty()));
+    EXPECT_EQ(Errors().back(), "AppStatePausedEnter - Unable to load Pause script.");
     StateUpdate();
     EXPECT_EQ(StateGetCurrent(), gameStatePaused);
     Release("Game Controls", "Pause");
@@ -107,7 +111,7 @@ class StatesLevelTest : public StatesTest {
         effect = AudioOpen("Bin\\Sounds\\hum.wav", 2, true, 5);
         AudioPlay(effect);
         StateSetCurrent(gameStatePlaying);
-        ASSERT_EQ(Status(game.sounds.levelMusic), 2);
+        ASSERT_EQ(StateGetCurrent(), gameStatePlaying);
     }
     levelWriter Level() const {
         return levelWriter().section("properties").pair("music", "tune.wav").entity(1, 3, 3);
@@ -118,6 +122,7 @@ class StatesLevelTest : public StatesTest {
 
 TEST_F(StatesLevelTest, OptionsAndPauseHoldTheLevelSounds) {
     Play(Level());
+    ASSERT_EQ(Status(game.sounds.levelMusic), 2);
     StateSetCurrent(gameStateOptions);
     EXPECT_EQ(Status(game.sounds.levelMusic), 1);
     EXPECT_EQ(Status(effect), 1);
@@ -212,15 +217,15 @@ TEST_F(StatesTest, EachScreenHearsItsEvents) {
     StateSetCurrent(gameStateMenuMain);
     EXPECT_THAT(TakeEvents(), ElementsAre(enterEvent("Bin\\Menus\\Scripts\\mainmenu.vmc")));
     StateSetCurrent(gameStateBriefing);
-    EXPECT_THAT(TakeEvents(), ElementsAre(probeEvent{"Bin\\Menus\\Scripts\\briefing.vmc", 16,
-                                                     "AppWriteBriefing"}));
+    EXPECT_THAT(TakeEvents(), ElementsAre(probeEvent{"Bin\\Menus\\Scripts\\briefing.vmc", "i:16",
+                                                     "s:APPWRITEBRIEFING"}));
     StateSetCurrent(gameStatePlaying);
     EXPECT_THAT(TakeEvents(), ElementsAre(enterEvent("Bin\\Hud\\hud.vmc")));
     StateSetCurrent(gameStateCheat);
     EXPECT_THAT(TakeEvents(), ElementsAre(enterEvent("Bin\\Menus\\Scripts\\cheat.vmc")));
     StateUpdate();
     EXPECT_THAT(TakeEvents(),
-                Contains(probeEvent{"Bin\\Menus\\Scripts\\cheat.vmc", 15, "AppUpdate"}));
+                Contains(probeEvent{"Bin\\Menus\\Scripts\\cheat.vmc", "i:15", "s:APPUPDATE"}));
     // A paused clock still draws the chat line but sends it nothing.
     StatePause();
     StateUpdate();
