@@ -9,6 +9,9 @@
 #include "framework/zukState.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/levelWriter.h"
+#include "tools/writers/bitmapBuilder.h"
+
+#include <GL/gl.h>
 
 #include <gmock/gmock.h>
 
@@ -250,4 +253,32 @@ TEST_F(StatesTest, ChatFrameDropsTheMenuPresses) {
     inputBuffer left;
     InputPeekActionEvents(menu, left, false);
     EXPECT_THAT(left, IsEmpty());
+}
+
+// A paused clock stops the frame after its drawing: the level still shows.
+TEST_F(StatesTest, PausedBriefingStillDrawsTheLevel) {
+    WriteGame();
+    bmpFile wall;
+    wall.image = {.width = 4, .height = 4, .bitCount = 32};
+    wall.image.values.assign(16, 0xFFFF0000);
+    const std::vector<uint8_t> bytes = BmpFileBuild(wall);
+    folders.writeFile(folders.programFolder() + "Bin/Textures/red.bmp",
+                      std::string(bytes.begin(), bytes.end()));
+    levelWriter()
+        .section("textures")
+        .pair("1", "Bin\\Textures\\red.bmp")
+        .grid("x walls", {"1"})
+        .entity(1, 1, 1)
+        .write(folders, 1);
+    StateSetCurrent(gameStateBriefing);
+    ASSERT_EQ(StateGetCurrent(), gameStateBriefing);
+    TakeEvents();
+    StatePause();
+    StateUpdate();
+    uint8_t rgb[3] = {};
+    glReadBuffer(GL_FRONT);
+    glReadPixels(width / 2, height / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    EXPECT_EQ(rgb[0], 255);
+    EXPECT_EQ(rgb[1], 0);
+    EXPECT_THAT(TakeEvents(), IsEmpty());
 }
