@@ -127,6 +127,16 @@ void PlatformInputWarpCursor(void* window, int32_t x, int32_t y) {
     SDL_WarpMouseInWindow(static_cast<SDL_Window*>(window), x, y);
 }
 
+void PlatformInputGetGlobalPointer(int32_t& x, int32_t& y) {
+    int left = 0;
+    int top = 0;
+    SDL_GetGlobalMouseState(&left, &top);
+    x = left;
+    y = top;
+}
+
+void PlatformInputShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
 bool PlatformInputWheelPresent() { return true; }
 
 bool PlatformInputHorizontalWheelPresent() { return false; }
