@@ -117,6 +117,8 @@ bool GameAssetsInit() {
     game.playerBob = 0.0;
     game.playerZ = 0.0;
     GameSpritesLoad();
+    // A failed open gives 0: the game then runs without the overlay.
+    game.scripts.screenshot = ScriptOpen("Bin\\Menus\\Scripts\\screenshot.vmc");
     return true;
 }
 

@@ -217,11 +217,7 @@ void TmainForm::MainInterfaceDrawRegions() {
 
 void TmainForm::MainInterfaceMouseMove(bool leftHeld, int32_t x, int32_t y) {
     if (leftHeld && dragging) {
-        int32_t pointerX = 0;
-        int32_t pointerY = 0;
-        PlatformInputGetGlobalPointer(pointerX, pointerY);
-        PlatformWindowSetPosition(window, dragLeft + pointerX - dragPointerX,
-                                  dragTop + pointerY - dragPointerY);
+        DragFollow();
     }
     MainInterfaceUpdateButtons(x + imgBackground.left, y);
 }
@@ -310,6 +306,15 @@ mainImage* TmainForm::ImageAt(int32_t x, int32_t y) {
     return found;
 }
 
+// The window keeps the offset to the pointer it had when the drag started.
+void TmainForm::DragFollow() {
+    int32_t pointerX = 0;
+    int32_t pointerY = 0;
+    PlatformInputGetGlobalPointer(pointerX, pointerY);
+    PlatformWindowSetPosition(window, dragLeft + pointerX - dragPointerX,
+                              dragTop + pointerY - dragPointerY);
+}
+
 void TmainForm::Drag(bool start) {
     dragging = start;
     if (start) {
@@ -341,6 +346,10 @@ void TmainForm::MainFormMouse(PlatformMouseKind kind, int32_t x, int32_t y, int3
     }
     mainImage* pressed = captured;
     captured = nullptr;
+    // Moves still queued may have been merged away: the release ends the drag where it is.
+    if (dragging) {
+        DragFollow();
+    }
     Drag(false);
     if (pressed != nullptr && pressed != &imgBackground && pressed->enabled &&
         MainInterfaceMouseInImage(x, y, *pressed) && pressed->onClick != nullptr) {

@@ -179,6 +179,7 @@ class TmainForm {
     std::array<mainImage*, 6> Images();
     mainImage* ImageAt(int32_t x, int32_t y);
     void Drag(bool start);
+    void DragFollow();
 
     PlatformWindowHandle window = nullptr;
     bool closed = false;

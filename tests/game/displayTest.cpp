@@ -101,6 +101,8 @@ TEST_F(Displays, AWindowedGameWritesItsModeAndNoFullScreenAtShutDown) {
                       "[Video]\r\nWidth=800\r\nHeight=600\r\nBPP=32\r\nFullscreen=Yes\r\n");
     ASSERT_TRUE(GameInit());
     EXPECT_FALSE(GraphicsIsFullscreen());
+    // No screenshot script: the game runs without the overlay.
+    EXPECT_EQ(game.scripts.screenshot, 0);
     ASSERT_EQ(mainForm->renderWindows.size(), 1u);
     EXPECT_TRUE(GraphicsDisplayExists(game.display));
     GameShutdown();
