@@ -3,15 +3,16 @@
 // the swap and glFinish. "clear_and_swap" is the same display's frame with
 // nothing drawn, the floor any frame pays. Run on Xvfb with llvmpipe, e.g.
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -s "-screen 0 1024x768x24" bench_game
+#include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
 #include "game/UntGameThread.h"
+#include "game/UntMain.h"
 #include "platform/platformApp.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
 #include "tests/support/fakeOpenAL.h"
-#include "tests/support/gameUnits.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/testFolders.h"
 #include "tools/vmcasm/vmcAssembler.h"
@@ -85,7 +86,8 @@ class playingGame {
     playingGame() {
         PlatformAppStart();
         FakeOpenAL().record = false;
-        GameUnitsStart();
+        AudioOpenALSetTable(&FakeOpenALTable());
+        MainUnitsInitialise();
         writeContent(folders);
         window = PlatformWindowCreate("bench", 0, 0, width, height, 0);
         game.display = GraphicsDisplayAdd(window, "Primary", 0);
@@ -104,7 +106,7 @@ class playingGame {
     ~playingGame() {
         GraphicsDisplayClose(game.display);
         PlatformWindowDestroy(window);
-        GameUnitsStop();
+        MainUnitsFinalise();
     }
     playingGame(const playingGame&) = delete;
     playingGame& operator=(const playingGame&) = delete;

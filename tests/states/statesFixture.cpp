@@ -1,6 +1,8 @@
 // statesFixture: unit start-up, scripts and the probe for the state tests.
 #include "tests/states/statesFixture.h"
 
+#include "game/UntMain.h"
+
 #include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
 #include "framework/zukInput.h"
@@ -11,7 +13,6 @@
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
 #include "tests/support/fakeOpenAL.h"
-#include "tests/support/gameUnits.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/logLines.h"
 #include "tests/support/scriptProbe.h"
@@ -37,7 +38,8 @@ void StatesTest::SetUp() {
     if (!PlatformAppStarted()) {
         PlatformAppStart();
     }
-    GameUnitsStart();
+    AudioOpenALSetTable(&FakeOpenALTable());
+    MainUnitsInitialise();
     LogSetFolder(folders.root());
     window = PlatformWindowCreate("states test", 0, 0, width, height, 0);
     game = gameFields();
@@ -68,7 +70,8 @@ void StatesTest::TearDown() {
     }
     GraphicsDisplayClose(game.display);
     PlatformWindowDestroy(window);
-    GameUnitsStop();
+    MainUnitsFinalise();
+    AudioOpenALSetTable(nullptr);
 }
 
 void StatesTest::WriteScript(const std::string& name, const std::string& body) const {
