@@ -56,7 +56,10 @@ void LogUnitInit() {
     UtilGetUserDataFolder(folder);
     LogSetFolder(folder);
     LogSetFileName("results.log");
-    PlatformFilesDelete(logPath());
+    // An unknown folder would leave the bare name, a file of the current folder.
+    if (!logFolder.empty()) {
+        PlatformFilesDelete(logPath());
+    }
     headerWritten = false;
     startStamp = PlatformClockGetDateText() + " at " + PlatformClockGetTimeText();
     if (UtilParamPresent("-startinfo")) {

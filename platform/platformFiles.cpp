@@ -1,5 +1,5 @@
 // platformFiles: path mapping, case-blind lookup, existence and listing on
-// POSIX (stat, opendir).
+// POSIX (stat, opendir, openat-style deletion).
 #include "platform/platformFiles.h"
 
 #include "platform/platformError.h"
@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,15 @@ std::string findNoCase(const std::string& folder, const std::string& part) {
     return found;
 }
 
+// The last part of a path names the entry itself only without a trailing
+// "/": with one, a link there would be followed.
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
 bool matchFrom(const std::string& pattern, size_t p, const std::string& name, size_t n) {
     while (p < pattern.size()) {
         if (pattern[p] == '*') {
@@ -52,6 +62,28 @@ bool matchFrom(const std::string& pattern, size_t p, const std::string& name, si
         ++n;
     }
     return n == name.size();
+}
+
+// The entries of an open folder that pattern names (see
+// PlatformFilesDeleteMatching).
+std::vector<std::string> namedEntries(DIR* dir, const std::string& pattern) {
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && PlatformFilesMatch(pattern, name)) {
+            names.push_back(name);
+        }
+    }
+    if (pattern.find_first_of("*?") != std::string::npos || names.size() < 2) {
+        return names;
+    }
+    for (const std::string& name : names) {
+        if (name == pattern) {
+            return {name};
+        }
+    }
+    names.resize(1);
+    return names;
 }
 
 } // namespace
@@ -106,14 +138,18 @@ bool PlatformFilesFolderExists(const std::string& path) {
            S_ISDIR(info.st_mode);
 }
 
+bool PlatformFilesRealFolderExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() &&
+           lstat(withoutTrailingSlashes(PlatformFilesResolve(path)).c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
+}
+
 bool PlatformFilesCreateFolder(const std::string& path) {
     if (PlatformFilesFolderExists(path)) {
         return true;
     }
-    std::string target = PlatformFilesResolve(path);
-    while (target.size() > 1 && target.back() == '/') {
-        target.pop_back();
-    }
+    const std::string target = withoutTrailingSlashes(PlatformFilesResolve(path));
     if (mkdir(target.c_str(), 0777) != 0) {
         PlatformErrorSetCode(errno);
         return false;
@@ -184,4 +220,34 @@ std::vector<std::string> PlatformFilesList(const std::string& folder, const std:
 
 bool PlatformFilesMatch(const std::string& pattern, const std::string& name) {
     return matchFrom(pattern, 0, name, 0);
+}
+
+int32_t PlatformFilesDeleteMatching(const std::string& folder, const std::string& pattern) {
+    if (folder.empty()) {
+        return -1;
+    }
+    const std::string resolved = withoutTrailingSlashes(PlatformFilesResolve(folder));
+    const int fd = open(resolved.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        PlatformErrorSetCode(errno);
+        return -1;
+    }
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+        PlatformErrorSetCode(errno);
+        close(fd);
+        return -1;
+    }
+    int32_t deleted = 0;
+    for (const std::string& name : namedEntries(dir, pattern)) {
+        // unlinkat without AT_REMOVEDIR refuses a folder that took the
+        // name after the check.
+        struct stat info {};
+        if (fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) && unlinkat(fd, name.c_str(), 0) == 0) {
+            ++deleted;
+        }
+    }
+    closedir(dir);
+    return deleted;
 }

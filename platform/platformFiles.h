@@ -15,6 +15,8 @@ std::string PlatformFilesResolve(const std::string& path);
 // True when the resolved path is a regular file (folders are not files).
 bool PlatformFilesExists(const std::string& path);
 bool PlatformFilesFolderExists(const std::string& path);
+// True when the resolved path is a folder itself, not a link to one.
+bool PlatformFilesRealFolderExists(const std::string& path);
 // Creates one folder level; true when it exists afterwards.
 bool PlatformFilesCreateFolder(const std::string& path);
 // Deletes a regular file; true when it was deleted.
@@ -30,5 +32,13 @@ int64_t PlatformFilesSizeOf(std::FILE* file);
 // whose names match pattern ("*" any run, "?" one character) ignoring ASCII
 // case; "." and ".." never match. In the order the file system gives.
 std::vector<std::string> PlatformFilesList(const std::string& folder, const std::string& pattern);
+// Deletes the files and links of folder that pattern names: with "*" or "?"
+// every match (as PlatformFilesList matches), else the exact entry or the
+// first that equals it ignoring case, as a lookup of that name finds it. A
+// link goes itself, never its target; folders and other entries stay. The
+// folder is opened without following a link and entries are deleted relative
+// to it, so a folder swapped for a link meanwhile is not followed. The number
+// deleted; -1 when folder is empty or no real folder (missing, a link).
+int32_t PlatformFilesDeleteMatching(const std::string& folder, const std::string& pattern);
 // Wildcard match ignoring ASCII case, as PlatformFilesList uses it.
 bool PlatformFilesMatch(const std::string& pattern, const std::string& name);

@@ -7,9 +7,9 @@
 #include "framework/zukLog.h"
 #include "framework/zukUtilities.h"
 #include "tests/support/fakeOpenAL.h"
-#include "tests/support/oggBuilder.h"
+#include "tools/writers/oggBuilder.h"
 #include "tests/support/testFolders.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include <benchmark/benchmark.h>
 

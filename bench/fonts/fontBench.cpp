@@ -12,8 +12,8 @@
 #include "framework/zukModel.h"
 #include "framework/zukUtilities.h"
 #include "tests/support/fontUnits.h"
-#include "tests/support/fotBuilder.h"
-#include "tests/support/matBuilder.h"
+#include "tools/writers/fotBuilder.h"
+#include "tools/writers/matBuilder.h"
 #include "tests/support/testFolders.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // entry) against stdio's fread and iostream's getline on the same bytes.
 #include "framework/zukDataFile.h"
 #include "framework/zukUtilities.h"
-#include "tests/support/qzaBuilder.h"
+#include "tools/writers/qzaBuilder.h"
 #include "tests/support/testFolders.h"
 
 #include <benchmark/benchmark.h>

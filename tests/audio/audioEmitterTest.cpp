@@ -1,7 +1,7 @@
 // Emitters: creation on demand, stealing by rating when OpenAL grants no
 // more sources, and the emitter table after a close.
 #include "tests/audio/audioFixture.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include "framework/zukAudio.h"
 #include "platform/platformClock.h"

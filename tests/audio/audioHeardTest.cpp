@@ -2,7 +2,7 @@
 // file. The library reads its configuration once per process, so the sound
 // plays in a child run of this test program.
 #include "tests/audio/audioFixture.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include "framework/zukAudio.h"
 

@@ -1,7 +1,7 @@
 // Start-up and shut-down of zukAudio: missing libraries, devices and
 // contexts, and what is saved at the end.
 #include "tests/audio/audioFixture.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include "framework/zukAudio.h"
 #include "platform/platformLibrary.h"

@@ -1,6 +1,6 @@
 // Placing sounds and the listener.
 #include "tests/audio/audioFixture.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include "framework/zukAudio.h"
 

@@ -1,7 +1,7 @@
 // Ogg Vorbis sounds: opening through the data-file callbacks, decoding into
 // the buffers, the end of the stream, looping, and the error texts.
 #include "tests/audio/audioFixture.h"
-#include "tests/support/oggBuilder.h"
+#include "tools/writers/oggBuilder.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukDataFile.h"

@@ -1,7 +1,7 @@
 // Playing, stopping, pausing, resuming and suspending sounds, with the
 // OpenAL calls they make and the lines their failures log.
 #include "tests/audio/audioFixture.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include "framework/zukAudio.h"
 

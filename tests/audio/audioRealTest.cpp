@@ -1,7 +1,7 @@
 // zukAudio on the real OpenAL Soft (its null backend in the tests).
 #include "tests/audio/audioFixture.h"
-#include "tests/support/oggBuilder.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/oggBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include "framework/zukAudio.h"
 

@@ -1,7 +1,7 @@
 // The sound table: ids, lookups, opening by extension and closing.
 #include "tests/audio/audioFixture.h"
-#include "tests/support/oggBuilder.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/oggBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include "framework/zukAudio.h"
 

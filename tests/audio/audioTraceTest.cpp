@@ -1,8 +1,8 @@
 // The "-trace" lines: Begin and End around the traced routines on every
 // path, and the lines the open routines and the Ogg fill trace.
 #include "tests/audio/audioFixture.h"
-#include "tests/support/oggBuilder.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/oggBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include "framework/zukAudio.h"
 

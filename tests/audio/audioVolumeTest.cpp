@@ -1,6 +1,6 @@
 // The five volumes: clamping, the gain of each emitter, and settings.ini.
 #include "tests/audio/audioFixture.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include "framework/zukAudio.h"
 

@@ -1,7 +1,7 @@
 // WAV sounds: the header, the chunk walk, filling the four buffers, looping
 // and the per-frame refill.
 #include "tests/audio/audioFixture.h"
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukDataFile.h"

@@ -4,7 +4,7 @@
 #include "framework/zukImageGIF.h"
 
 #include "tests/codecs/codecsFiles.h"
-#include "tests/support/gifBuilder.h"
+#include "tools/writers/gifBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fotBuilder.h"
+#include "tools/writers/fotBuilder.h"
 #include "tests/support/testFolders.h"
 
 class FontUnitsTest : public ::testing::Test {

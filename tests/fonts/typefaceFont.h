@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/support/fotBuilder.h"
+#include "tools/writers/fotBuilder.h"
 
 struct typefaceFont {
     fotSpec spec;

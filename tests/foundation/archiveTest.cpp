@@ -2,7 +2,7 @@
 // patch folders on disk and inside archives.
 #include "foundationFixture.h"
 
-#include "tests/support/qzaBuilder.h"
+#include "tools/writers/qzaBuilder.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 #include "foundationFixture.h"
 
 #include "platform/platformLibrary.h"
-#include "tests/support/qzaBuilder.h"
+#include "tools/writers/qzaBuilder.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,6 +6,7 @@
 #include "framework/zukMath.h"
 #include "framework/zukState.h"
 #include "platform/platformError.h"
+#include "platform/platformFolders.h"
 
 #include <filesystem>
 #include <regex>
@@ -144,6 +145,20 @@ TEST_F(Log, LogLivesInTheProgramFolderWithUserDataInApp) {
     std::string name;
     LogGetFileName(name);
     EXPECT_EQ(name, "results.log");
+}
+
+TEST_F(Log, UnknownFolderDeletesNothingInTheCurrentFolder) {
+    // A program file without a folder and no user-data folder leave the log
+    // folder empty; the bare name must not reach the current folder's log.
+    const fs::path previous = fs::current_path();
+    fs::current_path(folders.root());
+    folders.writeFile(folders.root() + "results.log", "someone else's\r\n");
+    PlatformFoldersSetProgramFile("Vornhal");
+    PlatformFoldersSetShellMissing(true);
+    start();
+    PlatformFoldersSetShellMissing(false);
+    fs::current_path(previous);
+    EXPECT_EQ(folders.readFile(folders.root() + "results.log"), "someone else's\r\n");
 }
 
 TEST_F(Log, SetFolderAddsOneSeparator) {

@@ -1,6 +1,6 @@
 // The Windows bitmap reader.
 #include "tests/images/imageTestFixture.h"
-#include "tests/support/bitmapBuilder.h"
+#include "tools/writers/bitmapBuilder.h"
 
 namespace {
 

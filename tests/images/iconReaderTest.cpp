@@ -1,7 +1,7 @@
 // The icon, cursor and animated cursor readers.
 #include "tests/images/imageTestFixture.h"
-#include "tests/support/bitmapBuilder.h"
-#include "tests/support/byteWriter.h"
+#include "tools/writers/bitmapBuilder.h"
+#include "tools/writers/byteWriter.h"
 #include "tests/support/iconBuilder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The dispatch by extension: what it reads and writes, and what it reports
 // as supported.
 #include "tests/images/imageTestFixture.h"
-#include "tests/support/bitmapBuilder.h"
+#include "tools/writers/bitmapBuilder.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 // Every reader gives its file back on every path, read or rejected.
 #include "tests/images/imageTestFixture.h"
-#include "tests/support/bitmapBuilder.h"
+#include "tools/writers/bitmapBuilder.h"
 #include "tests/support/iconBuilder.h"
 #include "tests/support/pcxBuilder.h"
 #include "tests/support/tgaBuilder.h"

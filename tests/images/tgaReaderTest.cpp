@@ -1,6 +1,6 @@
 // The TGA reader.
 #include "tests/images/imageTestFixture.h"
-#include "tests/support/byteWriter.h"
+#include "tools/writers/byteWriter.h"
 #include "tests/support/tgaBuilder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/zukMat.h"
 #include "framework/zukUtilities.h"
 #include "tests/support/logLines.h"
-#include "tests/support/matBuilder.h"
+#include "tools/writers/matBuilder.h"
 #include "tests/support/testFolders.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "framework/zukModel.h"
 #include "framework/zukModelTable.h"
 #include "tests/models/modelTestUnits.h"
-#include "tests/support/fotBuilder.h"
+#include "tools/writers/fotBuilder.h"
 
 namespace {
 

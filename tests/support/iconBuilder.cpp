@@ -1,7 +1,7 @@
 // iconBuilder: icon, cursor and animated cursor files for the image tests.
 #include "tests/support/iconBuilder.h"
 
-#include "tests/support/byteWriter.h"
+#include "tools/writers/byteWriter.h"
 
 namespace {
 

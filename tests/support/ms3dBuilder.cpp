@@ -3,7 +3,7 @@
 
 #include <bit>
 
-#include "tests/support/byteWriter.h"
+#include "tools/writers/byteWriter.h"
 
 std::vector<uint8_t> Ms3dFileBuild(const ms3dModel& model) {
     byteWriter out;

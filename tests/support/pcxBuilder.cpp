@@ -1,7 +1,7 @@
 // pcxBuilder: PCX files for the image tests.
 #include "tests/support/pcxBuilder.h"
 
-#include "tests/support/byteWriter.h"
+#include "tools/writers/byteWriter.h"
 
 std::vector<uint8_t> PcxEncode(const std::vector<uint8_t>& bytes)
 {

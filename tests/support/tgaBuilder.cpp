@@ -1,7 +1,7 @@
 // tgaBuilder: TGA files for the image tests.
 #include "tests/support/tgaBuilder.h"
 
-#include "tests/support/byteWriter.h"
+#include "tools/writers/byteWriter.h"
 
 std::vector<uint8_t> TgaFileBuild(const tgaFile& file)
 {

@@ -1,7 +1,7 @@
 // Builds MAT files for tests.
-#include "tests/support/matBuilder.h"
+#include "tools/writers/matBuilder.h"
 
-#include "tests/support/littleEndian.h"
+#include "tools/writers/littleEndian.h"
 
 std::string matFileBytes(const matFileSpec& spec)
 {

@@ -1,7 +1,7 @@
 // qzaBuilder: serialises the archive layout. Depends on littleEndian.h.
-#include "tests/support/qzaBuilder.h"
+#include "tools/writers/qzaBuilder.h"
 
-#include "tests/support/littleEndian.h"
+#include "tools/writers/littleEndian.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // bitmapBuilder: Windows bitmap files and icon images for the image tests.
-#include "tests/support/bitmapBuilder.h"
+#include "tools/writers/bitmapBuilder.h"
 
-#include "tests/support/byteWriter.h"
+#include "tools/writers/byteWriter.h"
 
 namespace {
 

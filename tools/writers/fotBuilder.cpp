@@ -1,7 +1,7 @@
 // Builds .FOT font files for tests.
-#include "tests/support/fotBuilder.h"
+#include "tools/writers/fotBuilder.h"
 
-#include "tests/support/littleEndian.h"
+#include "tools/writers/littleEndian.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // wavBuilder: little-endian packing of WAVE chunks.
 // Depends on nothing.
-#include "tests/support/wavBuilder.h"
+#include "tools/writers/wavBuilder.h"
 
 namespace {
 

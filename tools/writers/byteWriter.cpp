@@ -1,5 +1,5 @@
 // byteWriter: little-endian byte buffers for the fixture builders.
-#include "tests/support/byteWriter.h"
+#include "tools/writers/byteWriter.h"
 
 byteWriter& byteWriter::u8(uint32_t value)
 {

@@ -1,7 +1,7 @@
 // oggBuilder: drives the reference encoder frame block by frame block and
 // collects its pages.
 // Depends on libvorbisenc, libogg.
-#include "tests/support/oggBuilder.h"
+#include "tools/writers/oggBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // gifBuilder: GIF files for tests, with a plain dictionary LZW encoder.
-#include "tests/support/gifBuilder.h"
+#include "tools/writers/gifBuilder.h"
 
 #include <algorithm>
 #include <map>
