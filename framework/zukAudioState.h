@@ -22,9 +22,13 @@ struct oggDecoderState {
 };
 
 // Position and size of the data chunk; 64 bits so that no chunk size wraps.
+// The first walk that finds the chunk keeps where its samples start and how
+// many there are, so that every later rewind is one seek.
 struct wavReadState {
     uint64_t position = 0;
     uint64_t dataSize = 0;
+    int32_t foundStart = -1;
+    uint64_t foundSize = 0;
 };
 
 struct soundData {

@@ -105,11 +105,14 @@ void AudioWavOpen(const std::string& file, int32_t& soundId, bool& ok) {
         return;
     }
     // The head: chunk identifier and size, format tag, channels, samples per second, ...
-    uint32_t channels = static_cast<uint32_t>(head[10]) | static_cast<uint32_t>(head[11]) << 8;
+    uint32_t channels = UtilLoad16(head + 10);
     int32_t rate = static_cast<int32_t>(UtilLoad32(head + 12));
     LogTrace(std::string("AudioWavOpen - Wave Channels: ") + (channels == 1 ? "Mono" : "Stereo"));
     LogTrace("AudioWavOpen - Wave Frequency: " + std::to_string(rate) + "Hz");
-    if (channels != 1) {
+    uint32_t bitsPerSample = UtilLoad16(head + 22);
+    // Only 16-bit samples can be handed on as they stand; 8-bit data would
+    // play as noise at half its length.
+    if (channels != 1 || bitsPerSample != 16) {
         LogError("AudioWavOpen - Wave file " + AudioQuoted(sound) +
                  " does not contain 16-bit mono sound data.");
         return;
@@ -130,6 +133,10 @@ void AudioWavSeekData(int32_t soundIndex) {
     wavReadState& wav = state.wavStates[static_cast<size_t>(sound.wavState)];
     wav.position = 0;
     wav.dataSize = 0;
+    if (wav.foundStart >= 0 && DataFileSeek(sound.dataFile, wav.foundStart)) {
+        wav.dataSize = wav.foundSize;
+        return;
+    }
     if (!DataFileSeek(sound.dataFile, riffHeaderBytes)) {
         LogError("AudioWavSeekData - Unable to skip riff header in " + AudioQuoted(sound) + ".");
     }
@@ -147,6 +154,8 @@ void AudioWavSeekData(int32_t soundIndex) {
         }
         if (std::memcmp(identifier, "data", 4) == 0) {
             wav.dataSize = DataChunkSize(sound.dataFile, UtilLoad32(size));
+            wav.foundStart = DataFileTell(sound.dataFile);
+            wav.foundSize = wav.dataSize;
             return;
         }
         SkipChunk(sound, identifier, UtilLoad32(size));

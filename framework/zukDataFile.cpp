@@ -100,6 +100,8 @@ int32_t readBuffered(dataFileInfo& info, uint8_t* out, int32_t count) {
             // Nothing buffered and at least a buffer's worth wanted: straight
             // into the caller's memory, saving a copy.
             const int64_t got = fill(info, out + delivered, static_cast<size_t>(count - delivered));
+            // The buffer no longer holds the bytes before the position.
+            DataFileBufferEmpty(info.buffer);
             if (got < 0) {
                 break;
             }
@@ -141,6 +143,22 @@ bool nextByte(dataFileInfo& info, uint8_t& c) {
         return true;
     }
     return readFrom(info, &c, 1) == 1;
+}
+
+// A seek to a byte that the read-ahead still holds, read or not (a sound
+// rewinding to its loop start, say), moves within the buffer: the file is
+// not asked again.
+bool seekWithinBuffer(dataFileInfo& info, int32_t position) {
+    const int64_t first = static_cast<int64_t>(info.position) - info.buffer.start;
+    const int64_t last = static_cast<int64_t>(info.position) + info.buffer.count;
+    if (info.memoryCopy >= 0 || position < first || position > last) {
+        return false;
+    }
+    const int32_t move = position - info.position;
+    info.buffer.start += move;
+    info.buffer.count -= move;
+    info.position = position;
+    return true;
 }
 
 } // namespace
@@ -308,6 +326,9 @@ bool DataFileSeek(int32_t handle, int32_t position) {
     dataFileInfo* info = DataFileOpenRecord(handle);
     if (info == nullptr || position < 0) {
         return false;
+    }
+    if (seekWithinBuffer(*info, position)) {
+        return true;
     }
     if (info->memoryCopy < 0 && !isArchiveEntry(*info) &&
         std::fseek(info->file, position, SEEK_SET) != 0) {

@@ -6,12 +6,15 @@
 #include "framework/zukLog.h"
 #include "platform/platformClipboard.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 // Nothing uses the identifier; it is kept as the registration gave it.
 uint32_t clipboardFormat = 0;
+
+int64_t areaLimit = imageMaxArea;
 
 constexpr uint32_t placeholderWhite = 0x00FFFFFF;
 constexpr uint32_t placeholderRed = 0x00FF0000;
@@ -136,6 +139,16 @@ int32_t ImageIntLog(int32_t base, int32_t value)
 
 bool ImageSizeValid(int64_t width, int64_t height)
 {
-    return width >= 1 && height >= 1 && width <= imageMaxSide && height <= imageMaxSide &&
-           width * height <= imageMaxArea;
+    return width >= 0 && height >= 0 && width <= imageMaxSide && height <= imageMaxSide &&
+           width * height <= areaLimit;
+}
+
+int64_t ImageAreaLimit()
+{
+    return areaLimit;
+}
+
+void ImageAreaLimitSet(int64_t area)
+{
+    areaLimit = std::min(area, imageMaxArea);
 }

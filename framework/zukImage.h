@@ -62,10 +62,16 @@ int32_t ImageIntLog(int32_t base, int32_t value);
 // Largest frame a reader accepts, so no file can ask for a huge allocation.
 constexpr int64_t imageMaxSide = 16384;
 constexpr int64_t imageMaxArea = int64_t(1) << 26;
-// True when 1 <= width, height <= imageMaxSide and width x height <=
-// imageMaxArea; every reader checks a declared size with it before sizing
-// its pixels.
+// True when 0 <= width, height <= imageMaxSide and width x height <=
+// ImageAreaLimit(); every reader checks a declared size with it before
+// sizing its pixels. A side of 0 is a picture with no pixels.
 bool ImageSizeValid(int64_t width, int64_t height);
+// The largest area a reader accepts: imageMaxArea unless lowered.
+int64_t ImageAreaLimit();
+// Test seam: fuzz targets lower the limit, so that a header that merely
+// declares a huge picture does not cost each input a huge clear. Values
+// above imageMaxArea give imageMaxArea.
+void ImageAreaLimitSet(int64_t area);
 
 // ---- Readers (called by ImageOpenByExtension with an existing head) ----
 void ImageOpenBMP(const std::string& fileName, imageData*& head);

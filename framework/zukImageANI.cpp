@@ -100,7 +100,7 @@ private:
     imageData*& head;
     imageData* tail;
     int32_t chunks = 0;
-    int64_t pixelsLeft = imageMaxArea;
+    int64_t pixelsLeft = ImageAreaLimit();
 };
 
 } // namespace

@@ -88,10 +88,11 @@ public:
     {
     }
 
-    // Indexes above 255 have no table entry and leave their pixel 0.
+    // Indexes above 255 have no table entry and leave their pixel 0. A
+    // screen of width 0 has no pixel for any index.
     void put(uint32_t index)
     {
-        if (y >= height) return;
+        if (y >= height || width == 0) return;
         if (index < 256) pixels[size_t(y) * size_t(width) + size_t(x)] = colours[index];
         if (++x < width) return;
         x = 0;

@@ -92,7 +92,7 @@ private:
     imageData*& head;
     imageData* tail;
     imageData* scratch = nullptr;
-    int64_t pixelsLeft = imageMaxArea;
+    int64_t pixelsLeft = ImageAreaLimit();
 };
 
 } // namespace

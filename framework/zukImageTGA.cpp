@@ -9,7 +9,9 @@ namespace {
 constexpr int64_t headerBytes = 18;
 constexpr uint8_t typeTrueColour = 2;
 constexpr uint8_t typeRunLength = 10;
-// A pixel is kept in one 32-bit value.
+// A pixel is kept in one 32-bit value and takes at least one byte: a depth
+// below 8 would read no bytes at all, so a bare header could fill any size.
+constexpr uint8_t shallowestPixel = 8;
 constexpr uint8_t deepestPixel = 32;
 constexpr uint8_t runPacket = 0x80;
 
@@ -143,7 +145,8 @@ bool readPicture(imageFile& file, imageData& frame)
     }
     const tgaHeader header = parseHeader(bytes);
     const bool knownType = header.imageType == typeTrueColour || header.imageType == typeRunLength;
-    if (!knownType || header.depth > deepestPixel || !ImageSizeValid(header.width, header.height)) {
+    const bool knownDepth = header.depth >= shallowestPixel && header.depth <= deepestPixel;
+    if (!knownType || !knownDepth || !ImageSizeValid(header.width, header.height)) {
         return false;
     }
     frame.width = header.width;

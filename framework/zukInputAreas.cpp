@@ -59,14 +59,18 @@ int32_t InputPointerAreaIndexByWindow(void* window) {
 }
 
 // The last mouse position becomes the centre before the warp, so the warp's
-// own motion measures as no movement.
+// own motion measures as no movement. Without an area (or its window's
+// rectangle) nothing moves, so nothing is recorded either: a made-up centre
+// would turn the next mouse message into a large movement.
 void InputPointerCentreCursor(int32_t displayId) {
-    pointerRect rect = InputPointerAreaGetScreenRect(displayId);
+    int32_t index = AreaIndex(displayId);
+    if (index < 0) return;
+    void* window = unit.areas[static_cast<size_t>(index)].window;
+    pointerRect rect;
+    if (!PlatformInputGetClientRect(window, rect.left, rect.top, rect.right, rect.bottom)) return;
     int32_t halfWidth = static_cast<int32_t>((int64_t{rect.right} - rect.left) / 2);
     int32_t halfHeight = static_cast<int32_t>((int64_t{rect.bottom} - rect.top) / 2);
     unit.lastMouseX = halfWidth;
     unit.lastMouseY = halfHeight;
-    int32_t index = AreaIndex(displayId);
-    if (index < 0) return;
-    PlatformInputWarpCursor(unit.areas[static_cast<size_t>(index)].window, halfWidth, halfHeight);
+    PlatformInputWarpCursor(window, halfWidth, halfHeight);
 }

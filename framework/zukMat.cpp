@@ -12,6 +12,7 @@ namespace {
 
 // Larger mats are refused: the grid is one byte per pixel and must stay allocatable.
 constexpr int64_t maxMatCells = int64_t{1} << 26;
+int64_t cellLimit = maxMatCells;
 
 const std::string prefix = "MatOpenRaw - ";
 
@@ -52,7 +53,7 @@ std::string readHeader(matReader& in, matRaw& raw)
     if (raw.width == 0) return "No mat width.";
     if (!in.integer(raw.height)) return "Unable to read mat height.";
     if (raw.height == 0) return "No mat height.";
-    if (raw.width < 1 || raw.height < 1 || int64_t{raw.width} * raw.height > maxMatCells)
+    if (raw.width < 1 || raw.height < 1 || int64_t{raw.width} * raw.height > cellLimit)
         return "Invalid mat size " + quoted(std::to_string(raw.width)) + " x " +
                quoted(std::to_string(raw.height)) + ".";
     return "";
@@ -117,6 +118,11 @@ void MatUnitInitialization()
 void MatUnitFinalization()
 {
     if (initCount > 0) --initCount;
+}
+
+void MatCellLimitSet(int64_t cells)
+{
+    cellLimit = std::min(cells, maxMatCells);
 }
 
 void MatOpenRaw(const std::string& fileName, matRaw& raw)

@@ -45,6 +45,12 @@ void MatOpenRaw(const std::string& fileName, matRaw& raw);
 // MatOpenRaw, then expands the runs into cells; mat is empty when the raw mat is not valid.
 void MatOpen(const std::string& fileName, matData& mat);
 
+// --- Test seam ---
+// Lowers the largest number of cells a mat may have (at most the default),
+// so that fuzz targets do not expand a few header bytes into millions of
+// cells for every input.
+void MatCellLimitSet(int64_t cells);
+
 // --- Records ---
 bool MatValid(const matData& mat);
 bool MatRawValid(const matRaw& raw);

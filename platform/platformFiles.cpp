@@ -18,21 +18,27 @@ bool pathExists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-// The folder entry that equals part ignoring case, or part itself.
+// The folder entry that equals part ignoring case, or part itself. Entries
+// may differ only in case: the exact name wins, else the first in byte
+// order, so the pick never depends on the order of the listing.
 std::string findNoCase(const std::string& folder, const std::string& part) {
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
         return part;
     }
-    std::string found = part;
+    std::string found;
     while (const dirent* entry = readdir(dir)) {
-        if (PlatformTextEqualNoCase(entry->d_name, part)) {
-            found = entry->d_name;
+        const std::string name = entry->d_name;
+        if (name == part) {
+            found = name;
             break;
+        }
+        if (PlatformTextEqualNoCase(name, part) && (found.empty() || name < found)) {
+            found = name;
         }
     }
     closedir(dir);
-    return found;
+    return found.empty() ? part : found;
 }
 
 // The last part of a path names the entry itself only without a trailing

@@ -69,6 +69,31 @@ TEST_F(AudioWavTest, ALoopingSoundWrapsInsideABufferAndNeverEnds) {
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
+// The chunks are walked once; a wrap seeks straight back to the first sample.
+// The file is changed under the open sound so that a second walk would find
+// no data at all.
+TEST_F(AudioWavTest, AWrapGoesStraightBackToTheSamplesWithoutWalkingAgain) {
+    const std::string format = WavFormatChunk(1, 22050);
+    const std::string tail = WavChunk("data", WavRamp(3, 7));
+    std::string file = WriteSound("tiny.wav", WavFile(format + WavChunk("LIST", "abcd") + tail));
+    int32_t id = AudioOpen(file, 2, true, 5);
+    ALuint source = Play(id);
+    WriteSound(file, WavFile(format + WavChunkSized("LIST", "abcd", 0xFFFFFF00u) + tail));
+    for (int frame = 0; frame < 3; frame++) {
+        FakeOpenALProcess(source, 2);
+        AudioUpdate();
+    }
+    EXPECT_EQ(FakeOpenAL().filled.size(), 10u);
+    EXPECT_THAT(FakeOpenAL().filled, Each(40960));
+    for (ALuint buffer : FakeOpenAL().sources.at(source).queue) {
+        std::vector<uint16_t> samples = Samples(buffer);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            ASSERT_EQ(samples[i], 7 + (samples[0] - 7 + i) % 3) << i;
+        }
+    }
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
 TEST_F(AudioWavTest, OnlyTheDataChunkIsPlayed) {
     std::string chunks = WavFormatChunk(1, 11025) + WavChunk("LIST", std::string(27, 'x')) +
                          WavChunk("data", WavRamp(300, 1000)) +
@@ -104,12 +129,21 @@ TEST_F(AudioWavTest, WithoutDataNothingPlaysAndNothingHangs) {
 
 TEST_F(AudioWavTest, RefusedFilesNameTheirFault) {
     std::string stereo = WavFile(WavFormatChunk(2, 22050) + WavChunk("data", WavRamp(100)));
+    // Bits per sample stand at byte 34 of the usual header.
+    auto bits = [](uint8_t count) {
+        std::string bytes = WavFile(WavFormatChunk(1, 22050) + WavChunk("data", WavRamp(100)));
+        bytes[34] = static_cast<char>(count);
+        return bytes;
+    };
+    const std::string refused =
+        "Error: AudioWavOpen - Wave file \"bad.wav\" does not contain 16-bit mono sound data.";
     struct {
         std::string bytes;
         std::string line;
     } const cases[] = {
-        {stereo,
-         "Error: AudioWavOpen - Wave file \"bad.wav\" does not contain 16-bit mono sound data."},
+        {stereo, refused},
+        {bits(8), refused},
+        {bits(24), refused},
         {stereo.substr(0, 10),
          "Error: AudioWavOpen - Unable to read file header of wav file \"bad.wav\"."},
         {stereo.substr(0, 30),

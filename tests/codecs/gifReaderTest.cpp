@@ -72,7 +72,6 @@ TEST_F(GifReader, RejectedFilesGiveThePlaceholder)
         // A block type that is none of ",", "!" and ";".
         gifBuilder().screen(2, 2, fourColours).byte(0x00).trailer().bytes,
         // Screens no reader accepts.
-        gifBuilder().screen(0, 2, fourColours).image(2, 2, {0, 1, 2, 3}, 2).bytes,
         gifBuilder().screen(16385, 1, fourColours).image(2, 2, {0, 1, 2, 3}, 2).bytes,
         gifBuilder().screen(16384, 4097, fourColours).image(2, 2, {0, 1, 2, 3}, 2).bytes,
     };
@@ -81,6 +80,19 @@ TEST_F(GifReader, RejectedFilesGiveThePlaceholder)
         codecTest::open(fresh, files[i], ImageOpenGIF);
         EXPECT_EQ(fresh.frame().placeholder, 1) << "file " << i;
         EXPECT_EQ(fresh.frame().width, 16) << "file " << i;
+    }
+}
+
+TEST_F(GifReader, ScreenWithASideOfZeroGivesAnEmptyFrame)
+{
+    for (auto [width, height] : {std::pair<uint16_t, uint16_t>{0, 5}, {5, 0}}) {
+        openedImage fresh;
+        codecTest::open(fresh, gifBuilder().screen(width, height, fourColours).image(2, 2, {0, 1, 2, 3}, 2).trailer().bytes,
+                        ImageOpenGIF);
+        EXPECT_EQ(fresh.frame().placeholder, 0) << width;
+        EXPECT_EQ(fresh.frame().width, width);
+        EXPECT_EQ(fresh.frame().height, height);
+        EXPECT_TRUE(fresh.frame().pixels.empty()) << width;
     }
 }
 

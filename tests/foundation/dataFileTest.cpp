@@ -100,6 +100,24 @@ TEST_F(DataFile, CaseBlindBackslashNamesFindTheDiskFile) {
     EXPECT_TRUE(DataFileExists("bin\\menus\\scripts\\MAINMENU.vmc"));
 }
 
+// Names that differ only in case can stand side by side on Linux: the exact
+// name wins, else the first in byte order, whatever order the folder lists.
+TEST_F(DataFile, OfNamesDifferingOnlyInCaseTheExactThenTheLowestWins) {
+    for (const char* name : {"sound.wav", "Sound.wav", "SOUND.wav", "sound.WAV", "souND.wav"}) {
+        folders.writeFile(std::string("Sfx/") + name, name);
+        folders.writeFile(std::string("SFX/") + name, std::string("upper ") + name);
+    }
+    start();
+    struct pickCase { const char* asked; const char* read; };
+    for (auto c : {pickCase{"Sfx\\Sound.wav", "Sound.wav"}, {"Sfx\\sound.WAV", "sound.WAV"},
+                   {"Sfx\\SOUND.WAV", "SOUND.wav"}, {"sfx\\sound.wav", "upper sound.wav"},
+                   {"sfx\\SoUnD.wav", "upper SOUND.wav"}}) {
+        const int32_t handle = DataFileOpen(c.asked);
+        EXPECT_EQ(readAll(handle), c.read) << c.asked;
+        DataFileClose(handle);
+    }
+}
+
 TEST_F(DataFile, ArchiveEntryReadInOneCallAcrossTheBuffer) {
     const std::string big = pattern(4097);
     folders.writeFile(
@@ -118,13 +136,19 @@ TEST_F(DataFile, ArchiveEntryReadInOneCallAcrossTheBuffer) {
     DataFileClose(handle);
 }
 
-// Small reads are served from the buffer and large ones past it; a mix of
-// both must give the bytes in order from disk and from an archive entry.
-TEST_F(DataFile, SmallAndLargeReadsMixedKeepTheBytesInOrder) {
+// 20000 bytes in which no short run repeats.
+std::string scrambled() {
     std::string bytes(20000, '\0');
     for (size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<char>((i * 131) ^ (i >> 8));
     }
+    return bytes;
+}
+
+// Small reads are served from the buffer and large ones past it; a mix of
+// both must give the bytes in order from disk and from an archive entry.
+TEST_F(DataFile, SmallAndLargeReadsMixedKeepTheBytesInOrder) {
+    const std::string bytes = scrambled();
     folders.writeFile("mixed.bin", bytes);
     folders.writeFile("m.qza", QzaBuilder().add("entry", bytes).add("after", "tail").build());
     start();
@@ -143,6 +167,36 @@ TEST_F(DataFile, SmallAndLargeReadsMixedKeepTheBytesInOrder) {
         EXPECT_TRUE(DataFileEof(handle));
         got += rest.substr(0, bytes.size() - got.size());
         EXPECT_EQ(got, bytes);
+        DataFileClose(handle);
+    }
+}
+
+// Seeks back and forth near the position, some answered from the buffer,
+// after small reads and after large ones that bypass it.
+TEST_F(DataFile, SeeksNearThePositionGiveTheBytesThere) {
+    const std::string bytes = scrambled();
+    folders.writeFile("seek.bin", bytes);
+    folders.writeFile("s.qza", QzaBuilder().add("entry", bytes).add("after", "tail").build());
+    start();
+    // Read count bytes, then seek to the position plus move and read 10.
+    struct seekCase { int32_t count; int32_t move; };
+    const seekCase steps[] = {{10, -10}, {10, -3}, {5000, -2}, {5000, -4999}, {1, 100}, {2, 4000}, {3, -5000},
+                              {9000, -5}, {20, -20}};
+    for (const char* name : {"seek.bin", "ENTRY"}) {
+        SCOPED_TRACE(name);
+        const int32_t handle = DataFileOpen(name);
+        int32_t at = 0;
+        for (const seekCase& step : steps) {
+            std::string out(static_cast<size_t>(step.count), '\0');
+            ASSERT_EQ(DataFileRead(handle, out.data(), step.count), step.count);
+            EXPECT_EQ(out, bytes.substr(static_cast<size_t>(at), out.size())) << at;
+            at += step.count + step.move;
+            ASSERT_TRUE(DataFileSeek(handle, at));
+            std::string ten(10, '\0');
+            ASSERT_EQ(DataFileRead(handle, ten.data(), 10), 10);
+            EXPECT_EQ(ten, bytes.substr(static_cast<size_t>(at), 10)) << at;
+            at += 10;
+        }
         DataFileClose(handle);
     }
 }

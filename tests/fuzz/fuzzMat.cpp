@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = [] {
         fontUnitsStart();
         MatUnitInitialization();
+        // A few header bytes may ask for millions of cells.
+        MatCellLimitSet(1 << 16);
         return true;
     }();
     (void)ready;

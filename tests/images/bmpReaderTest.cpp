@@ -143,6 +143,23 @@ TEST_F(bmpReader, CutTrueColourPixelsStayZero)
     EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{1, 0, 0x030303, 0x040404}));
 }
 
+TEST_F(bmpReader, ASideOfZeroGivesAnEmptyFrameNotThePlaceholder)
+{
+    struct sizeCase { int32_t width, height; uint16_t bits; };
+    for (auto c : {sizeCase{0, 3, 24}, {3, 0, 24}, {0, 3, 8}}) {
+        bmpFile file = trueColour(c.width, c.height, c.bits, {});
+        if (c.bits == 8) {
+            file.image.palette = {0, 0xFFFFFF};
+            file.image.coloursUsed = 2;
+        }
+        imageData* frame = open("a.bmp", BmpFileBuild(file));
+        EXPECT_EQ(frame->placeholder, 0) << c.width << " x " << c.height;
+        EXPECT_EQ(frame->width, c.width);
+        EXPECT_EQ(frame->height, c.height);
+        EXPECT_TRUE(frame->pixels.empty());
+    }
+}
+
 TEST_F(bmpReader, RejectedFilesGiveThePlaceholder)
 {
     const bmpFile good = trueColour(2, 2, 24, {1, 2, 3, 4});
@@ -157,7 +174,6 @@ TEST_F(bmpReader, RejectedFilesGiveThePlaceholder)
     variant("RLE8", [](bmpFile& f) { f.image.compression = 1; });
     variant("RLE4", [](bmpFile& f) { f.image.compression = 2; });
     variant("other compression", [](bmpFile& f) { f.image.compression = 4; });
-    variant("zero width", [](bmpFile& f) { f.image.width = 0; f.image.values.clear(); });
     variant("offset past the end", [](bmpFile& f) { f.offBits = 100000; });
     variant("zero mask", [](bmpFile& f) {
         f.image = {.width = 1, .height = 1, .bitCount = 16, .compression = 3, .values = {0x1234}};

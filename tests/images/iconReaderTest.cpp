@@ -117,14 +117,17 @@ TEST_F(iconReader, DamagedImagesSpoilTheFrameBeingFilled)
     EXPECT_EQ(open("a.ico", shortDirectory)->placeholder, 1);
 }
 
-TEST_F(iconReader, IconSizesBeyondTheLimitGiveThePlaceholder)
+TEST_F(iconReader, IconWidthsOfZeroOrBeyondTheLimit)
 {
     for (uint32_t width : {0u, 16385u, 0x80000000u}) {
         std::vector<uint8_t> bytes = IconFileBuild({markedIcon(1)});
         for (size_t i = 0; i < 4; ++i) {
             bytes[22 + 4 + i] = uint8_t(width >> (8 * i));
         }
-        EXPECT_EQ(open("a.ico", bytes)->placeholder, 1) << width;
+        // A width of 0 is an image without pixels, not a fault.
+        imageData* frame = open("a.ico", bytes);
+        EXPECT_EQ(frame->placeholder, width == 0 ? 0 : 1) << width;
+        EXPECT_EQ(frame->width, width == 0 ? 0 : 16) << width;
     }
 }
 

@@ -98,13 +98,14 @@ TEST(imageIntegers, PowerWrapsAndLogCountsDivisions)
     }
 }
 
-TEST(imageSizeLimit, AcceptsOnlyModestPositiveSizes)
+TEST(imageSizeLimit, AcceptsOnlyModestSizes)
 {
     EXPECT_TRUE(ImageSizeValid(1, 1));
     EXPECT_TRUE(ImageSizeValid(16384, 4096));
+    EXPECT_TRUE(ImageSizeValid(0, 5));
+    EXPECT_TRUE(ImageSizeValid(16384, 0));
     EXPECT_FALSE(ImageSizeValid(16384, 4097));
-    EXPECT_FALSE(ImageSizeValid(16385, 1));
-    EXPECT_FALSE(ImageSizeValid(0, 5));
+    EXPECT_FALSE(ImageSizeValid(16385, 0));
     EXPECT_FALSE(ImageSizeValid(5, -1));
     EXPECT_FALSE(ImageSizeValid(INT64_MAX, INT64_MAX));
 }

@@ -39,8 +39,7 @@ TEST_F(tgaReader, TrueColourRowsOfEveryLengthKeepEachChannel)
 TEST_F(tgaReader, DepthsOtherThan24KeepTheirRawLittleEndianValue)
 {
     struct depthCase { uint8_t depth; uint32_t stored, read; };
-    for (auto c : {depthCase{32, 0x80AABBCC, 0x80AABBCC}, {16, 0x7C1F, 0x7C1F}, {8, 0x9A, 0x9A}, {15, 0x03E0, 0xE0},
-                   {0, 0x12, 0}}) {
+    for (auto c : {depthCase{32, 0x80AABBCC, 0x80AABBCC}, {16, 0x7C1F, 0x7C1F}, {8, 0x9A, 0x9A}, {15, 0x03E0, 0xE0}}) {
         imageData* frame = open("a.tga", TgaFileBuild(uncompressed(2, 1, c.depth, {c.stored, c.stored})));
         EXPECT_EQ(frame->placeholder, 0) << int(c.depth);
         EXPECT_EQ(frame->bitsPerPixel, c.depth);
@@ -123,6 +122,19 @@ TEST_F(tgaReader, PacketsPastTheLastPixelAreDropped)
     }
 }
 
+TEST_F(tgaReader, ASideOfZeroGivesAnEmptyFrameNotThePlaceholder)
+{
+    for (uint8_t type : {2, 10}) {
+        tgaFile file = uncompressed(0, 5, 24, {});
+        file.imageType = type;
+        imageData* frame = open("a.tga", TgaFileBuild(file));
+        EXPECT_EQ(frame->placeholder, 0) << int(type);
+        EXPECT_EQ(frame->width, 0) << int(type);
+        EXPECT_EQ(frame->height, 5) << int(type);
+        EXPECT_TRUE(frame->pixels.empty()) << int(type);
+    }
+}
+
 TEST_F(tgaReader, RejectedFilesGiveThePlaceholder)
 {
     struct rejectCase { const char* why; tgaFile file; size_t cut = 0; };
@@ -141,7 +153,10 @@ TEST_F(tgaReader, RejectedFilesGiveThePlaceholder)
     variant("short packet", [](tgaFile& f) { f.imageType = 10; f.data = {0x01, 1, 2, 3, 4}; });
     variant("short image id", [](tgaFile& f) { f.id.assign(200, 0); f.data.clear(); });
     variant("deeper than a pixel value", [](tgaFile& f) { f.depth = 40; f.data.assign(40, 0); });
-    variant("zero width", [](tgaFile& f) { f.width = 0; });
+    // Below a byte a pixel nothing would be read, whatever size is declared.
+    variant("no byte a pixel", [](tgaFile& f) { f.depth = 0; });
+    variant("seven bits a pixel", [](tgaFile& f) { f.depth = 7; });
+    variant("one bit a pixel, huge and empty", [](tgaFile& f) { f.depth = 1; f.width = 16384; f.height = 4096; f.data.clear(); });
     variant("too large", [](tgaFile& f) { f.width = 65535; f.height = 65535; });
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = TgaFileBuild(c.file);

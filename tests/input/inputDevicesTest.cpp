@@ -189,6 +189,15 @@ TEST_F(Devices, CentringTheCursorMakesNoMovement) {
     EXPECT_EQ(Controls(), (inputBuffer{{121, 200}}));
 }
 
+TEST_F(Devices, CentringADisplayWithoutAnAreaKeepsTheLastPosition) {
+    InputControlSetActivate(set);
+    Motion(300, 200);
+    Controls();
+    InputPointerCentreCursor(7);
+    Motion(302, 200);
+    EXPECT_EQ(Controls(), (inputBuffer{{121, 200}}));
+}
+
 TEST_F(Devices, ButtonsAreNeverReportedSwapped) { EXPECT_FALSE(InputMouseButtonsSwapped()); }
 
 using KeyboardHook = InputTest;

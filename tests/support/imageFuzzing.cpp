@@ -6,6 +6,12 @@
 #include "framework/zukUtilities.h"
 #include "tests/support/testFolders.h"
 
+namespace {
+
+constexpr int64_t fuzzImageArea = 1 << 16;
+
+} // namespace
+
 void ImageFuzzRead(const uint8_t* data, size_t size, const std::string& extension)
 {
     static const TestFolders folders;
@@ -13,6 +19,9 @@ void ImageFuzzRead(const uint8_t* data, size_t size, const std::string& extensio
         UtilUnitInitialization();
         DataFileUnitInitialization();
         ImageUnitInitialization();
+        // Headers alone can declare 16384 x 4096 pixels; clearing 256 MiB for
+        // each such input would be nearly all the fuzzer did.
+        ImageAreaLimitSet(fuzzImageArea);
         return true;
     }();
     (void)ready;
