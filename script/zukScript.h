@@ -674,3 +674,21 @@ void ScriptDrawAppObj(const objAppObj& object, const std::string& objectName);
 void ScriptDrawCamera(int32_t displayId, int32_t scriptIndex, const objCamera& camera);
 // Every model of frames.frames[frameIndex] (from 0); nothing outside the set.
 void ScriptDrawFrame(int32_t frameIndex, const frameSet& frames);
+
+// ---- Script objects: shared helpers ----
+// Where a BestFit logical screen lies on its display: the scale, the size
+// it covers (rounded, halves to even) and its top-left corner. The pointer
+// mapping and the drawing of the logical screen share it.
+struct scriptLetterbox {
+    double scale = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+};
+// False when the logical screen has no usable scale on the display (a side
+// below 1, or one that rounds below 1): such a display object counts as absent.
+bool ScriptDisplayLetterbox(int32_t width, int32_t height, int32_t displayWidth, int32_t displayHeight,
+                            scriptLetterbox& box);
+// Rounds to the nearest integer, halves to even, clamped into int32 (NaN gives 0).
+int32_t ScriptRoundToInt(double value);

@@ -20,8 +20,12 @@ void ObjectFree(objEntry& object) {
         ScriptFrameSetFree(object.slider.thumbFrames);
         break;
     case scriptObjectColor: ModelFree(object.color.model); break;
-    // Freeing the model gives back the texture reference the compile step took.
-    case scriptObjectAtex: ModelFree(object.atex.model); break;
+    // Freeing the model gives back the texture reference the compile step
+    // took; a model without triangles holds none, so it is given back here.
+    case scriptObjectAtex:
+        if (ModelPolygonCount(object.atex.model) == 0) ModelTextureRelease(object.atex.textureId);
+        ModelFree(object.atex.model);
+        break;
     default: break;
     }
 }
