@@ -1,6 +1,8 @@
 // The script tests' screen, units, probe routine and frame loop.
 #include "tests/scriptui/scriptUiFixture.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 
 #include "framework/zukAudio.h"
@@ -182,4 +184,63 @@ std::vector<scriptEventSeen> ScriptUiTest::TakeEvents() {
     std::vector<scriptEventSeen> taken;
     taken.swap(seen);
     return taken;
+}
+
+std::vector<scriptEventSeen> ScriptUiTest::TakeInputEvents() {
+    std::vector<scriptEventSeen> input;
+    for (const scriptEventSeen& e : TakeEvents()) {
+        if (e.first != scriptEventTick) {
+            input.push_back(e);
+        }
+    }
+    return input;
+}
+
+void ScriptUiTest::PointTo(int32_t x, int32_t y) const {
+    platformInputMessage message;
+    message.kind = platformInputKind::mouseMove;
+    message.window = window;
+    message.x = x;
+    message.y = y;
+    InputMouseMessage(message);
+}
+
+void ScriptUiTest::Button(int32_t button, bool down) const {
+    platformInputMessage message;
+    message.kind = down ? platformInputKind::buttonDown : platformInputKind::buttonUp;
+    message.window = window;
+    message.button = button;
+    InputMouseMessage(message);
+}
+
+std::vector<uint32_t> ScriptUiTest::FrameRead(int32_t scriptId, bool read) {
+    PlatformAppProcessMessages();
+    InputUpdate();
+    ScriptUpdate(scriptId);
+    GraphicsRenderBegin(display);
+    ScriptRender(scriptId, display);
+    std::vector<uint8_t> bytes;
+    if (read) {
+        glFinish();
+        bytes.resize(static_cast<size_t>(screenWidth) * screenHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    }
+    GraphicsRenderEnd(display);
+    // The selection buttons' events stay queued for the game to take.
+    inputBuffer taken;
+    InputGetActionEvents(InputControlSetGetActive(), taken);
+    if (!read) {
+        return {};
+    }
+    std::vector<uint32_t> picture(static_cast<size_t>(screenWidth) * screenHeight);
+    for (int32_t y = 0; y < screenHeight; ++y) {
+        for (int32_t x = 0; x < screenWidth; ++x) {
+            const uint8_t* p = &bytes[(static_cast<size_t>(screenHeight - 1 - y) * screenWidth + x) * 4];
+            picture[static_cast<size_t>(y) * screenWidth + x] =
+                uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+        }
+    }
+    return picture;
 }

@@ -1,7 +1,8 @@
 // The script tests' screen: a 1280 x 1024 window as display 1 with a GL
 // context on a monitor source that lists the window's size, the framework
 // units and the script unit, a probe routine that records what a listener
-// receives, and object records as a loaded script holds them.
+// receives, a pointer and selection buttons driven through the input unit,
+// and the frame loop with read-back of what was drawn.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,6 +40,22 @@ protected:
     objEntry MatAt(int32_t left, int32_t top, const matData& mat) const;
     // The events the probe recorded since the last call, oldest first.
     static std::vector<scriptEventSeen> TakeEvents();
+    // The same without the ticks.
+    static std::vector<scriptEventSeen> TakeInputEvents();
+
+    // The pointer and buttons as the mouse would move them, in window pixels.
+    void PointTo(int32_t x, int32_t y) const;
+    void Button(int32_t button, bool down) const;
+
+    // events, InputUpdate, ScriptUpdate, render begin, ScriptRender, end.
+    void Frame(int32_t scriptId) { FrameRead(scriptId, false); }
+    // A frame and its picture read before the swap, 0x00RRGGBB, top row first.
+    std::vector<uint32_t> Picture(int32_t scriptId) { return FrameRead(scriptId, true); }
+    static uint32_t At(const std::vector<uint32_t>& picture, int32_t x, int32_t y) {
+        return picture[static_cast<size_t>(y) * screenWidth + static_cast<size_t>(x)];
+    }
+
+    std::vector<uint32_t> FrameRead(int32_t scriptId, bool read);
 
     TestFolders folders;
     void* window = nullptr;
