@@ -38,8 +38,8 @@ void TForm1::FormCreate() {
     cbxSettings.visible = settingsIn(programFolder) || settingsIn(userData);
     // A link in place of the folder is not the game's; it is not offered.
     const std::string beside = programScreenshots(programFolder);
-    cbxScreenshots.visible =
-        (!beside.empty() && PlatformFilesRealFolderExists(beside)) || !picturesScreenshots().empty();
+    cbxScreenshots.visible = (!beside.empty() && PlatformFilesRealFolderExists(beside)) ||
+                             !picturesScreenshots().empty();
 }
 
 void TForm1::FormActivate() {

@@ -250,7 +250,8 @@ int32_t PlatformFilesDeleteMatching(const std::string& folder, const std::string
         // name after the check.
         struct stat info {};
         if (fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) && unlinkat(fd, name.c_str(), 0) == 0) {
+            (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) &&
+            unlinkat(fd, name.c_str(), 0) == 0) {
             ++deleted;
         }
     }

@@ -4,7 +4,9 @@
 #include "framework/zukUtilities.h"
 #include "platform/platformCommandLine.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +56,9 @@ void CleanupTest::build(const std::vector<std::string>& layout) {
             fs::create_symlink(path(item.substr(arrow + 4)), link);
         } else if (item.back() == '/') {
             fs::create_directories(path(item));
+        } else if (item.rfind("fifo:", 0) == 0) {
+            fs::create_directories(fs::path(path(item.substr(5))).parent_path());
+            mkfifo(path(item.substr(5)).c_str(), 0666);
         } else if (item.rfind("ro:", 0) == 0) {
             folders.writeFile(path(item.substr(3)), item);
             fs::permissions(path(item.substr(3)), fs::perms::owner_read | fs::perms::group_read);
@@ -66,6 +71,10 @@ void CleanupTest::build(const std::vector<std::string>& layout) {
 void CleanupTest::clearLayout() const {
     for (const fs::directory_entry& item : fs::directory_iterator(folders.root())) {
         fs::remove_all(item.path());
+    }
+    for (const std::string& folder :
+         {folders.home(), folders.dataHome(), folders.configHome(), folders.programFolder()}) {
+        fs::create_directories(folder);
     }
 }
 
@@ -84,6 +93,9 @@ void CleanupTest::expectOnlyDeleted(const std::set<std::string>& items) const {
     const std::set<std::string> made = {"data/Tolvane Studios", withoutTrailingSlash(userData),
                                         withoutTrailingSlash(pictures)};
     for (const std::string& added : changes.added) {
-        EXPECT_EQ(made.count(added), 1u) << "new entry " << added;
+        const bool elsewhere = std::any_of(alsoMade.begin(), alsoMade.end(), [&](auto& folder) {
+            return added == folder || added.rfind(folder + "/", 0) == 0;
+        });
+        EXPECT_TRUE(made.count(added) == 1 || elsewhere) << "new entry " << added;
     }
 }

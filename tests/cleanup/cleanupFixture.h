@@ -19,8 +19,8 @@ class CleanupTest : public ::testing::Test {
     ~CleanupTest() override;
 
     // Each item, relative to the test root: "a/b" a file (its path as its
-    // bytes), "a/b/" a folder, "ro:a/b" a read-only file, "a/b -> c/d" a
-    // link to the root's c/d. "U/" stands for the user-data folder and "P/"
+    // bytes), "a/b/" a folder, "ro:a/b" a read-only file, "fifo:a/b" a named
+    // pipe, "a/b -> c/d" a link to the root's c/d. "U/" stands for the user-data folder and "P/"
     // for the pictures folder home/Pictures/.
     void build(const std::vector<std::string>& layout);
     // Empties the root, for the next row of a table.
@@ -35,4 +35,6 @@ class CleanupTest : public ::testing::Test {
 
     TestFolders folders;
     treeSnapshot before;
+    // Root-relative folders whose new entries are someone else's.
+    std::vector<std::string> alsoMade;
 };

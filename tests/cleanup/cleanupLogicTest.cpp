@@ -11,17 +11,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Sets of the two boxes.
+enum : int32_t { none = 0, settings = 1, screenshots = 2, both = 3 };
+
 struct layoutCase {
     const char* name;
     std::vector<std::string> layout;
     // The user-dirs.dirs pictures entry; none: no user-dirs.dirs at all.
     const char* picturesEntry;
-    bool tickSettings;
-    bool tickScreenshots;
-    bool settingsShown;
-    bool screenshotsShown;
+    int32_t ticked;
+    int32_t shown;
     std::set<std::string> deleted;
 };
+
+void PrintTo(const layoutCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class CleanupLayouts : public CleanupTest, public ::testing::WithParamInterface<layoutCase> {};
 
@@ -37,111 +42,147 @@ TEST_P(CleanupLayouts, OffersAndDeletesExactly) {
     int32_t hides = 0;
     TForm1 form([&hides] { ++hides; });
     form.FormCreate();
-    EXPECT_EQ(form.cbxSettings.visible, row.settingsShown);
-    EXPECT_EQ(form.cbxScreenshots.visible, row.screenshotsShown);
+    EXPECT_EQ(form.cbxSettings.visible, (row.shown & settings) != 0);
+    EXPECT_EQ(form.cbxScreenshots.visible, (row.shown & screenshots) != 0);
     form.FormActivate();
-    const bool nothingOffered = !row.settingsShown && !row.screenshotsShown;
-    EXPECT_EQ(hides, nothingOffered ? 1 : 0) << "closes by itself only with nothing to offer";
-    form.cbxSettings.checked = row.tickSettings && form.cbxSettings.visible;
-    form.cbxScreenshots.checked = row.tickScreenshots && form.cbxScreenshots.visible;
+    EXPECT_EQ(hides, row.shown == none ? 1 : 0) << "closes by itself only with nothing to offer";
+    form.cbxSettings.checked = (row.ticked & settings) != 0 && form.cbxSettings.visible;
+    form.cbxScreenshots.checked = (row.ticked & screenshots) != 0 && form.cbxScreenshots.visible;
     form.btnOKClick();
     form.Close();
     EXPECT_EQ(hides, 1);
     expectOnlyDeleted(row.deleted);
 }
 
+// Name, layout, pictures entry, boxes ticked (when shown), boxes shown, deleted.
 const layoutCase layouts[] = {
     {"NothingToOfferClosesAndDeletesBothLogs",
      {"program/results.log", "U/results.log", "program/readme.txt"},
-     nullptr, true, true, false, false,
+     nullptr,
+     both,
+     none,
      {"program/results.log", "U/results.log"}},
     {"SettingsGoFromBothFolders",
      {"program/settings.ini", "U/settings.ini", "program/results.log", "U/results.log"},
-     nullptr, true, false, true, false,
+     nullptr,
+     settings,
+     settings,
      {"program/settings.ini", "U/settings.ini", "program/results.log", "U/results.log"}},
     {"SettingsOnlyInUserDataAreOffered",
      {"U/settings.ini", "program/results.log"},
-     nullptr, true, false, true, false,
+     nullptr,
+     settings,
+     settings,
      {"U/settings.ini", "program/results.log"}},
     {"SettingsLeftUntickedStay",
      {"program/settings.ini", "U/settings.ini", "U/results.log"},
-     nullptr, false, false, true, false,
+     nullptr,
+     none,
+     settings,
      {"U/results.log"}},
     {"ScreenshotsBesideTheProgramAndTheirFolder",
      {"program/screenshots/screenshot1.bmp", "program/screenshots/Screenshot2.BMP"},
-     nullptr, false, true, false, true,
+     nullptr,
+     screenshots,
+     screenshots,
      {"program/screenshots/screenshot1.bmp", "program/screenshots/Screenshot2.BMP",
       "program/screenshots/"}},
     {"EmptyScreenshotsFolderIsOfferedAndRemoved",
      {"program/screenshots/"},
-     nullptr, false, true, false, true,
+     nullptr,
+     screenshots,
+     screenshots,
      {"program/screenshots/"}},
-    {"KnownPicturesFolderAlwaysOffersScreenshots",
-     {},
-     "$HOME/Pictures", false, false, false, true,
-     {}},
+    {"KnownPicturesFolderAlwaysOffersScreenshots", {}, "$HOME/Pictures", none, screenshots, {}},
     {"ScreenshotNamesMatchWithoutCaseAndNothingElse",
      {"P/Zorph V/screenshot1.bmp", "P/Zorph V/Screenshot2.BMP", "P/Zorph V/screenshot.bmp",
       "P/Zorph V/myscreenshot1.bmp", "P/Zorph V/screenshot1.bmp.txt",
       "P/Zorph V/old/screenshot1.bmp", "P/screenshot3.bmp"},
-     "$HOME/Pictures", false, true, false, true,
+     "$HOME/Pictures",
+     screenshots,
+     screenshots,
      {"P/Zorph V/screenshot1.bmp", "P/Zorph V/Screenshot2.BMP", "P/Zorph V/screenshot.bmp"}},
     {"ReadOnlyScreenshotsGoAndTheEmptiedFolder",
      {"P/Zorph V/screenshot1.bmp", "ro:P/Zorph V/screenshot2.bmp"},
-     "$HOME/Pictures", false, true, false, true,
+     "$HOME/Pictures",
+     screenshots,
+     screenshots,
      {"P/Zorph V/screenshot1.bmp", "P/Zorph V/screenshot2.bmp", "P/Zorph V/"}},
     {"OtherFilesKeepTheScreenshotFolder",
      {"P/Zorph V/screenshot1.bmp", "P/Zorph V/notes.txt"},
-     "$HOME/Pictures", false, true, false, true,
+     "$HOME/Pictures",
+     screenshots,
+     screenshots,
      {"P/Zorph V/screenshot1.bmp"}},
     {"FallbackScreenshotsUnderUserDataStay",
      {"U/Zorph V/screenshot1.bmp", "U/screenshots/screenshot1.bmp", "U/screenshot1.bmp"},
-     "$HOME/Pictures", false, true, false, true,
+     "$HOME/Pictures",
+     screenshots,
+     screenshots,
      {}},
     {"ScreenshotsLeftUntickedStay",
      {"P/Zorph V/screenshot1.bmp", "program/screenshots/screenshot1.bmp", "U/results.log"},
-     "$HOME/Pictures", false, false, false, true,
+     "$HOME/Pictures",
+     none,
+     screenshots,
      {"U/results.log"}},
     {"NamesResolveWithoutCase",
      {"program/Results.LOG", "program/SETTINGS.INI", "program/Screenshots/SCREENSHOT1.BMP"},
-     nullptr, true, true, true, true,
+     nullptr,
+     both,
+     both,
      {"program/Results.LOG", "program/SETTINGS.INI", "program/Screenshots/SCREENSHOT1.BMP",
       "program/Screenshots/"}},
     {"ExactNameWinsOverOtherCases",
      {"program/results.log", "program/RESULTS.LOG"},
-     nullptr, false, false, false, false,
+     nullptr,
+     none,
+     none,
      {"program/results.log"}},
     {"LinksGoTheirTargetsStay",
      {"outside/log.txt", "outside/settings.ini", "outside/shot.bmp",
       "program/results.log -> outside/log.txt", "U/settings.ini -> outside/settings.ini",
       "P/Zorph V/screenshot1.bmp -> outside/shot.bmp"},
-     "$HOME/Pictures", true, true, true, true,
+     "$HOME/Pictures",
+     both,
+     both,
      {"program/results.log", "U/settings.ini", "P/Zorph V/screenshot1.bmp", "P/Zorph V/"}},
-    {"FoldersInPlaceOfFilesStay",
-     {"program/settings.ini/", "U/settings.ini", "U/results.log/",
-      "P/Zorph V/screenshot2.bmp/", "P/Zorph V/screenshot1.bmp"},
-     "$HOME/Pictures", true, true, true, true,
+    {"FoldersAndPipesInPlaceOfFilesStay",
+     {"program/settings.ini/", "U/settings.ini", "U/results.log/", "P/Zorph V/screenshot2.bmp/",
+      "fifo:P/Zorph V/screenshot3.bmp", "P/Zorph V/screenshot1.bmp"},
+     "$HOME/Pictures",
+     both,
+     both,
      {"U/settings.ini", "P/Zorph V/screenshot1.bmp"}},
     {"LinkedScreenshotsFolderIsNotOffered",
      {"outside/screenshot1.bmp", "program/screenshots -> outside/"},
-     nullptr, false, true, false, false,
+     nullptr,
+     screenshots,
+     none,
      {}},
     {"LinkedScreenshotFoldersAreNotEntered",
-     {"outside/screenshot1.bmp", "program/screenshots -> outside/",
-      "P/Zorph V -> outside/"},
-     "$HOME/Pictures", false, true, false, true,
+     {"outside/screenshot1.bmp", "program/screenshots -> outside/", "P/Zorph V -> outside/"},
+     "$HOME/Pictures",
+     screenshots,
+     screenshots,
      {}},
     {"ScreenshotFolderThatIsAFileStays",
      {"P/Zorph V"},
-     "$HOME/Pictures", false, true, false, true,
+     "$HOME/Pictures",
+     screenshots,
+     screenshots,
      {}},
     {"UserDataThatCannotBeMadeIsTheProgramFolder",
      {"data/Tolvane Studios", "program/settings.ini", "program/results.log"},
-     nullptr, true, false, true, false,
+     nullptr,
+     settings,
+     settings,
      {"program/settings.ini", "program/results.log"}},
     {"PicturesNamingHomeIsNone",
      {"home/Zorph V/screenshot1.bmp", "home/screenshot1.bmp"},
-     "$HOME", false, true, false, false,
+     "$HOME",
+     screenshots,
+     none,
      {}},
 };
 
@@ -170,7 +211,6 @@ TEST_F(CleanupLogic, UnknownFoldersTouchNothingInTheCurrentFolder) {
     form.cbxSettings.checked = true;
     form.cbxScreenshots.checked = true;
     form.FormClose();
-    form.DeleteScreenshots("");
     PlatformFoldersSetShellMissing(false);
     fs::current_path(previous);
     expectOnlyDeleted({});

@@ -108,7 +108,8 @@ TEST_F(CleanupWindow, TabOrderSkipsHiddenBoxes) {
     };
     const order orders[] = {
         {{"program/settings.ini", "program/screenshots/"},
-         {cbxSettings, cbxScreenshots, btnOK, cbxSettings}, btnOK},
+         {cbxSettings, cbxScreenshots, btnOK, cbxSettings},
+         btnOK},
         {{"program/screenshots/"}, {cbxScreenshots, btnOK, cbxScreenshots}, btnOK},
         {{"program/settings.ini"}, {cbxSettings, btnOK, cbxSettings}, btnOK},
     };
@@ -132,6 +133,7 @@ TEST_F(CleanupWindow, TabOrderSkipsHiddenBoxes) {
 }
 
 TEST_F(CleanupWindow, SpaceTicksEscapeDoesNothingEnterPressesOK) {
+    alsoMade = {"home/.fltk"};
     build({"program/settings.ini", "program/results.log"});
     snapshot();
     cleanupWindow dialog("Zorph V: Cleanup");

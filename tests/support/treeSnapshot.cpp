@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -20,9 +19,10 @@ treeEntry entryOf(const fs::directory_entry& item) {
     } else if (fs::is_regular_file(status)) {
         entry.type = 'f';
         entry.size = item.file_size();
-        std::ifstream in(item.path(), std::ios::binary);
-        entry.hash = std::hash<std::string>{}(
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        std::string bytes(entry.size, '\0');
+        std::ifstream(item.path(), std::ios::binary)
+            .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        entry.hash = std::hash<std::string>{}(bytes);
     }
     return entry;
 }

@@ -1,0 +1,47 @@
+// The script unit's own tables, shared by its source files only.
+// Depends on zukScript.h.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "script/zukScript.h"
+
+namespace zukScriptInternal {
+
+struct scriptUnitState {
+    int32_t initCount = 0;
+    std::vector<script> scripts; // ascending id
+    int32_t nextScriptId = 1;
+    int64_t nextThreadId = 1; // shared by every script; past int32 none is made
+    std::vector<scriptRoutine> routines;
+    std::vector<scriptAppObjRoutine<scriptAppObjAnimate>> animateRoutines;
+    std::vector<scriptAppObjRoutine<scriptAppObjInObject>> inObjectRoutines;
+    std::vector<scriptAppObjRoutine<scriptAppObjRender>> renderRoutines;
+    // Instructions left when a step limit is set.
+    bool stepLimited = false;
+    int64_t stepsLeft = 0;
+};
+
+extern scriptUnitState unit;
+
+// Empties every table and resets the counters (unit start and end).
+void UnitReset();
+
+} // namespace zukScriptInternal
+
+namespace zukScriptInternal {
+
+// Charges delta bytes (negative gives back); false and nothing charged when
+// the script's budget cannot take it.
+inline bool Charge(script& s, int64_t delta) {
+    if (delta > 0 && s.memoryUsed + delta > scriptMemoryBudget) return false;
+    s.memoryUsed += delta;
+    return true;
+}
+
+inline int64_t Cost(const parameter& value) {
+    return scriptValueBytes + static_cast<int64_t>(value.stringValue.size());
+}
+
+} // namespace zukScriptInternal
