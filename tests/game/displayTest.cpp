@@ -9,6 +9,7 @@
 #include "game/UntRender.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformMonitor.h"
+#include "tools/vmcasm/vmcAssembler.h"
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
@@ -130,6 +131,12 @@ TEST_F(Displays, TheFrameSleepComesFromTheCommandLine) {
 }
 
 TEST_F(Displays, AFullScreenSwitchRebuildsWithoutAContextAndCullsAfterwards) {
+    // Without its main menu script the game would end in the fatal state at once.
+    vmcAssembly menu;
+    std::string error;
+    ASSERT_TRUE(VmcAssemble(".code\n    return\n", "mainmenu.vms", {}, menu, error)) << error;
+    folders.writeFile("Bin/Menus/Scripts/mainmenu.vmc",
+                      std::string(menu.file.begin(), menu.file.end()));
     ASSERT_TRUE(GameInit());
     GameDisplaySetFullscreen(true);
     EXPECT_TRUE(GraphicsIsFullscreen());
