@@ -26,6 +26,11 @@ std::vector<stateDef> states;
 int32_t current = 0;
 int32_t pending = 0;
 bool inUpdate = false;
+// While an exit handler runs, the change under way goes to exitTarget; a
+// request made inside the handler replaces it instead of nesting a second
+// change that would leave the same state again.
+bool inExit = false;
+int32_t exitTarget = 0;
 
 stateDef* findState(int32_t id) {
     const int32_t index = StateFind(id);
@@ -72,6 +77,7 @@ void StateUnitFinalization() {
         current = 0;
         pending = 0;
         inUpdate = false;
+        inExit = false;
     }
 }
 
@@ -81,6 +87,7 @@ void StateUnitInit() {
     current = 0;
     pending = 0;
     inUpdate = false;
+    inExit = false;
 }
 
 int32_t StateFind(int32_t id) {
@@ -120,22 +127,39 @@ void StateSetCurrent(int32_t id) {
         pending = id;
         return;
     }
-    pending = 0;
     // A change to a state that does not exist is refused before anything
     // runs: leaving the current state for nowhere would half-change it.
-    if (id == current || (id != 0 && findState(id) == nullptr)) {
+    const bool known = id == 0 || findState(id) != nullptr;
+    if (inExit) {
+        if (known) {
+            exitTarget = id;
+        }
+        return;
+    }
+    pending = 0;
+    if (id == current || !known) {
         return;
     }
     const int32_t leavingId = current;
     if (stateDef* leaving = findState(leavingId)) {
         if (leaving->exit != nullptr) {
+            inExit = true;
+            exitTarget = id;
             leaving->exit(id);
+            inExit = false;
+            id = exitTarget;
         }
         // Looked up again: a handler may have registered states and moved
         // the table.
         leaving = findState(leavingId);
         if (!leaving->paused) {
             leaving->accumulated = elapsed(*leaving);
+        }
+        // Sent back to the state it was leaving: it stays, its clock goes on
+        // from the time just saved.
+        if (id == leavingId) {
+            leaving->startTick = PlatformClockGetTicks();
+            return;
         }
     }
     if (id == 0) {

@@ -45,7 +45,8 @@ bool StateSetExitHandler(int32_t id, stateChangeHandler procedure);
 // ---- Current state and clock ----
 int32_t StateGetCurrent();
 // Changes state (0: none). Inside an update handler the change waits until
-// the handler returns; an id that names no state is ignored.
+// the handler returns; inside an exit handler it redirects the change under
+// way, so the state is left once; an id that names no state is ignored.
 void StateSetCurrent(int32_t id);
 // Runs the current state's update handler, then any change it asked for.
 void StateUpdate();

@@ -2,6 +2,8 @@
 // registration with the state machine. Depends on UntGameThread.
 #include "game/UntGameThread.h"
 
+gamePlay GamePlay;
+
 void GameStatesRegister() {}
 
 void AppStateBriefingEnter(int32_t) {}

@@ -41,6 +41,13 @@ void update1() {
 void update2() {
     calls.emplace_back("update2");
 }
+// Redirects the change that is leaving state 4 to the state in requests.
+void exitRedirect(int32_t next) {
+    record("exit4>", next);
+    for (int32_t id : requests) {
+        StateSetCurrent(id);
+    }
+}
 // Falls back at once, as a screen that cannot load its script does.
 void enterFallback(int32_t) {
     StateSetCurrent(1);
@@ -267,3 +274,48 @@ TEST_F(State, MissingVariablesAreLoggedOnlyForKnownStates) {
 }
 
 } // namespace
+
+// A change asked for inside an exit handler replaces the change under way:
+// the state is left once, its exit handler runs once and its clock is saved.
+TEST_F(State, ExitHandlerRedirectsTheChangeUnderWay) {
+    registerTwo();
+    ASSERT_TRUE(StateSetEnterHandler(3, enter3));
+    ASSERT_TRUE(StateSetExitHandler(4, exitRedirect));
+    struct redirectCase {
+        std::vector<int32_t> requests;
+        int32_t current;
+        std::vector<std::string> calls;
+    };
+    const std::vector<redirectCase> cases = {
+        {{3}, 3, {"exit4>2", "enter3<4"}},
+        {{3, 1}, 1, {"exit4>2", "enter1<4"}},
+        {{99}, 2, {"exit4>2", "enter2<4"}},
+        {{0}, 0, {"exit4>2"}},
+    };
+    for (const redirectCase& c : cases) {
+        StateSetCurrent(0);
+        StateSetCurrent(4);
+        const int32_t before = StateGetTime(4);
+        clock.advance(250);
+        calls.clear();
+        requests = c.requests;
+        StateSetCurrent(2);
+        EXPECT_EQ(StateGetCurrent(), c.current);
+        EXPECT_EQ(calls, c.calls);
+        clock.advance(100);
+        EXPECT_EQ(StateGetTime(4), before + 250);
+    }
+}
+
+TEST_F(State, ExitHandlerSendingBackToItsStateKeepsItsClockRunning) {
+    ASSERT_TRUE(StateSetExitHandler(4, exitRedirect));
+    ASSERT_TRUE(StateSetEnterHandler(2, enter2));
+    StateSetCurrent(4);
+    clock.advance(300);
+    requests = {4};
+    StateSetCurrent(2);
+    EXPECT_EQ(StateGetCurrent(), 4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"exit4>2"}));
+    clock.advance(200);
+    EXPECT_EQ(StateGetTime(4), 500);
+}

@@ -1,0 +1,310 @@
+// UntGameLevelModel: turns the level grids into the one compiled "Level"
+// model, keeps the entities of the chosen difficulty, prepares them and
+// resets the player. Depends on zukModel, zukAudio and zukState.
+#include "game/UntGameThread.h"
+
+#include "framework/zukAudio.h"
+#include "framework/zukModel.h"
+#include "framework/zukState.h"
+
+#include <set>
+
+namespace {
+
+// Vertices, texture coordinates and triangles are numbered on across quads.
+struct quadBuilder {
+    int32_t model = 0;
+    int32_t vertices = 0;
+    int32_t triangles = 0;
+    std::set<int32_t> textures; // every texture a quad names
+};
+
+struct quadCorner {
+    modelVertex position;
+    modelTexCoord texCoord;
+};
+
+// Two triangles over the quad's corners P0..P3, each given as three corner
+// numbers.
+using quadTriangles = std::array<std::array<int32_t, 3>, 2>;
+
+constexpr quadTriangles facingFirst = {{{0, 1, 2}, {2, 1, 3}}};
+constexpr quadTriangles facingSecond = {{{1, 0, 2}, {1, 2, 3}}};
+
+void addQuad(quadBuilder& builder, uint8_t surface, const std::array<quadCorner, 4>& corners,
+             const quadTriangles& triangles) {
+    const int32_t textureId = GameLevel.surfaces[surface].textureId;
+    builder.textures.insert(textureId);
+    const int32_t first = builder.vertices;
+    for (const quadCorner& corner : corners) {
+        ModelVertexSet(builder.model, builder.vertices, corner.position);
+        ModelTexCoordSet(builder.model, builder.vertices, corner.texCoord);
+        ++builder.vertices;
+    }
+    for (const auto& triangle : triangles) {
+        modelPolygon polygon;
+        polygon.textures.push_back({textureId, 0});
+        for (size_t k = 0; k < 3; ++k) {
+            const int32_t index = first + triangle[k];
+            polygon.corners[k] = {index, 0, index};
+        }
+        ModelPolygonSet(builder.model, builder.triangles++, polygon);
+    }
+}
+
+float heightY(uint8_t height) {
+    return static_cast<float>(height) / 64.0f - 0.5f;
+}
+
+void addFloor(quadBuilder& builder) {
+    for (int32_t r = 1; r <= levelBoardSize; ++r) {
+        for (int32_t c = 1; c <= levelBoardSize; ++c) {
+            multiHeight& cell = GameLevel.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (cell.surface == 0) {
+                continue;
+            }
+            const float x0 = static_cast<float>(c - 1);
+            const float x1 = static_cast<float>(c);
+            const float z0 = static_cast<float>(r - 1);
+            const float z1 = static_cast<float>(r);
+            const float y = heightY(cell.height);
+            addQuad(builder, cell.surface,
+                    {{{{x0, y, z0}, {0, 0}},
+                      {{x0, y, z1}, {0, 1}},
+                      {{x1, y, z0}, {1, 0}},
+                      {{x1, y, z1}, {1, 1}}}},
+                    facingFirst);
+            cell.footstepFile = GameLevel.surfaces[cell.surface].footstepFile;
+        }
+    }
+}
+
+void addCeiling(quadBuilder& builder) {
+    for (int32_t r = 1; r <= levelBoardSize; ++r) {
+        for (int32_t c = 1; c <= levelBoardSize; ++c) {
+            const uint8_t surface =
+                GameLevel.ceiling[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (surface == 0) {
+                continue;
+            }
+            const float x0 = static_cast<float>(c - 1);
+            const float x1 = static_cast<float>(c);
+            const float z0 = static_cast<float>(r - 1);
+            const float z1 = static_cast<float>(r);
+            addQuad(builder, surface,
+                    {{{{x0, 0.5f, z0}, {0, 1}},
+                      {{x0, 0.5f, z1}, {0, 0}},
+                      {{x1, 0.5f, z0}, {1, 1}},
+                      {{x1, 0.5f, z1}, {1, 0}}}},
+                    facingSecond);
+        }
+    }
+}
+
+// How strongly a wall is drawn toward a neighbouring cell: not at all toward
+// a cell off the board or without floor, most toward a floor at height 0.
+int32_t facingMeasure(int32_t r, int32_t c) {
+    if (r < 1 || r > levelBoardSize || c < 1 || c > levelBoardSize) {
+        return 0;
+    }
+    const multiHeight& cell = GameLevel.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    if (cell.surface == 0) {
+        return 0;
+    }
+    return cell.height == 0 ? 64 : cell.height;
+}
+
+// The wall faces its smaller-coordinate neighbour unless the other one
+// measures more.
+bool facesSmallerSide(int32_t smallerR, int32_t smallerC, int32_t largerR, int32_t largerC) {
+    return facingMeasure(smallerR, smallerC) >= facingMeasure(largerR, largerC);
+}
+
+// P0 and P1 stand at (x0, z0), P2 and P3 at (x1, z1); P1 and P3 at the top.
+std::array<quadCorner, 4> wallCorners(float x0, float z0, float x1, float z1, uint8_t height) {
+    const float top = heightY(height);
+    const float v = 1.0f - static_cast<float>(height) / 64.0f;
+    return {{{{x0, -0.5f, z0}, {0, 1}},
+             {{x0, top, z0}, {0, v}},
+             {{x1, -0.5f, z1}, {1, 1}},
+             {{x1, top, z1}, {1, v}}}};
+}
+
+void addXWalls(quadBuilder& builder) {
+    for (int32_t r = 1; r <= levelBoardSize; ++r) {
+        for (int32_t c = 1; c <= levelBoardSize + 1; ++c) {
+            const multiHeight& wall =
+                GameLevel.xWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (wall.surface == 0) {
+                continue;
+            }
+            const float z = static_cast<float>(r - 1);
+            addQuad(
+                builder, wall.surface,
+                wallCorners(static_cast<float>(c - 1), z, static_cast<float>(c), z, wall.height),
+                facesSmallerSide(r - 1, c, r, c) ? facingFirst : facingSecond);
+        }
+    }
+}
+
+void addYWalls(quadBuilder& builder) {
+    for (int32_t r = 1; r <= levelBoardSize + 1; ++r) {
+        for (int32_t c = 1; c <= levelBoardSize; ++c) {
+            const multiHeight& wall =
+                GameLevel.yWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (wall.surface == 0) {
+                continue;
+            }
+            const float x = static_cast<float>(c - 1);
+            addQuad(
+                builder, wall.surface,
+                wallCorners(x, static_cast<float>(r - 1), x, static_cast<float>(r), wall.height),
+                facesSmallerSide(r, c - 1, r, c) ? facingSecond : facingFirst);
+        }
+    }
+}
+
+void openSurfaceTextures() {
+    for (int32_t s = 1; s <= levelSurfaceCount; ++s) {
+        levelSurface& surface = GameLevel.surfaces[static_cast<size_t>(s)];
+        if (!surface.textureFile.empty()) {
+            surface.textureId = ModelTextureOpen(game.display, surface.textureFile, false,
+                                                 !game.jaggyGraphics, true);
+        }
+    }
+}
+
+// Each open took a reference; the model gives back one per distinct texture
+// it names when it is freed, so keep exactly that many.
+void releaseSurfaceTextures(const std::set<int32_t>& used) {
+    std::set<int32_t> kept;
+    for (int32_t s = 1; s <= levelSurfaceCount; ++s) {
+        const levelSurface& surface = GameLevel.surfaces[static_cast<size_t>(s)];
+        if (surface.textureFile.empty() || surface.textureId < 1) {
+            continue;
+        }
+        if (used.count(surface.textureId) == 0 || !kept.insert(surface.textureId).second) {
+            ModelTextureRelease(surface.textureId);
+        }
+    }
+}
+
+void buildLevelModel() {
+    int32_t& level = game.models.level;
+    if (level > 0) {
+        ModelFree(level);
+    }
+    level = ModelNew(game.display, 2);
+    ModelNameSet(level, "Level");
+    openSurfaceTextures();
+    quadBuilder builder;
+    builder.model = level;
+    addFloor(builder);
+    addCeiling(builder);
+    addXWalls(builder);
+    addYWalls(builder);
+    releaseSurfaceTextures(builder.textures);
+    ModelCompile(level);
+}
+
+char difficultyLetter() {
+    switch (GamePlay.difficulty) {
+    case 1:
+        return 'E';
+    case 2:
+        return 'M';
+    case 3:
+        return 'H';
+    default:
+        return ' ';
+    }
+}
+
+// The simulation walks the board's cells only, so an entity placed off the
+// board goes with those of other difficulties.
+bool belongs(const entity& e, char letter) {
+    const bool onBoard =
+        e.column >= 1 && e.column <= levelBoardSize && e.row >= 1 && e.row <= levelBoardSize;
+    return onBoard && e.difficulty.find(letter) != std::string::npos;
+}
+
+void filterEntities() {
+    const char letter = difficultyLetter();
+    int32_t i = 1;
+    while (i <= GameLevel.entityCount) {
+        if (belongs(GameLevel.entities[static_cast<size_t>(i)], letter)) {
+            ++i;
+            continue;
+        }
+        for (int32_t k = i; k < GameLevel.entityCount; ++k) {
+            GameLevel.entities[static_cast<size_t>(k)] =
+                GameLevel.entities[static_cast<size_t>(k + 1)];
+        }
+        GameLevel.entities[static_cast<size_t>(GameLevel.entityCount)] = entity();
+        --GameLevel.entityCount;
+    }
+}
+
+void prepareEnemy(entity& e, int32_t health) {
+    e.frame = static_cast<uint8_t>(1 + GameRandomInt(4));
+    e.nextFrameTime = 167;
+    e.state = health;
+    e.timestamp = static_cast<uint32_t>(StateGetTime(8));
+    e.stepAccumulator = 0;
+}
+
+void preparePickup(entity& e) {
+    e.state = 1;
+    e.sound = AudioOpen("Bin\\Sounds\\pick up.wav", 2, false, 4);
+}
+
+void prepareEntity(entity& e) {
+    const double cellX = e.column - 0.5;
+    const double cellZ = e.row - 0.5;
+    switch (e.type) {
+    case 1:
+        game.playerX = cellX;
+        game.playerZ = cellZ;
+        break;
+    case 2:
+        preparePickup(e);
+        e.respawnSound = AudioOpen("Bin\\Sounds\\respawn.wav", 3, false, 4);
+        AudioSetPosition(e.respawnSound, cellX, 0.5, cellZ);
+        break;
+    case 3:
+    case 4:
+        preparePickup(e);
+        break;
+    case 5:
+        prepareEnemy(e, 1);
+        break;
+    case 6:
+        prepareEnemy(e, 100);
+        break;
+    default:
+        break;
+    }
+}
+
+void resetPlayer() {
+    game.playerBob = 0;
+    GamePlayer.viewAngle = 0;
+    GamePlayer.bobDirection = 1;
+    GamePlayer.bobClock = 0;
+    GamePlayerSetHealth(100);
+    GamePlayerSetEggs(game.cheats.endlessEggs ? 12 : 3);
+    GamePlayer.handEmpty = false;
+    GamePlayer.nextEggTime = 0;
+}
+
+} // namespace
+
+void LevelCompile() {
+    LevelMapCompile();
+    buildLevelModel();
+    filterEntities();
+    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
+        prepareEntity(GameLevel.entities[static_cast<size_t>(i)]);
+    }
+    resetPlayer();
+}

@@ -1,0 +1,127 @@
+// levelFixture: unit start-up for the level tests.
+#include "tests/level/levelFixture.h"
+
+#include "framework/zukAudio.h"
+#include "framework/zukDataFile.h"
+#include "framework/zukFont.h"
+#include "framework/zukGraphics.h"
+#include "framework/zukImage.h"
+#include "framework/zukIni.h"
+#include "framework/zukLog.h"
+#include "framework/zukModel.h"
+#include "framework/zukState.h"
+#include "framework/zukUtilities.h"
+#include "platform/platformApp.h"
+#include "platform/platformCommandLine.h"
+#include "platform/platformWindow.h"
+#include "tests/support/fakeOpenAL.h"
+#include "tests/support/logLines.h"
+#include "tools/writers/bitmapBuilder.h"
+#include "tools/writers/wavBuilder.h"
+
+#include <GL/gl.h>
+
+void LevelTest::SetUp() {
+    FakeOpenALReset();
+    PlatformCommandLineSet({});
+    UtilUnitInitialization();
+    DataFileUnitInitialization();
+    LogUnitInitialization();
+    LogSetFolder(folders.root());
+    IniUnitInitialization();
+    AudioOpenALSetTable(&FakeOpenALTable());
+    AudioUnitInitialization();
+    GameLevel = levelData();
+}
+
+void LevelTest::TearDown() {
+    AudioUnitFinalization();
+    AudioOpenALSetTable(nullptr);
+    IniUnitFinalization();
+    LogUnitFinalization();
+    DataFileUnitFinalization();
+    UtilUnitFinalization();
+}
+
+std::vector<std::string> LevelTest::Errors() const {
+    return logErrorLines(folders.root());
+}
+
+std::string LevelTest::LevelError(const std::string& ending, int32_t level) {
+    return "Error loading level \"" + levelWriter::name(level) + "\"" + ending;
+}
+
+void LevelTest::WriteSound(const std::string& name) const {
+    folders.writeFile(folders.programFolder() + name, WavMono(22050, WavRamp(2000)));
+}
+
+// The application stays up for the whole program: stopping it unloads the GL
+// driver.
+void LevelViewTest::SetUp() {
+    LevelTest::SetUp();
+    if (!PlatformAppStarted()) {
+        PlatformAppStart();
+    }
+    ImageUnitInitialization();
+    FontUnitInitialization();
+    ModelUnitInitialization();
+    GraphicsUnitInitialization();
+    StateUnitInitialization();
+    window = PlatformWindowCreate("level test", 0, 0, width, height, 0);
+    game.display = GraphicsDisplayAdd(window, "Primary", 0);
+    ASSERT_TRUE(GraphicsDisplayCreateRC(game.display));
+    glViewport(0, 0, width, height);
+    GraphicsSetCullMode(1);
+    game.models = gameModels();
+    game.mapTexture = 0;
+    GameDrawList.fill(drawListEntry());
+    game.playerX = game.playerZ = game.playerBob = GamePlayer.viewAngle = 0;
+}
+
+void LevelViewTest::TearDown() {
+    GraphicsDisplayClose(game.display);
+    PlatformWindowDestroy(window);
+    StateUnitFinalization();
+    GraphicsUnitFinalization();
+    ModelUnitFinalization();
+    FontUnitFinalization();
+    ImageUnitFinalization();
+    LevelTest::TearDown();
+}
+
+void LevelViewTest::WriteBitmap(const std::string& name, uint32_t colour, int32_t side) const {
+    bmpFile file;
+    file.image.width = side;
+    file.image.height = side;
+    file.image.bitCount = 32;
+    file.image.values.assign(static_cast<size_t>(side * side), colour);
+    const std::vector<uint8_t> bytes = BmpFileBuild(file);
+    folders.writeFile(folders.programFolder() + name, std::string(bytes.begin(), bytes.end()));
+}
+
+void LevelViewTest::CompileLevel(const levelWriter& writer) {
+    writer.write(folders, 1);
+    ASSERT_EQ(LevelOpen(levelWriter::name(1)), 0);
+    LevelCompile();
+    LevelSortEntities();
+}
+
+void LevelViewTest::RenderLevel() const {
+    GraphicsRenderBegin(game.display);
+    GameRenderLevel();
+    glFinish();
+}
+
+uint32_t LevelViewTest::Pixel(int32_t x, int32_t y) const {
+    uint8_t rgb[3] = {};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+}
+
+// One unit more on each axis makes units and pixels equal.
+void LevelViewTest::Begin2D() const {
+    GraphicsRenderBegin(game.display);
+    GraphicsSet2D(width + 1, height + 1);
+}

@@ -1,0 +1,47 @@
+// contentcheck on a broken copy of the made folder, and on level names.
+#include "tools/contentcheck/contentcheck.h"
+
+#include "tests/support/testFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Contentcheck, AMissingAnUnusedAndAnUnreadableFileAreEachReported)
+{
+    TestFolders folders;
+    fs::path tree = folders.root() + "content";
+    fs::copy(ZUK_CONTENT_TREE, tree, fs::copy_options::recursive);
+    fs::remove(tree / "Bin/Sprites/Egg2.bmp");
+    folders.writeFile((tree / "Bin/Sprites/Stray.bmp").string(), "not a bitmap");
+    std::ostringstream err;
+    EXPECT_EQ(ContentcheckRun({tree.string(), ZUK_GAME_FOLDER}, err), 1);
+    std::string messages = err.str();
+    EXPECT_NE(messages.find("the game's table: \"Bin\\Sprites\\Egg2.bmp\" is not shipped (exact case)\n"), std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find((tree / "Bin/Sprites/Stray.bmp").string() + ": shipped but never used\n"), std::string::npos);
+    EXPECT_NE(messages.find((tree / "Bin/Sprites/Stray.bmp").string() + " (loose): does not read as an image\n"),
+              std::string::npos);
+    EXPECT_NE(messages.find("Bin/Sprites/Stray.bmp (packed): not in Bin.qza\n"), std::string::npos);
+}
+
+TEST(Contentcheck, ALevelNamesItsTexturesFootstepsAndMusicWithTheirLines)
+{
+    TestFolders folders;
+    std::string file = folders.root() + "Level.lev";
+    folders.writeFile(file, "! made by hand\r\n#textures\r\n1 Bin\\Textures\\A B.bmp\r\n#footsteps\r\n1 step.wav\r\n"
+                            "#properties\r\nwidth 3\r\nmusic tune one.ogg\r\n#entity\r\ntype 1\r\n");
+    std::vector<namedContent> names = ContentLevelNames(file);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].name, "Bin\\Textures\\A B.bmp");
+    EXPECT_EQ(names[0].where, file + ":3");
+    EXPECT_EQ(names[1].name, "Bin\\Sounds\\step.wav");
+    EXPECT_EQ(names[2].name, "Bin\\Music\\tune one.ogg");
+    EXPECT_EQ(names[2].where, file + ":8");
+}
+
+} // namespace

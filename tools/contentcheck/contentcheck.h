@@ -1,0 +1,29 @@
+// contentcheck: checks a made game folder: every name the game, the levels
+// and the scripts hold is shipped (exact case, loose and packed), nothing
+// shipped is unused, and every file reads back through the system's own
+// readers without an error line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A content name and where it is named ("file:line", or the game's table).
+struct namedContent {
+    std::string name;
+    std::string where;
+};
+
+// The names a Level.lev holds: its textures as written, its footsteps under
+// Bin\Sounds and its music under Bin\Music.
+std::vector<namedContent> ContentLevelNames(const std::filesystem::path& file);
+
+// The faults of one shipped file read back through the system's readers
+// (the data-file units must be running); empty when it is sound.
+std::vector<std::string> ContentReadBack(const std::string& name);
+
+// contentcheck LOOSE-TREE GAME-FOLDER: 0 when the folder is sound; 1 after
+// printing one "where: message" line per fault.
+int ContentcheckRun(const std::vector<std::string>& arguments, std::ostream& err);
