@@ -194,7 +194,10 @@ void UtilSortStringsDescending(std::vector<std::string>& strings, int32_t count)
 
 void UtilSortPairs(std::vector<utilPair>& pairs, int32_t last) {
     const size_t count = last < 0 ? 0 : std::min(static_cast<size_t>(last) + 1, pairs.size());
-    bubbleSort(pairs, count, [](const utilPair& a, const utilPair& b) { return a.key < b.key; });
+    // Draw lists and camera lists are sorted again on every order change: a
+    // stable sort keeps equal keys in place without the bubble sort's cost.
+    std::stable_sort(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(count),
+                     [](const utilPair& a, const utilPair& b) { return a.key < b.key; });
 }
 
 void UtilRegistryReadString(const std::string& subKey, const std::string& valueName,

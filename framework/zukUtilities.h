@@ -65,7 +65,7 @@ bool UtilStringInList(const std::string& s, const std::vector<std::string>& list
 // Bubble sorts of the first count strings, by unsigned byte value.
 void UtilSortStringsAscending(std::vector<std::string>& strings, int32_t count);
 void UtilSortStringsDescending(std::vector<std::string>& strings, int32_t count);
-// Stable bubble sort of pairs[0..last] by ascending key.
+// Stable sort of pairs[0..last] by ascending key.
 void UtilSortPairs(std::vector<utilPair>& pairs, int32_t last);
 // First non-empty value of that name under subKey in the five roots.
 void UtilRegistryReadString(const std::string& subKey, const std::string& valueName,

@@ -7,11 +7,12 @@ using namespace zukScriptInternal;
 
 namespace {
 
+// Every table keeps its names upper-cased.
 template <typename Table>
 int32_t FindIn(const Table& table, const std::string& name) {
     std::string wanted = UtilUpperCase(name);
     for (size_t i = 0; i < table.size(); ++i) {
-        if (UtilUpperCase(table[i].name) == wanted) return static_cast<int32_t>(i);
+        if (table[i].name == wanted) return static_cast<int32_t>(i);
     }
     return -1;
 }

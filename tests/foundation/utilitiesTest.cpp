@@ -97,6 +97,18 @@ TEST(UtilitiesPlain, PairSortIsStableUpToTheLastIndex) {
     UtilSortPairs(pairs, -1);
 }
 
+TEST(UtilitiesPlain, PairSortTakesLargeListsInOrder) {
+    // Large enough that a quadratic sort would not finish in the test's time.
+    std::vector<utilPair> pairs;
+    for (intptr_t i = 0; i < 300000; ++i) pairs.push_back({static_cast<int32_t>((i * 7919) % 13) - 6, i});
+    UtilSortPairs(pairs, static_cast<int32_t>(pairs.size()) - 1);
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        ASSERT_TRUE(pairs[i - 1].key < pairs[i].key ||
+                    (pairs[i - 1].key == pairs[i].key && pairs[i - 1].item < pairs[i].item))
+            << i;
+    }
+}
+
 TEST_F(Utilities, SwitchesIgnoreCase) {
     PlatformCommandLineSet({"-Window", "-sleep", "x", "-SLEEP", "5", "-depth", "-5", "-last"});
     EXPECT_TRUE(UtilParamPresent("-window"));
