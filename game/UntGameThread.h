@@ -5,10 +5,12 @@
 #pragma once
 
 #include "framework/zukGraphics.h"
+#include "framework/zukInput.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct imageData;
 
@@ -120,6 +122,9 @@ void GameShutdown();
 void GameRandomSeed(uint32_t seed);
 // 0 <= result < range; 0 for a range below 1.
 int32_t GameRandomInt(int32_t range);
+// Tests script the draws: the values are handed out in turn, each brought
+// into range, before the generator is used again. Empty: the generator only.
+void GameRandomScript(const std::vector<int32_t>& values);
 // 0 <= result < 1.
 double GameRandomDouble();
 
@@ -296,7 +301,7 @@ int32_t LevelOpen(const std::string& fileName);
 // The player's fields besides position and head bob (in game).
 struct gamePlayer {
     double viewAngle = 0;    // degrees; 0 looks toward smaller z, more turns right
-    double bobDirection = 1; // 0 or above rising, below 0 sinking
+    double bobDirection = 1; // +1 rising, -1 sinking
     uint32_t bobClock = 0;
     int32_t health = 0;
     int32_t eggs = 0;
@@ -327,6 +332,37 @@ void GamePlayerSetEggs(int32_t n);
 void GamePlayerSetHealth(int32_t n);
 // Saves the frame as a picture in the pictures folder.
 void GameScreenshot();
+
+// ---- Game play: the player's tick, the board, enemies, eggs, pick-ups ----
+// Playing-clock time (state 8), read at each use.
+uint32_t GameNow();
+// Sends event code to a script under the event's name; ids below 1 find
+// nothing.
+void GameEventSend(int32_t scriptId, int32_t code);
+// Tests watch the events here: while set, it gets them instead of the script.
+using gameEventSink = void (*)(int32_t scriptId, int32_t code);
+void GameEventSetSink(gameEventSink sink);
+
+// One tick of the player from the set's action and control events.
+void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls);
+// Corrects a proposed position at the walls and live enemies of the old cell.
+void GamePlayerCollide(double& x, double& z, double oldX, double oldZ);
+void GamePlayerBob(bool running, double x, double z);
+void GamePlayerTossEgg();
+
+void GamePickupsUpdate();
+void GameEnemiesUpdate();
+void GameEggsUpdate();
+void GameEnemyStep(int32_t index);
+bool GameEnemySeesPlayer(int32_t index);
+// 0 no wall met, -3 stopped along x, -2 along z (z wins).
+int32_t GameEggCollideWalls(double& x, double& z, double oldX, double oldZ);
+// -1 the player hit (enemy eggs), the index of a hit enemy (player eggs), 0.
+int32_t GameEggHitTest(int32_t eggType, double x, double z);
+// -1 the player's cell, the lowest live enemy standing there, else 0.
+int32_t GameCellOccupant(int32_t column, int32_t row);
+int32_t GameEnemyCount();
+void GameHudSetEnemies();
 
 // ---- Level model and view ----
 // Positions in game.models.sprites, in their load order.
