@@ -68,7 +68,6 @@ void PrepareCode(script& s) {
 
 // False when the step limit is spent.
 bool StepAllowed() {
-    if (!unit.stepLimited) return true;
     if (unit.stepsLeft <= 0) return false;
     --unit.stepsLeft;
     return true;
@@ -78,12 +77,17 @@ bool StepAllowed() {
 
 namespace zukScriptInternal {
 
+// By ID: closing another script or removing another thread moves this
+// run's script and thread to other indexes.
 bool Refresh(runContext& run) {
+    run.scriptIndex = ScriptIndexOf(run.scriptId);
     run.s = ScriptAt(run.scriptIndex);
-    run.t = run.s != nullptr && run.s->id == run.scriptId ? ScriptThreadAt(run.scriptIndex, run.threadIndex)
-                                                         : nullptr;
-    if (run.t != nullptr && run.t->threadId == run.threadId) return true;
-    run.t = nullptr;
+    run.t = ScriptThreadAt(run.scriptIndex, run.threadIndex);
+    if (run.t == nullptr || run.t->threadId != run.threadId) {
+        run.threadIndex = ScriptThreadIndexOf(run.scriptIndex, run.threadId);
+        run.t = ScriptThreadAt(run.scriptIndex, run.threadIndex);
+    }
+    if (run.t != nullptr) return true;
     Fault(run);
     return false;
 }
@@ -123,6 +127,5 @@ void ScriptThreadStart(int32_t scriptIndex, int32_t threadIndex, int32_t address
 }
 
 void ScriptMachineSetStepLimit(int64_t steps) {
-    unit.stepLimited = steps > 0;
-    unit.stepsLeft = steps;
+    unit.stepsLeft = steps > 0 ? steps : INT64_MAX;
 }
