@@ -7,6 +7,7 @@
 #include "game/UntGameThread.h"
 
 #include <cstdint>
+#include <string>
 
 namespace gameBoard {
 

@@ -2,7 +2,6 @@
 // Depends on UntGameThread and zukScript.
 #include "game/UntGameThread.h"
 
-#include "framework/zukState.h"
 #include "script/zukScript.h"
 
 #include <array>
@@ -20,8 +19,6 @@ constexpr std::array<const char*, 17> eventNames = {
 gameEventSink sink = nullptr;
 
 } // namespace
-
-uint32_t GameNow() { return static_cast<uint32_t>(StateGetTime(gameStatePlaying)); }
 
 void GameEventSend(int32_t scriptId, int32_t code) {
     if (sink != nullptr) {

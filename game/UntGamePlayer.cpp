@@ -83,6 +83,8 @@ void Tick() {
 
 } // namespace
 
+uint32_t GameNow() { return static_cast<uint32_t>(StateGetTime(gameStatePlaying)); }
+
 void GameUpdate() {
     const uint32_t ticks = (GameNow() - GamePlayer.tickReference) / tickLength;
     if (ticks > 0) {
