@@ -207,8 +207,10 @@ void StatePause() {
     }
 }
 
-void StateResume() {
-    stateDef* state = current == 0 ? nullptr : findState(current);
+void StateResume() { StateResumeState(current); }
+
+void StateResumeState(int32_t id) {
+    stateDef* state = id == 0 ? nullptr : findState(id);
     // Only a paused clock restarts: resuming a running one would drop the
     // time since its last start.
     if (state != nullptr && state->paused) {

@@ -56,6 +56,8 @@ int32_t StateGetTime(int32_t id);
 void StatePause();
 // Restarts a paused clock of the current state; a running clock is left alone.
 void StateResume();
+// The same for the named state, current or not (0 or an unknown id: nothing).
+void StateResumeState(int32_t id);
 bool StateIsPaused();
 
 // ---- Variables (names compare upper-cased) ----

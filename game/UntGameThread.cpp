@@ -1,17 +1,150 @@
-// UntGameThread: the game unit's fields and its random numbers.
-// Depends on UntGameThread.h.
+// UntGameThread: one game from Play to its end: start-up, the frame the host
+// loop calls, shut-down with the video settings written back, and the game's
+// random numbers. Depends on UntMain, the framework units and the script runtime.
 #include "game/UntGameThread.h"
 
+#include "framework/zukAudio.h"
+#include "framework/zukDataFile.h"
+#include "framework/zukIni.h"
+#include "framework/zukLog.h"
+#include "framework/zukModel.h"
+#include "framework/zukState.h"
+#include "framework/zukUtilities.h"
+#include "game/UntMain.h"
+#include "platform/platformClock.h"
+#include "script/zukScript.h"
+
+#include <algorithm>
 #include <random>
 
 gameFields game;
 
 namespace {
 
+const std::string videoSection = "Video";
+
 // One generator for the whole game, so a test can seed it and replay.
 std::mt19937 generator;
 
+// The settings' mode, else 800 x 600 x 32; width 0 when the monitor has neither.
+graphicsMode chooseMode(int32_t monitor) {
+    graphicsMode mode;
+    GraphicsMonitorFindMode(monitor, IniReadInteger(videoSection, "Width", 1024),
+                            IniReadInteger(videoSection, "Height", 768),
+                            IniReadInteger(videoSection, "BPP", 32), mode);
+    if (mode.width == 0) {
+        GraphicsMonitorFindMode(monitor, 800, 600, 32, mode);
+    }
+    return mode;
+}
+
+void resetFields() {
+    game.cheats = gameCheats{};
+    game.scripts = gameScreenScripts{};
+    game.models = gameModels{};
+    game.mapTexture = 0;
+    game.sounds.playerVoice = 0;
+}
+
+void closeScript(int32_t& script, int32_t closedValue) {
+    if (script >= 1) {
+        ScriptClose(script);
+        script = closedValue;
+    }
+}
+
+void closeScripts() {
+    gameScreenScripts& s = game.scripts;
+    closeScript(s.mainMenu, -1);
+    for (int32_t* script : {&s.briefing, &s.cheat, &s.defeated, &s.hud, &s.options, &s.paused,
+                            &s.screenshot, &s.victory}) {
+        closeScript(*script, 0);
+    }
+}
+
+void saveVideoSettings() {
+    graphicsMode mode;
+    GraphicsDisplayGetMode(game.display, GraphicsDisplayGetModeIndex(game.display), mode);
+    IniWriteInteger(videoSection, "Width", mode.width);
+    IniWriteInteger(videoSection, "Height", mode.height);
+    IniWriteInteger(videoSection, "BPP", mode.bitsPerPixel);
+    IniWriteBool(videoSection, "Fullscreen", GraphicsIsFullscreen());
+    IniWriteBool(videoSection, "Jaggy Graphics", game.jaggyGraphics);
+}
+
 } // namespace
+
+bool GameInit() {
+    GameRandomSeed(PlatformClockGetUtcTimeOfDay());
+    DataFileSetLogSource(true);
+    resetFields();
+    game.monitor = mainForm->MainGetPrimaryMonitorId();
+    graphicsMode mode = chooseMode(game.monitor);
+    if (mode.width == 0) {
+        LogError("GameInit - Unable to find suitable display mode.");
+        return false;
+    }
+    game.display = GameDisplayAdd(game.monitor, "Primary");
+    if (game.display == -1) {
+        LogError("GameInit - Unable to add \"Primary\" display.");
+        return false;
+    }
+    GameDisplayResize(game.display, mode);
+    if (!UtilParamPresent("-window") && IniReadBool(videoSection, "Fullscreen", true)) {
+        GameDisplaySetFullscreen(true);
+    }
+    game.jaggyGraphics = IniReadBool(videoSection, "Jaggy Graphics", false);
+    // The system's sleep takes an unsigned count: a negative one would never end.
+    game.frameSleep = std::max(0, UtilParamInteger("-sleep", 0));
+    GameControlsInit();
+    GameRoutinesRegister();
+    GameStatesRegister();
+    if (!GameAssetsInit()) {
+        return false;
+    }
+    AudioVolumeSetApp(1.0);
+    StateSetCurrent(gameStateMenuMain);
+    GraphicsSetCullMode(1);
+    return true;
+}
+
+bool GameAssetsInit() {
+    game.sounds.levelMusic = 0;
+    game.sounds.menuMusic = 0;
+    game.sounds.cameraClick = 0;
+    game.sounds.footstep = 0;
+    game.playerX = 0.0;
+    game.playerBob = 0.0;
+    game.playerZ = 0.0;
+    GameSpritesLoad();
+    // A failed open gives 0: the game then runs without the overlay.
+    game.scripts.screenshot = ScriptOpen("Bin\\Menus\\Scripts\\screenshot.vmc");
+    return true;
+}
+
+bool GameFrame() {
+    int32_t state = StateGetCurrent();
+    if (state == gameStateQuit || state == gameStateFatal) {
+        return false;
+    }
+    if (GraphicsResetPending()) {
+        GameDisplaySetFullscreen(GraphicsIsFullscreen());
+    }
+    StateUpdate();
+    PlatformClockSleep(static_cast<uint32_t>(game.frameSleep));
+    return true;
+}
+
+void GameShutdown() {
+    closeScripts();
+    GameSpritesFree();
+    ModelFree(game.models.level);
+    for (int32_t model : game.models.map) {
+        ModelFree(model);
+    }
+    saveVideoSettings();
+    GameDisplayClose(game.display);
+}
 
 void GameRandomSeed(uint32_t seed) { generator.seed(seed); }
 

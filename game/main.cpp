@@ -1,20 +1,6 @@
-// Vornhal: starts the application and the framework units in their fixed
-// order, runs until the launcher closes, then finalises them in reverse.
-#include "framework/zukAudio.h"
-#include "framework/zukDataFile.h"
-#include "framework/zukFont.h"
-#include "framework/zukGraphics.h"
-#include "framework/zukImage.h"
-#include "framework/zukImageGIF.h"
-#include "framework/zukImageJPG.h"
-#include "framework/zukIni.h"
-#include "framework/zukInput.h"
-#include "framework/zukLog.h"
-#include "framework/zukMat.h"
-#include "framework/zukMath.h"
-#include "framework/zukModel.h"
-#include "framework/zukState.h"
-#include "framework/zukUtilities.h"
+// Vornhal: starts the application and the units in their fixed order, shows
+// the launcher and runs until it closes, then finalises them in reverse.
+#include "game/UntMain.h"
 #include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformError.h"
@@ -23,41 +9,9 @@
 
 namespace {
 
-void unitsInitialise() {
-    UtilUnitInitialization();
-    DataFileUnitInitialization();
-    LogUnitInitialization();
-    MathUnitInitialization();
-    ImageJPGUnitInitialization();
-    ImageGIFUnitInitialization();
-    ImageUnitInitialization();
-    FontUnitInitialization();
-    ModelUnitInitialization();
-    IniUnitInitialization();
-    InputUnitInitialization();
-    GraphicsUnitInitialization();
-    AudioUnitInitialization();
-    StateUnitInitialization();
-    MatUnitInitialization();
-}
-
-void unitsFinalise() {
-    MatUnitFinalization();
-    StateUnitFinalization();
-    AudioUnitFinalization();
-    GraphicsUnitFinalization();
-    InputUnitFinalization();
-    IniUnitFinalization();
-    ModelUnitFinalization();
-    FontUnitFinalization();
-    ImageUnitFinalization();
-    ImageGIFUnitFinalization();
-    ImageJPGUnitFinalization();
-    MathUnitFinalization();
-    LogUnitFinalization();
-    DataFileUnitFinalization();
-    UtilUnitFinalization();
-}
+// The launcher waits for events; this bounds the wait so that changes of
+// the desktop are still noticed.
+constexpr uint32_t launcherWaitMs = 100;
 
 } // namespace
 
@@ -67,9 +21,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Vornhal: %s\n", PlatformErrorGetText().c_str());
         return 1;
     }
-    unitsInitialise();
-    PlatformAppSetTitle("Zorph V: Kelvaroon");
-    unitsFinalise();
+    MainUnitsInitialise();
+    PlatformAppSetTitle(TmainForm::caption);
+    mainForm = new TmainForm();
+    mainForm->Show();
+    // The launcher's handlers run the game itself; the program ends with it.
+    while (!mainForm->Closed()) {
+        PlatformAppWaitEvent(launcherWaitMs);
+        PlatformAppProcessMessages();
+    }
+    delete mainForm;
+    mainForm = nullptr;
+    MainUnitsFinalise();
     PlatformAppStop();
     return 0;
 }

@@ -38,6 +38,8 @@ struct appState {
     bool restorePending = false;
     bool desktopPolled = false;
     uint32_t lastDesktopPoll = 0;
+    // Mouse buttons held, as SDL's mask.
+    uint32_t heldButtons = 0;
 };
 
 appSettings settings;
@@ -70,6 +72,10 @@ void onWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         onFocus(event.windowID, true);
+        PlatformWindowActivated(PlatformWindowFromId(event.windowID));
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        PlatformWindowRepaint(PlatformWindowFromId(event.windowID));
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         onFocus(event.windowID, false);
@@ -90,13 +96,36 @@ void onWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+void onMouseButton(const SDL_MouseButtonEvent& event) {
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    uint32_t mask = SDL_BUTTON(event.button);
+    app.heldButtons = down ? app.heldButtons | mask : app.heldButtons & ~mask;
+    PlatformWindowMouse(PlatformWindowFromId(event.windowID),
+                        down ? PlatformMouseKind::down : PlatformMouseKind::up, event.x, event.y,
+                        event.button, app.heldButtons);
+}
+
+// The window's own mouse handler sees the event after the input handler.
+void onMouse(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) {
+        app.heldButtons = event.motion.state;
+        PlatformWindowMouse(PlatformWindowFromId(event.motion.windowID), PlatformMouseKind::move,
+                            event.motion.x, event.motion.y, 0, app.heldButtons);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        onMouseButton(event.button);
+    }
+}
+
 void onEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         onWindowEvent(event.window);
     } else if (event.type == SDL_QUIT) {
         call(settings.events.quit);
-    } else if (isInputEvent(event.type) && settings.input != nullptr) {
-        settings.input(event);
+    } else if (isInputEvent(event.type)) {
+        if (settings.input != nullptr) {
+            settings.input(event);
+        }
+        onMouse(event);
     }
 }
 
@@ -183,6 +212,14 @@ void PlatformAppProcessMessages() {
     }
     reportActivation();
     pollDesktop();
+}
+
+bool PlatformAppWaitEvent(uint32_t timeoutMs) {
+    if (!app.started) {
+        return false;
+    }
+    int timeout = static_cast<int>(std::min<uint32_t>(timeoutMs, INT32_MAX));
+    return SDL_WaitEventTimeout(nullptr, timeout) == 1;
 }
 
 void PlatformAppSetInputHandler(PlatformEventHandler handler) { settings.input = handler; }

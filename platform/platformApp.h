@@ -1,6 +1,7 @@
 // platformApp: the application object. Starts SDL (video and joysticks)
 // before the framework units, owns the hidden 1 x 1 application window, and
-// pumps the event queue: input events go to the input unit's handler, focus
+// pumps the event queue: input events go to the input unit's handler and then
+// to the window's own mouse handler, focus
 // events of all windows become application activate / deactivate / restore,
 // close requests reach the windows' handlers, and display changes made by
 // others are noticed by polling. Depends on SDL2 and the other platform files.
@@ -43,6 +44,8 @@ const std::string& PlatformAppGetTitle();
 // Handles every waiting event and returns when the queue is empty; never waits.
 // Safe to call from inside a handler and inside a frame.
 void PlatformAppProcessMessages();
+// Waits up to timeoutMs for an event and leaves it queued; true when one came.
+bool PlatformAppWaitEvent(uint32_t timeoutMs);
 // Every keyboard, mouse, wheel, text and joystick event goes to this handler
 // (nullptr removes it).
 void PlatformAppSetInputHandler(PlatformEventHandler handler);

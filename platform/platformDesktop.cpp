@@ -76,6 +76,27 @@ bool PlatformDesktopGetModes(std::vector<PlatformDisplayMode>& modes) {
     return true;
 }
 
+bool PlatformDesktopGetPointer(int32_t& x, int32_t& y) {
+    Display* display = server();
+    if (display == nullptr) {
+        return false;
+    }
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX,
+                       &windowY, &mask)) {
+        return false;
+    }
+    x = rootX;
+    y = rootY;
+    return true;
+}
+
 void PlatformDesktopClose() {
     if (connection != nullptr) {
         XCloseDisplay(connection);

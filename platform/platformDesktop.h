@@ -10,5 +10,8 @@
 // RandR); bits per pixel is the screen's depth. False when the server cannot
 // be reached now.
 bool PlatformDesktopGetModes(std::vector<PlatformDisplayMode>& modes);
+// The pointer's position on the screen, asked of the server itself (SDL's
+// own answer can be stale while no window of ours has the pointer grabbed).
+bool PlatformDesktopGetPointer(int32_t& x, int32_t& y);
 // Closes the connection; the next query opens a new one.
 void PlatformDesktopClose();

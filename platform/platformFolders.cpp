@@ -2,10 +2,12 @@
 // platformFiles for folder tests and creation, and on POSIX readlink.
 #include "platform/platformFolders.h"
 
+#include "platform/platformError.h"
 #include "platform/platformFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -145,4 +147,19 @@ void PlatformFoldersSetShellMissing(bool missing) {
 
 bool PlatformFoldersShellPresent() {
     return !shellMissing;
+}
+
+std::string PlatformFoldersGetCurrent() {
+    std::error_code failed;
+    std::filesystem::path current = std::filesystem::current_path(failed);
+    return failed ? std::string() : current.string();
+}
+
+bool PlatformFoldersSetCurrent(const std::string& path) {
+    std::error_code failed;
+    std::filesystem::current_path(PlatformFilesResolve(path), failed);
+    if (failed) {
+        PlatformErrorSetCode(failed.value());
+    }
+    return !failed;
 }

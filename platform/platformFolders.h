@@ -19,6 +19,11 @@ bool PlatformFoldersGetLocalAppData(std::string& path);
 // folder cannot be had.
 bool PlatformFoldersGetPictures(std::string& path);
 
+// The current folder, with no trailing separator; empty when unknown.
+std::string PlatformFoldersGetCurrent();
+// Makes the folder (content separators allowed) current; false when refused.
+bool PlatformFoldersSetCurrent(const std::string& path);
+
 // Test seam standing for the shell's folder service being unavailable:
 // while missing, both folder queries above fail.
 void PlatformFoldersSetShellMissing(bool missing);

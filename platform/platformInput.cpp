@@ -1,6 +1,8 @@
 // Key translation to control codes, window client rectangles, cursor warp
-// and the mouse facts of this platform. Depends on SDL2.
+// and the mouse facts of this platform. Depends on SDL2 and platformDesktop.
 #include "platform/platformInput.h"
+
+#include "platform/platformDesktop.h"
 
 #include <SDL2/SDL.h>
 
@@ -126,6 +128,19 @@ void PlatformInputWarpCursor(void* window, int32_t x, int32_t y) {
     SDL_FlushEvent(SDL_MOUSEMOTION);
     SDL_WarpMouseInWindow(static_cast<SDL_Window*>(window), x, y);
 }
+
+void PlatformInputGetGlobalPointer(int32_t& x, int32_t& y) {
+    if (PlatformDesktopGetPointer(x, y)) {
+        return;
+    }
+    int left = 0;
+    int top = 0;
+    SDL_GetGlobalMouseState(&left, &top);
+    x = left;
+    y = top;
+}
+
+void PlatformInputShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 bool PlatformInputWheelPresent() { return true; }
 

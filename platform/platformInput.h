@@ -63,6 +63,11 @@ bool PlatformInputGetClientRect(void* window, int32_t& left, int32_t& top, int32
 // queued from before the warp is dropped, as the cursor has left it behind.
 void PlatformInputWarpCursor(void* window, int32_t x, int32_t y);
 
+// The pointer's position on the desktop.
+void PlatformInputGetGlobalPointer(int32_t& x, int32_t& y);
+// Shows or hides the mouse cursor over the program's windows.
+void PlatformInputShowCursor(bool show);
+
 // Fixed answers on this platform: a vertical wheel, no horizontal wheel, and
 // buttons never reported swapped (the X server applies a swap itself).
 bool PlatformInputWheelPresent();

@@ -7,6 +7,7 @@
 #include "platform/platformError.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_shape.h>
 
 namespace {
 
@@ -25,13 +26,13 @@ bool realMode(int32_t monitor, int32_t number, PlatformDisplayMode& mode) {
     return true;
 }
 
-// The windows the program draws into; the hidden application window never
-// goes full screen.
+// The windows the program draws into; the hidden application window and
+// the shaped launcher never go full screen.
 std::vector<SDL_Window*> shownWindows() {
     std::vector<SDL_Window*> result;
     for (PlatformWindowHandle handle : PlatformWindowList()) {
         SDL_Window* window = static_cast<SDL_Window*>(handle);
-        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) == 0) {
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) == 0 && !SDL_IsShapedWindow(window)) {
             result.push_back(window);
         }
     }

@@ -77,12 +77,17 @@ bool StepAllowed() {
 
 namespace zukScriptInternal {
 
+// By ID: closing another script or removing another thread moves this
+// run's script and thread to other indexes.
 bool Refresh(runContext& run) {
+    run.scriptIndex = ScriptIndexOf(run.scriptId);
     run.s = ScriptAt(run.scriptIndex);
-    run.t = run.s != nullptr && run.s->id == run.scriptId ? ScriptThreadAt(run.scriptIndex, run.threadIndex)
-                                                         : nullptr;
-    if (run.t != nullptr && run.t->threadId == run.threadId) return true;
-    run.t = nullptr;
+    run.t = ScriptThreadAt(run.scriptIndex, run.threadIndex);
+    if (run.t == nullptr || run.t->threadId != run.threadId) {
+        run.threadIndex = ScriptThreadIndexOf(run.scriptIndex, run.threadId);
+        run.t = ScriptThreadAt(run.scriptIndex, run.threadIndex);
+    }
+    if (run.t != nullptr) return true;
     Fault(run);
     return false;
 }

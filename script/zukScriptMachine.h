@@ -25,8 +25,8 @@ struct runContext {
     scriptThread* t = nullptr;
 };
 
-// Finds the run's script and thread again; false (and pc := -1) when either
-// is gone, which ends the run.
+// Finds the run's script and thread again by their IDs; false (and
+// pc := -1) when either is gone, which ends the run.
 bool Refresh(runContext& run);
 
 inline void Fault(runContext& run) { run.pc = -1; }

@@ -113,6 +113,20 @@ TEST_F(ScriptFlowTest, ARoutineMayCloseTheRunningScript) {
     EXPECT_EQ(1u, probeCalls().size());
 }
 
+TEST_F(ScriptFlowTest, ARoutineMayCloseOtherScriptsAndThreads) {
+    static int32_t before = 0;
+    before = scriptBuilder().start();
+    probeSetAction([](int32_t scriptId, int32_t) {
+        ScriptClose(before);
+        ScriptThreadRemove(ScriptIndexOf(scriptId), 1);
+    });
+    // The main thread forks a thread, then the routine removes it and the
+    // script before this one: the run goes on at the new indexes.
+    EXPECT_EQ((std::vector<std::string>{"i:1", "i:2"}), Run("FORK next\nnext: PUSH 1\nCALLAPP Probe\nPUSH 2"));
+    EXPECT_EQ(0, index());
+    EXPECT_EQ(1u, ScriptAt(index())->threads.size());
+}
+
 TEST_F(ScriptFlowTest, ARoutineMayGrowTheTablesUnderTheRun) {
     static int32_t other = 0;
     probeSetAction([](int32_t, int32_t) {

@@ -1,0 +1,81 @@
+// UntGameThread: the game's display operations. They combine the graphics
+// unit's display and mode calls with the launcher's window methods in an
+// order that never keeps a GL context alive across a change of window or
+// mode. Depends on UntMain, zukGraphics and zukModel.
+#include "game/UntGameThread.h"
+
+#include "framework/zukModel.h"
+#include "game/UntMain.h"
+
+int32_t GameDisplayAdd(int32_t monitor, const std::string& name) {
+    game.request.monitor = monitor;
+    game.request.name = name;
+    GameSyncDisplayAdd();
+    int32_t display = game.request.display;
+    if (display != -1) {
+        GraphicsDisplayCreateRC(display);
+    }
+    return display;
+}
+
+void GameDisplayClose(int32_t display) {
+    GraphicsDisplayClose(display);
+    game.request.display = display;
+    GameSyncDisplayClose();
+}
+
+void GameDisplayResize(int32_t display, const graphicsMode& mode) {
+    game.request.display = display;
+    game.request.width = mode.width;
+    game.request.height = mode.height;
+    GameSyncDisplayResize();
+    GraphicsDisplaySetMode(display, mode);
+    if (GraphicsIsFullscreen()) {
+        GameDisplaySetFullscreen(true);
+    }
+}
+
+void GameDisplaySetFullscreen(bool flag) {
+    GraphicsSetResetSuppressed(true);
+    ModelAssetsRelease();
+    GraphicsDisplaysFreeRC();
+    GraphicsSetFullscreen(flag);
+    game.request.fullscreen = flag;
+    GameSyncDisplaySetFullscreen();
+    GraphicsDisplaysCreateRC();
+    // A new context starts with culling off.
+    GraphicsSetCullMode(1);
+    ModelAssetsRecompile();
+    GraphicsSetResetSuppressed(false);
+}
+
+void GameDisplayMinimize() {
+    if (!GraphicsIsFullscreen()) {
+        return;
+    }
+    GraphicsSetResetSuppressed(true);
+    GraphicsMonitorsRestoreDesktop();
+    GraphicsSetResetSuppressed(false);
+    GameSyncMinimize();
+}
+
+void GameDisplayScreenshot() { GameSyncDisplayScreenshot(); }
+
+void GameSyncDisplayAdd() {
+    game.request.display = mainForm->MainThreadDisplayAdd(game.request.monitor, game.request.name);
+}
+
+void GameSyncDisplayClose() { mainForm->MainThreadDisplayClose(game.request.display); }
+
+void GameSyncDisplayResize() {
+    mainForm->MainThreadDisplayResize(game.request.display, game.request.width,
+                                      game.request.height);
+}
+
+void GameSyncDisplayScreenshot() { mainForm->MainThreadDisplayScreenshot(); }
+
+void GameSyncDisplaySetFullscreen() {
+    mainForm->MainThreadDisplaySetFullscreen(game.request.fullscreen);
+}
+
+void GameSyncMinimize() { mainForm->MainThreadMinimize(); }

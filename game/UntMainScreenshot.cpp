@@ -1,0 +1,5 @@
+// UntMain: the screenshot of the current display, saved as a picture file.
+// Depends on UntMain.
+#include "game/UntMain.h"
+
+void TmainForm::MainThreadDisplayScreenshot() {}

@@ -1,0 +1,126 @@
+// UntRender: the render windows: placement on a monitor, full-screen and
+// windowed forms, and the close query while a display draws into them.
+// Depends on UntMain, zukGraphics, zukLog and the platform layer.
+#include "game/UntRender.h"
+
+#include "framework/zukGraphics.h"
+#include "framework/zukLog.h"
+#include "game/UntMain.h"
+#include "platform/platformInput.h"
+#include "platform/platformMonitor.h"
+
+namespace {
+
+PlatformRect boundsOf(int32_t monitor) {
+    PlatformRect rect;
+    PlatformMonitorGetBounds(monitor, rect);
+    return rect;
+}
+
+void onClose(PlatformWindowHandle handle) {
+    if (mainForm == nullptr) {
+        return;
+    }
+    if (TrenderForm* form = mainForm->MainRenderWindowOf(handle)) {
+        mainForm->MainRenderWindowClose(form);
+    }
+}
+
+void onActivate(PlatformWindowHandle handle) {
+    if (mainForm == nullptr) {
+        return;
+    }
+    if (TrenderForm* form = mainForm->MainRenderWindowOf(handle)) {
+        form->RenderFormActivate();
+    }
+}
+
+} // namespace
+
+TrenderForm::TrenderForm(TmainForm& owner) : owner(owner) {
+    left = owner.Left() + (TmainForm::clientWidth - initialWidth) / 2;
+    top = owner.Top() + (TmainForm::clientHeight - initialHeight) / 2;
+    window = PlatformWindowCreate(TmainForm::caption, left, top, initialWidth, initialHeight,
+                                  PlatformWindowHidden);
+    PlatformWindowSetCloseHandler(window, onClose);
+    PlatformWindowSetActivateHandler(window, onActivate);
+    RenderFormCreate();
+}
+
+TrenderForm::~TrenderForm() { PlatformWindowDestroy(window); }
+
+void TrenderForm::Show() {
+    PlatformWindowShow(window);
+    // Without a window manager nothing else gives a new window the focus.
+    PlatformWindowFocus(window);
+}
+
+void TrenderForm::RenderFormCreate() {
+    PlatformInputShowCursor(false);
+    PlatformWindowSetTitle(window, TmainForm::caption);
+    monitor = owner.MainGetPrimaryMonitorId();
+    display = -1;
+    windowedWidth = width;
+    windowedHeight = height;
+}
+
+void TrenderForm::RenderFormActivate() { owner.Hide(); }
+
+// While the display draws here the game must close it first: the request
+// ends the game loop instead, and the game closes the window.
+bool TrenderForm::RenderFormCloseQuery() {
+    if (GraphicsDisplayExists(display)) {
+        owner.MainThreadAppClose();
+        return false;
+    }
+    return true;
+}
+
+void TrenderForm::RenderFormSetDisplayId(int32_t id) {
+    if (display == -1) {
+        display = id;
+    }
+}
+
+void TrenderForm::RenderFormSetMonitor(int32_t index) {
+    if (index < 0 || index >= PlatformMonitorCount()) {
+        LogError("renderForm.SetMonitor - Invalid monitor ID \"" + std::to_string(index) +
+                 "\".  Defaulting to primary monitor.");
+        index = owner.MainGetPrimaryMonitorId();
+    }
+    monitor = index;
+    PlatformRect target = boundsOf(monitor);
+    PlatformRect first = boundsOf(0);
+    MoveTo(target.left + left - first.left, target.top + top - first.top);
+}
+
+void TrenderForm::RenderFormSetResolution(bool fullscreen, int32_t width, int32_t height) {
+    PlatformRect area = boundsOf(monitor);
+    PlatformWindowSetBordered(window, !fullscreen);
+    if (fullscreen) {
+        MoveTo(area.left, area.top);
+    } else {
+        MoveTo(area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2);
+    }
+    this->width = width;
+    this->height = height;
+    PlatformWindowSetClientSize(window, width, height);
+    windowedWidth = width;
+    windowedHeight = height;
+}
+
+void TrenderForm::RenderFormSetFullscreen() {
+    PlatformRect area = boundsOf(monitor);
+    RenderFormSetResolution(true, area.right - area.left, area.bottom - area.top);
+}
+
+void TrenderForm::RenderFormSetWindowed() {
+    RenderFormSetResolution(false, windowedWidth, windowedHeight);
+}
+
+void TrenderForm::MoveTo(int32_t x, int32_t y) {
+    left = x;
+    top = y;
+    PlatformWindowSetPosition(window, x, y);
+}
