@@ -27,7 +27,7 @@ struct decoder {
     void Slot(uint8_t& mode, int32_t& n) {
         uint8_t raw = 0;
         CodeSlotRef(s.code, pc, raw, n);
-        mode = raw == scriptOperandBelowFrame || raw == scriptOperandAboveFrame ? raw : scriptOperandSlot;
+        mode = raw == scriptOperandBelowFrame || raw == scriptOperandAboveFrame ? raw : static_cast<uint8_t>(scriptOperandSlot);
     }
 
     // A value operand: a slot reference when isSlot, else an immediate

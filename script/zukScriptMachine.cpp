@@ -68,7 +68,6 @@ void PrepareCode(script& s) {
 
 // False when the step limit is spent.
 bool StepAllowed() {
-    if (!unit.stepLimited) return true;
     if (unit.stepsLeft <= 0) return false;
     --unit.stepsLeft;
     return true;
@@ -123,6 +122,5 @@ void ScriptThreadStart(int32_t scriptIndex, int32_t threadIndex, int32_t address
 }
 
 void ScriptMachineSetStepLimit(int64_t steps) {
-    unit.stepLimited = steps > 0;
-    unit.stepsLeft = steps;
+    unit.stepsLeft = steps > 0 ? steps : INT64_MAX;
 }

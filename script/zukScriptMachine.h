@@ -36,8 +36,9 @@ inline parameter* SlotOperand(runContext& run, uint8_t mode, int32_t n) {
     int64_t slot = n;
     if (mode == scriptOperandBelowFrame) slot = static_cast<int64_t>(run.t->frameBase) - n;
     else if (mode == scriptOperandAboveFrame) slot = static_cast<int64_t>(run.t->frameBase) + n;
-    if (slot < 0 || slot >= static_cast<int64_t>(run.t->stack.size())) return nullptr;
-    return &run.t->stack[static_cast<size_t>(slot)];
+    std::vector<parameter>& stack = run.t->stack;
+    if (static_cast<uint64_t>(slot) >= stack.size()) return nullptr;
+    return stack.data() + slot;
 }
 
 // The value of operand A or B: a constant or a slot.

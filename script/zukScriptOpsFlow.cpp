@@ -10,7 +10,7 @@ namespace {
 int32_t Sign(int64_t difference) { return (difference > 0) - (difference < 0); }
 
 // Compares by A's kind, B converted to it: negative, 0 or positive.
-int32_t Compare(const parameter& a, const parameter& b) {
+[[gnu::noinline]] int32_t Compare(const parameter& a, const parameter& b) {
     if (a.valueKind == scriptKindInt) {
         int32_t right = b.valueKind == scriptKindInt ? b.intValue : ScriptParamToInt(b);
         return Sign(static_cast<int64_t>(a.intValue) - right);
@@ -27,6 +27,10 @@ void CompareJump(runContext& run, const scriptOp& op, Test test) {
     const parameter* a = ValueOperand(run, op.aMode, op.a);
     const parameter* b = ValueOperand(run, op.bMode, op.b);
     if (a == nullptr || b == nullptr) return Fault(run);
+    if ((a->valueKind | b->valueKind) == scriptKindInt) {
+        run.pc = test(Sign(static_cast<int64_t>(a->intValue) - b->intValue)) ? op.address : op.next;
+        return;
+    }
     run.pc = test(Compare(*a, *b)) ? op.address : op.next;
 }
 

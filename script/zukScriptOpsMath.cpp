@@ -66,10 +66,10 @@ void CutText(runContext& run, const scriptOp& op, parameter& d, const parameter&
     run.pc = op.next;
 }
 
-// One instruction of the arithmetic table: the integer and boolean results
-// by function, the string result by its own rule.
+// The arithmetic table for any kinds: the integer and boolean results by
+// function, the string result by its own rule.
 template <typename IntOp, typename BoolOp, typename TextOp>
-void Arithmetic(runContext& run, const scriptOp& op, IntOp intOp, BoolOp boolOp, TextOp textOp) {
+[[gnu::noinline]] void AnyKinds(runContext& run, const scriptOp& op, IntOp intOp, BoolOp boolOp, TextOp textOp) {
     const parameter* a = nullptr;
     parameter* d = nullptr;
     if (!Operands(run, op, a, d)) return;
@@ -81,6 +81,19 @@ void Arithmetic(runContext& run, const scriptOp& op, IntOp intOp, BoolOp boolOp,
         return textOp(run, op, *d, *a);
     }
     run.pc = op.next;
+}
+
+// Two integers are the common case and take the short way.
+template <typename IntOp, typename BoolOp, typename TextOp>
+void Arithmetic(runContext& run, const scriptOp& op, IntOp intOp, BoolOp boolOp, TextOp textOp) {
+    const parameter* a = ValueOperand(run, op.aMode, op.a);
+    parameter* d = SlotOperand(run, op.bMode, op.b);
+    if (a != nullptr && d != nullptr && (a->valueKind | d->valueKind) == scriptKindInt) {
+        d->intValue = intOp(d->intValue, a->intValue);
+        run.pc = op.next;
+        return;
+    }
+    AnyKinds(run, op, intOp, boolOp, textOp);
 }
 
 int32_t Quotient(int32_t d, int32_t a) {
@@ -113,7 +126,11 @@ void ScriptOpMove(runContext& run, const scriptOp& op) {
     const parameter* a = nullptr;
     parameter* d = nullptr;
     if (!Operands(run, op, a, d)) return;
-    if (a != d) {
+    if (a->valueKind != scriptKindString && d->valueKind != scriptKindString && d->stringValue.empty()) {
+        d->valueKind = a->valueKind;
+        d->intValue = a->intValue;
+        d->boolValue = a->boolValue;
+    } else if (a != d) {
         if (!Charge(*run.s, Cost(*a) - Cost(*d))) return Fault(run);
         *d = *a;
     }

@@ -18,9 +18,8 @@ struct scriptUnitState {
     std::vector<scriptAppObjRoutine<scriptAppObjAnimate>> animateRoutines;
     std::vector<scriptAppObjRoutine<scriptAppObjInObject>> inObjectRoutines;
     std::vector<scriptAppObjRoutine<scriptAppObjRender>> renderRoutines;
-    // Instructions left when a step limit is set.
-    bool stepLimited = false;
-    int64_t stepsLeft = 0;
+    // Instructions left to run; the largest count when there is no limit.
+    int64_t stepsLeft = INT64_MAX;
 };
 
 extern scriptUnitState unit;

@@ -14,8 +14,7 @@ void UnitReset() {
     unit.animateRoutines.clear();
     unit.inObjectRoutines.clear();
     unit.renderRoutines.clear();
-    unit.stepLimited = false;
-    unit.stepsLeft = 0;
+    unit.stepsLeft = INT64_MAX;
 }
 
 } // namespace zukScriptInternal

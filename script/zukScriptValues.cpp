@@ -7,7 +7,11 @@ bool ScriptParamToBool(const parameter& value) {
     switch (value.valueKind) {
     case scriptKindInt: return value.intValue != 0;
     case scriptKindBool: return value.boolValue;
-    default: return UtilUpperCase(value.stringValue) == "TRUE";
+    default: {
+        const std::string& s = value.stringValue;
+        return s.size() == 4 && (s[0] | 0x20) == 't' && (s[1] | 0x20) == 'r' && (s[2] | 0x20) == 'u' &&
+               (s[3] | 0x20) == 'e';
+    }
     }
 }
 

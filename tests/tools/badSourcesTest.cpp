@@ -40,7 +40,7 @@ TEST(BadSources, EachFaultNamesItsFileAndLine)
         {"artgen bad colour", ArtgenRun, "image \"A\\b.bmp\" 4 4\nfill #GG0000\n", "src:2: \"#GG0000\" is not a colour"},
         {"artgen bad number", ArtgenRun, "image \"A\\b.bmp\" 4 x\n", "src:1: \"x\" is not a whole number"},
         {"artgen size out of range", ArtgenRun, "image \"A\\b.bmp\" 0 4\n", "src:1: \"0\" is outside 1..1024"},
-        {"artgen wrong word count", ArtgenRun, "image \"A\\b.bmp\" 4 4\nfill\n", "src:2: \"fill\" takes 1 values"},
+        {"artgen wrong word count", ArtgenRun, "image \"A\\b.bmp\" 4 4\nfill\n", "src:2: \"fill\" takes 1 value"},
         {"artgen bits", ArtgenRun, "image \"A\\b.bmp\" 4 4 16\n", "src:1: \"16\" is outside 24..32"},
         {"artgen unknown extension", ArtgenRun, "image \"A\\b.png\" 4 4\n", "src:1: \"A\\b.png\" must end in one of"},
         {"artgen absolute name", ArtgenRun, "image \"/tmp/b.bmp\" 4 4\n", "src:1: \"/tmp/b.bmp\" is not a content name"},

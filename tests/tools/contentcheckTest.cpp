@@ -44,4 +44,18 @@ TEST(Contentcheck, ALevelNamesItsTexturesFootstepsAndMusicWithTheirLines)
     EXPECT_EQ(names[2].where, file + ":8");
 }
 
+TEST(Contentcheck, AScriptNamesEveryLengthPrefixedPathOfAPictureFontOrMat)
+{
+    TestFolders folders;
+    std::string file = folders.root() + "a.vmc";
+    auto text = [](const std::string& t) { return std::string(1, static_cast<char>(t.size())) + t; };
+    folders.writeFile(file, std::string("\x06\0\0\0", 4) + text("Bin\\Menus\\Images\\Easy 1.bmp") + text("AppPlayGame") +
+                                text("Easy.bmp") + text("Bin\\Fonts\\Bold24.fot") + text("Bin\\Menus\\Mats\\Logo.mat") +
+                                text("Bin\\Sounds\\camera.wav") + "\x40");
+    std::vector<std::string> names;
+    for (const namedContent& named : ContentScriptNames(file)) names.push_back(named.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Bin\\Menus\\Images\\Easy 1.bmp", "Bin\\Fonts\\Bold24.fot",
+                                               "Bin\\Menus\\Mats\\Logo.mat"}));
+}
+
 } // namespace

@@ -1,7 +1,9 @@
-// contentNames: the names held by Level.lev files.
+// contentNames: the names held by Level.lev and .vmc files.
 #include "tools/contentcheck/contentcheck.h"
 
+#include <array>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -13,7 +15,34 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first);
 }
 
+bool NamesContent(const std::string& text)
+{
+    static const std::array<std::string, 6> extensions = {".bmp", ".gif", ".tga", ".jpg", ".fot", ".mat"};
+    if (text.find('\\') == std::string::npos) return false;
+    for (unsigned char c : text) {
+        if (c < 32 || c > 126) return false;
+    }
+    for (const std::string& extension : extensions) {
+        if (text.size() > extension.size() && text.ends_with(extension)) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+std::vector<namedContent> ContentScriptNames(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<namedContent> names;
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        size_t length = static_cast<unsigned char>(bytes[at]);
+        if (length == 0 || at + 1 + length > bytes.size()) continue;
+        std::string text = bytes.substr(at + 1, length);
+        if (NamesContent(text)) names.push_back({text, file.string()});
+    }
+    return names;
+}
 
 std::vector<namedContent> ContentLevelNames(const std::filesystem::path& file)
 {

@@ -38,8 +38,13 @@ std::vector<namedContent> ReferencedNames(const fs::path& loose, const std::vect
     std::vector<namedContent> names;
     for (std::string_view name : gameContentNames) names.push_back({std::string(name), "the game's table"});
     for (const std::string& name : shipped) {
-        if (!name.ends_with("\\Level.lev")) continue;
-        for (namedContent& named : ContentLevelNames(RecipeContentPath(loose, name))) names.push_back(named);
+        fs::path path = RecipeContentPath(loose, name);
+        if (name.ends_with("\\Level.lev")) {
+            for (namedContent& named : ContentLevelNames(path)) names.push_back(named);
+        }
+        if (name.ends_with(".vmc")) {
+            for (namedContent& named : ContentScriptNames(path)) names.push_back(named);
+        }
     }
     return names;
 }

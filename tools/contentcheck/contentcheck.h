@@ -20,6 +20,11 @@ struct namedContent {
 // Bin\Sounds and its music under Bin\Music.
 std::vector<namedContent> ContentLevelNames(const std::filesystem::path& file);
 
+// The content names a .vmc holds: every length-prefixed text in it that
+// has a folder and ends in a picture, font or mat extension. The file
+// itself is read back by the script loader; this only finds its names.
+std::vector<namedContent> ContentScriptNames(const std::filesystem::path& file);
+
 // The faults of one shipped file read back through the system's readers
 // (the data-file units must be running); empty when it is sound.
 std::vector<std::string> ContentReadBack(const std::string& name);

@@ -74,7 +74,9 @@ void RunRecipe(const std::string& root, const std::string& path)
         if (rendered.ascender() + rendered.descender() + 1 > fotImageSide) {
             RecipeFail(file, line, "the face is too tall for a 64-pixel image");
         }
+        // The font is known by its file's name without folder and extension ("Bold40").
         std::string fontName = name.substr(name.rfind('\\') + 1);
+        fontName.resize(fontName.size() - 4);
         RecipeWriteFile(RecipeContentPath(root, name), fotFileBytes(FotmakeSpec(rendered, fontName)));
     }
 }

@@ -63,8 +63,8 @@ void RecipeWordCount(const recipeFile& file, const recipeLine& line, size_t leas
 {
     size_t n = line.words.size();
     if (n < least || n > most) {
-        RecipeFail(file, line, "\"" + line.words[0] + "\" takes " + std::to_string(least - 1) +
-                                   (least == most ? "" : " to " + std::to_string(most - 1)) + " values");
+        std::string count = std::to_string(least - 1) + (least == most ? "" : " to " + std::to_string(most - 1));
+        RecipeFail(file, line, "\"" + line.words[0] + "\" takes " + count + (most == 2 ? " value" : " values"));
     }
 }
 
