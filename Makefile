@@ -1,12 +1,17 @@
 # Entry points: `make run` builds the release and starts the game, `make test`
 # builds the sanitised test build and runs every test. Both install missing
-# Debian packages first (the list is packages.txt).
+# Debian packages first (the list is packages.txt). `make fuzz` fuzzes every
+# target of tests/fuzz for FUZZ_SECONDS each, FUZZ_JOBS at a time (or only the
+# targets named in FUZZ_TARGETS), over corpora kept in build/test/fuzz.
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_TARGETS ?=
 
-.PHONY: run test build-release build-test deps clean
+.PHONY: run test fuzz build-release build-test deps clean
 
 deps:
 	@tools/install-packages.sh packages.txt
@@ -26,6 +31,9 @@ build-test: deps
 
 test: build-test
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS) --timeout 900
+
+fuzz: build-test
+	tests/fuzz/run-fuzz.sh $(TEST_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int32_t riffHeaderBytes = 12;
 constexpr int32_t formatHeadBytes = 24;
-// A data size meaning "as far as the file goes", written by streaming recorders.
-constexpr uint64_t dataToEnd = 0xFFFFFFFFu;
 
 // Skips a chunk body. The target is worked out in 64 bits and held to the
 // file's end, so no size can wrap the position backwards.
@@ -31,10 +29,11 @@ void SkipChunk(const soundData& sound, const uint8_t* identifier, uint64_t size)
     }
 }
 
+// A size beyond the file's end reads what the file holds: 0xFFFFFFFF, "as far
+// as the file goes", is written by streaming recorders, and a cut file would
+// otherwise ask the disk again at every wrap of a loop.
 uint64_t DataChunkSize(int32_t file, uint64_t size) {
-    if (size == dataToEnd) {
-        size = static_cast<uint64_t>(std::max<int32_t>(DataFileSize(file) - DataFileTell(file), 0));
-    }
+    size = std::min(size, static_cast<uint64_t>(std::max<int32_t>(DataFileSize(file) - DataFileTell(file), 0)));
     // Samples are two bytes: an odd last byte is no sample and OpenAL would
     // refuse the buffer.
     return size & ~uint64_t{1};

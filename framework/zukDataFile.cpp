@@ -55,7 +55,12 @@ int64_t fill(dataFileInfo& info, uint8_t* space, size_t room) {
 }
 
 // One read that fills the buffer towards 4096 bytes. False on an I/O error.
+// A handle at its end asks the file again only after a seek outside the
+// buffer: a sound looping over a few bytes would otherwise ask at every wrap.
 bool topUp(dataFileInfo& info) {
+    if (info.exhausted) {
+        return true;
+    }
     size_t room = 0;
     uint8_t* space = DataFileBufferRoom(info.buffer, room);
     const int64_t got = fill(info, space, room);

@@ -268,6 +268,7 @@ private:
 
     void refill()
     {
+        refillWords();
         while (available <= 56 && stop == stopNone) {
             if (position >= bytes.size()) {
                 stop = stopEnd;
@@ -293,6 +294,22 @@ private:
             buffer |= uint64_t(byte) << (56 - available);
             available += 8;
         }
+    }
+
+    // As many whole bytes as fit, at once, when the next eight hold no 0xFF
+    // (which could start a marker or stand for a stuffed data byte).
+    void refillWords()
+    {
+        if (available > 56 || stop != stopNone || bytes.size() - position < 8) return;
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + position, sizeof word);
+        word = __builtin_bswap64(word);
+        const uint64_t inverted = ~word;
+        if (((inverted - 0x0101010101010101u) & ~inverted & 0x8080808080808080u) != 0) return;
+        const int32_t count = (64 - available) / 8;
+        buffer |= (word >> (64 - 8 * count)) << (64 - available - 8 * count);
+        position += size_t(count);
+        available += 8 * count;
     }
 
     void markerPass()
@@ -434,6 +451,22 @@ void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
     }
 }
 
+// A block whose only coefficient is the DC one: every table entry it meets,
+// Kx(0) x Ky(0), is the same, so all 64 samples equal the one that the
+// transform's arithmetic gives, computed here once the same way.
+void transformFlat(const blockCoefficients& block, int32_t* samples, size_t stride)
+{
+    const double total = jpgUnitTables.kReal[0][0] * (block.natural[0] * jpgUnitTables.kRealTransposed[0][0]);
+    int32_t sample = 0;
+    if (!block.extreme) {
+        sample = int32_t(total * jpgUnitTables.reciprocal) + 128;
+    } else {
+        const double quotient = std::clamp(total / 40000.0, -2147483648.0, 2147483647.0);
+        sample = jpgSaturate(int64_t(int32_t(quotient)) + 128);
+    }
+    for (size_t y = 0; y < 8; ++y) std::fill_n(samples + y * stride, 8, sample);
+}
+
 // One block: Huffman-decoded, dequantised into natural order, transformed.
 // block holds the previous block's coefficients, cleared here.
 bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor,
@@ -462,7 +495,11 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
         if (k < 64) block.set(k, value, table[size_t(k)]);
         ++k;
     }
-    transform(block, samples, stride);
+    if (block.rows <= 1 && block.columns <= 1) {
+        transformFlat(block, samples, stride);
+    } else {
+        transform(block, samples, stride);
+    }
     return true;
 }
 

@@ -150,6 +150,11 @@ void InputGetControlEvents(int32_t controlSetId, inputBuffer& buffer);
 void InputControlSetSave(int32_t controlSetId);
 void InputControlSetsSave(); // every set with the save flag, in table order
 void InputControlSetLoad(int32_t controlSetId);
+// Test seam: lowers the caps on the controller, action and binding counts a
+// saved section may give (never above their defaults), so that fuzz targets
+// spend their time parsing rather than reading the same file thousands of
+// times.
+void InputControlSetLoadCountLimitSet(int32_t count);
 
 // ---- Devices ---------------------------------------------------------------
 

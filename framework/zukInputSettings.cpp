@@ -3,6 +3,7 @@
 // Depends on zukInputState.h, zukIni and zukUtilities.
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "framework/zukIni.h"
 #include "framework/zukInputState.h"
@@ -17,11 +18,12 @@ namespace {
 constexpr int32_t maxControllers = 64;
 constexpr int32_t maxActions = 1000;
 constexpr int32_t maxBindings = 1000;
+int32_t countLimit = std::numeric_limits<int32_t>::max();
 
 std::string SectionName(const controlSet& set) { return "Input Control Set " + set.name; }
 
 int32_t ReadCount(const std::string& section, const std::string& key, int32_t cap) {
-    return std::clamp(IniReadInteger(section, key, 0), 0, cap);
+    return std::clamp(IniReadInteger(section, key, 0), 0, std::min(cap, countLimit));
 }
 
 int32_t ToInteger(const std::string& text) {
@@ -155,4 +157,8 @@ void InputControlSetLoad(int32_t controlSetId) {
     utilArrayLong map = ReadControllerMap(section);
     ReadActions(*set, section, map);
     ReadPointer(*set, section, map);
+}
+
+void InputControlSetLoadCountLimitSet(int32_t count) {
+    countLimit = std::max(count, 0);
 }

@@ -9,6 +9,7 @@
 namespace {
 
 uint32_t (*tickSource)() = nullptr;
+uint32_t (*utcSource)() = nullptr;
 
 uint32_t monotonicTicks() {
     using namespace std::chrono;
@@ -39,10 +40,17 @@ void PlatformClockSleep(uint32_t ms) {
 }
 
 uint32_t PlatformClockGetUtcTimeOfDay() {
+    if (utcSource != nullptr) {
+        return utcSource();
+    }
     using namespace std::chrono;
     const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
     constexpr int64_t msPerDay = 24LL * 60 * 60 * 1000;
     return static_cast<uint32_t>(sinceEpoch.count() % msPerDay);
+}
+
+void PlatformClockSetUtcSource(uint32_t (*source)()) {
+    utcSource = source;
 }
 
 std::string PlatformClockGetDateText() {

@@ -14,6 +14,8 @@ void PlatformClockSleep(uint32_t ms);
 
 // Milliseconds since midnight UTC: ((h * 60 + m) * 60 + s) * 1000 + ms.
 uint32_t PlatformClockGetUtcTimeOfDay();
+// Replaces the time-of-day source (tests); nullptr restores the system clock.
+void PlatformClockSetUtcSource(uint32_t (*source)());
 // Today's local date as M/D/YYYY and time of day as H:MM:SS AM/PM.
 std::string PlatformClockGetDateText();
 std::string PlatformClockGetTimeText();

@@ -95,6 +95,11 @@ codecBenchFiles filesMake()
 
 } // namespace
 
+std::string photoFile(int width, int sampling)
+{
+    return std::string(ZUK_BENCH_PHOTOS) + "/photo-" + std::to_string(width) + "-" + std::to_string(sampling) + ".jpg";
+}
+
 const codecBenchFiles& CodecBenchFiles()
 {
     static const codecBenchFiles files = filesMake();

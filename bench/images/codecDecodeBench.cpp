@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <stb/stb_image.h>
@@ -84,6 +85,20 @@ void giflibDecode(benchmark::State& state, const std::string& path)
 }
 
 const codecBenchFiles& files = CodecBenchFiles();
+
+// The photographs, each decoded by the three.
+const bool photosRegistered = [] {
+    for (int width : {1024, 2048}) {
+        for (int sampling : {420, 444}) {
+            const std::string name = "/photo" + std::to_string(width) + "_" + std::to_string(sampling);
+            const std::string path = photoFile(width, sampling);
+            benchmark::RegisterBenchmark(("zukDecode" + name).c_str(), zukDecode, path)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("stbDecode" + name).c_str(), stbDecode, path)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("turboDecode" + name).c_str(), turboDecode, path)->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 } // namespace
 

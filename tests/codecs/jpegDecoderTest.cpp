@@ -28,7 +28,9 @@ protected:
     openedImage image;
 };
 
-// Random sparse blocks whose DC stays within the standard tables' reach.
+// Random sparse blocks whose DC stays within the standard tables' reach: a
+// quarter hold only their DC, a quarter only low frequencies, the rest
+// coefficients anywhere.
 std::vector<jpegBlock> randomBlocks(const jpegSimpleLayout& layout, uint32_t seed, int32_t spread = 400)
 {
     std::mt19937 random(seed);
@@ -38,7 +40,9 @@ std::vector<jpegBlock> randomBlocks(const jpegSimpleLayout& layout, uint32_t see
         for (int32_t b = 0; b < perMcu; ++b) {
             jpegBlock block{uint8_t(b < perMcu - 2 ? 1 : b - perMcu + 4), {}};
             block.coefficients[0] = int32_t(random() % uint32_t(2 * spread + 1)) - spread;
-            for (size_t k = 1; k < 64; ++k) {
+            const uint32_t kind = random() % 4;
+            const size_t end = kind == 0 ? 1 : kind == 1 ? 6 : 64;
+            for (size_t k = 1; k < end; ++k) {
                 if (random() % 4 == 0) block.coefficients[k] = int32_t(random() % 121) - 60;
             }
             blocks.push_back(block);

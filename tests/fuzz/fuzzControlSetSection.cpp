@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LogUnitInitialization();
         IniUnitInitialization();
         InputUnitInitialization();
+        // Every count read goes back to the file; a few of each reach every
+        // path without thousands of reads per input.
+        InputControlSetLoadCountLimitSet(4);
         int32_t id = InputControlSetCreate("Game Controls", false);
         InputControlSetAddAction(id, "Fire");
         InputControlSetAddAction(id, "Jump");

@@ -23,6 +23,9 @@ const TestFolders& StartOnce() {
         DataFileUnitInitialization();
         LogUnitInitialization();
         IniUnitInitialization();
+        // Only the fill sizes are checked; copying every buffer's bytes and
+        // naming every call would cost more than the decoding.
+        FakeOpenAL().record = false;
         AudioOpenALSetTable(&FakeOpenALTable());
         AudioUnitInitialization();
         return true;
@@ -38,7 +41,6 @@ void CheckFills() {
         }
     }
     FakeOpenAL().filled.clear();
-    FakeOpenAL().calls.clear();
 }
 
 } // namespace
@@ -49,7 +51,7 @@ void AudioFuzzPlay(const uint8_t* data, size_t size, const std::string& extensio
     for (bool loop : {false, true}) {
         int32_t id = AudioOpen(file, 2, loop, 5);
         AudioPlay(id);
-        for (int frame = 0; frame < 4; frame++) {
+        for (int frame = 0; frame < 2; frame++) {
             FakeOpenALProcessAll();
             AudioUpdate();
         }

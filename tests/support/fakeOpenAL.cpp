@@ -192,9 +192,9 @@ void BufferData(ALuint name, ALenum format, const ALvoid* data, ALsizei size, AL
         const auto* bytes = static_cast<const uint8_t*>(data);
         found->second.format = format;
         found->second.frequency = frequency;
+        fake.filled.push_back(size);
         if (fake.record) {
             found->second.data.assign(bytes, bytes + size);
-            fake.filled.push_back(size);
         }
     }
 }

@@ -39,7 +39,8 @@ struct fakeOpenALState {
     // Every play leaves the source stopped at once, as when all its buffers
     // have already played.
     bool playStopsAtOnce = false;
-    // Keep the call list and every buffer's bytes (off for long runs).
+    // Keep the call list and every buffer's bytes (off for long runs); the
+    // sizes in filled are kept either way.
     bool record = true;
     // Function name -> the error every call of it raises while it is listed;
     // such a call does nothing else.

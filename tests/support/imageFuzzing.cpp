@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int64_t fuzzImageArea = 1 << 16;
+constexpr int64_t fuzzImageArea = 1 << 14;
 
 } // namespace
 
@@ -20,14 +20,19 @@ void ImageFuzzRead(const uint8_t* data, size_t size, const std::string& extensio
         DataFileUnitInitialization();
         ImageUnitInitialization();
         // Headers alone can declare 16384 x 4096 pixels; clearing 256 MiB for
-        // each such input would be nearly all the fuzzer did.
+        // each such input would be nearly all the fuzzer did. 64 KiB of
+        // pixels stay with the sanitiser's small-block allocator, which needs
+        // no fresh pages for each input.
         ImageAreaLimitSet(fuzzImageArea);
         return true;
     }();
     (void)ready;
     const std::string name = "input" + extension;
     folders.writeFile(name, std::string(reinterpret_cast<const char*>(data), size));
-    for (int32_t first : {0, 2}) {
+    // Only icon files pick their images by first and last; any other
+    // reader would read the same bytes the same way twice.
+    const int32_t lastFirst = extension == ".ico" ? 2 : 0;
+    for (int32_t first = 0; first <= lastFirst; first += 2) {
         imageData* head = nullptr;
         ImageFrameAdd(head);
         ImageOpenByExtension(name, head, first, 0);

@@ -6,6 +6,6 @@
 #include <cstdint>
 #include <string>
 
-// extension: ".bmp", ".ico", ...; the bytes are opened through the dispatch
-// once for all images and once from the second on.
+// extension: ".bmp", ".ico", ...; the bytes are opened through the dispatch,
+// icons once for all images and once from the second on.
 void ImageFuzzRead(const uint8_t* data, size_t size, const std::string& extension);
