@@ -25,6 +25,7 @@ struct scriptedMonitor {
     // What a switch found: a GL context current, a reset left pending.
     int32_t switches = 0;
     bool contextDuringSwitch = false;
+    int32_t result = PlatformDisplayChangeSuccessful;
 };
 
 scriptedMonitor monitor;
@@ -34,7 +35,7 @@ int32_t onSwitch() {
     monitor.contextDuringSwitch |= SDL_GL_GetCurrentContext() != nullptr;
     // The switch's own display-change message must not ask for another rebuild.
     GraphicsRequestReset();
-    return PlatformDisplayChangeSuccessful;
+    return monitor.result;
 }
 
 const PlatformMonitorSource scriptedSource = {
@@ -149,6 +150,19 @@ TEST_F(Displays, AFullScreenSwitchRebuildsWithoutAContextAndCullsAfterwards) {
     EXPECT_FALSE(GraphicsResetPending());
     GameShutdown();
     EXPECT_THAT(Settings(), HasSubstr("Fullscreen=Yes\r\n"));
+}
+
+TEST_F(Displays, ASwitchThatFailsStillLeavesResetsAllowed) {
+    ASSERT_TRUE(GameInit());
+    monitor.result = PlatformDisplayChangeFailed;
+    GameDisplaySetFullscreen(true);
+    EXPECT_FALSE(GraphicsResetPending());
+    GraphicsRequestReset();
+    EXPECT_TRUE(GraphicsResetPending());
+    // The contexts came back all the same.
+    EXPECT_TRUE(GraphicsDisplayMakeCurrent(game.display));
+    monitor.result = PlatformDisplayChangeSuccessful;
+    GameShutdown();
 }
 
 TEST_F(Displays, ARenderWindowAskedForAMonitorThatIsNotThereTakesThePrimary) {

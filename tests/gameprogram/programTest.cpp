@@ -24,6 +24,7 @@ extern char** environ;
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr int32_t launcherLeft = 382;
 constexpr int32_t launcherTop = 230;
@@ -129,7 +130,7 @@ TEST_F(Program, TheLauncherStandsCentredInItsOutlineAndLightsPlay) {
 TEST_F(Program, ExitEndsTheProgramAndVerListsTheUnitsInOrder) {
     Start({"-ver"});
     Click(97 + 30, 281 + 13);
-    EXPECT_EQ(Wait(), 0);
+    EXPECT_EQ(Wait(), 0) << Errors();
     std::string log = Log();
     std::vector<std::string> lines = {"Framework Versions:",       "    zukLog - Version 1.0",
                                       "    zukMath - Version Alpha.0", "    zukImageJPG - Version Alpha.0",
@@ -173,6 +174,21 @@ TEST_F(Program, PlayOpensTheRenderWindowAndClosingItEndsTheGameInOrder) {
     EXPECT_EQ(Wait(), 0) << Errors();
     EXPECT_THAT(Settings(), HasSubstr("[Video]\r\nWidth=1024\r\nHeight=768\r\nBPP=32\r\n"
                                       "Fullscreen=No\r\nJaggy Graphics=No\r\n"));
+}
+
+// The screen has neither the asked mode nor 800 x 600: the game cannot
+// start, the player is pointed to the log and the settings stay as they were.
+TEST_F(Program, AModeTheScreenLacksEndsWithTheFatalBoxAndKeepsTheSettings) {
+    const std::string settings = "[Video]\r\nWidth=1600\r\nHeight=1200\r\nBPP=32\r\n";
+    folders.writeFile(folders.userDataFolder() + "settings.ini", settings);
+    Start({"-window"});
+    Click(62 + 60, 215 + 13);
+    EXPECT_EQ(Wait(), 0);
+    EXPECT_THAT(Errors(), HasSubstr("Zorph V: Kelvaroon: A fatal error has occurred.  Please consult "
+                                    "the file results.log for details."));
+    EXPECT_THAT(Log(), HasSubstr("Error: GameInit - Unable to find suitable display mode.\r\n"));
+    EXPECT_EQ(Settings().substr(0, settings.size()), settings);
+    EXPECT_THAT(Settings(), Not(HasSubstr("Width=0")));
 }
 
 TEST_F(Program, TheManualOpensThroughXdgOpen) {
