@@ -174,13 +174,77 @@ void AppStateVictoryUpdate();
 
 // ---- Controls ----
 
+// The eleven actions of "Game Controls", in creation order.
+enum gameAction : int32_t {
+    gameActionForward = 0,
+    gameActionBackward,
+    gameActionTurnLeft,
+    gameActionTurnRight,
+    gameActionStrafeLeft,
+    gameActionStrafeRight,
+    gameActionTossEgg,
+    gameActionRun,
+    gameActionPause,
+    gameActionScreenshot,
+    gameActionChat,
+    gameActionCount,
+};
+
+// Ids of the game's control set and actions, and of the menus' "Screenshot".
+struct gameControls {
+    int32_t set = 0;
+    std::array<int32_t, gameActionCount> actions{};
+    int32_t menuScreenshot = 0;
+};
+
+extern gameControls GameControls;
+
 // Sets up "Game Controls" and the "Screenshot" actions.
 void GameControlsInit();
+// Each action's bindings cleared, then the mouse-and-keyboard default.
+void GameControlsDefaultMouseKeyboard();
+// The first controller's default, keys where it lacks a button; the
+// mouse-and-keyboard default without a controller.
+void GameControlsDefaultController();
+// The menus' "Screenshot" takes the game's first "Screenshot" control unless
+// a menu action already holds it.
+void GameControlsSyncScreenshot();
 
 // ---- Script routines ----
 
 // Registers the routines the scripts call.
 void GameRoutinesRegister();
+
+// The events the game sends its scripts, by code.
+enum gameEvent : int32_t {
+    gameEventFlash = 1,
+    gameEventFlashHit = 2,
+    gameEventFlashPickupEgg = 3,
+    gameEventFlashPickupHealth = 4,
+    gameEventHandEmpty = 5,
+    gameEventHandFull = 6,
+    gameEventScriptEnter = 7,
+    gameEventSetEggs = 10,
+    gameEventSetEnemies = 11,
+    gameEventSetHealth = 12,
+    gameEventSetInfo = 13,
+    gameEventUpdate = 15,
+    gameEventWriteBriefing = 16,
+};
+
+// Sends the event under its name to its receiver: the screenshot overlay,
+// the HUD, the chat line or the briefing; "AppScriptEnter" goes to the
+// screen script given.
+void GameEventSend(gameEvent event, int32_t screenScript = 0);
+
+// The chat line: edits it from the key released since the last call and
+// hands it back with the cursor; Enter applies it.
+int32_t AppCheatGetText(int32_t scriptId, int32_t threadId);
+// Switches the cheat the chat text names or jumps to the level it names;
+// back to play otherwise.
+void GameCheatApply();
+// Every texture of the model filtered as the jaggy-graphics flag says.
+void GameModelApplyJaggy(int32_t modelId);
 
 // ---- Level data ----
 // The board is 25 x 25 cells; every table below counts from 1 as the level
@@ -283,6 +347,11 @@ struct gamePlay {
     int32_t levelNumber = 1;
     int32_t optionsPrevious = 0; // the state options was entered from
     std::string chatText;
+    // The difficulty's parameters.
+    int32_t throwDelay = 1200; // ms between an enemy's throws
+    int32_t eggDamage = 6;     // health an enemy egg takes
+    float chickenStepCost = 1.0f;
+    float scramblerStepCost = 0.5f;
 };
 
 extern gamePlay GamePlay;
@@ -292,6 +361,8 @@ void GameUpdate();
 // The only writers of eggs and health once a level runs; they tell the HUD.
 void GamePlayerSetEggs(int32_t n);
 void GamePlayerSetHealth(int32_t n);
+// Level entities of type 5 or 6 with health above 0.
+int32_t GameEnemyCount();
 // Saves the frame as a picture in the pictures folder.
 void GameScreenshot();
 
