@@ -188,6 +188,6 @@ void GameEnemyStep(int32_t index) {
 
 void GameHudSetEnemies() {
     if (game.scripts.hud > 0) {
-        GameEventSend(game.scripts.hud, 11);
+        GameEventSend(gameEventSetEnemies);
     }
 }

@@ -17,7 +17,7 @@ void Take(entity& e, uint32_t now) {
             return;
         }
         e.state = 0;
-        GameEventSend(game.scripts.hud, 3);
+        GameEventSend(gameEventFlashPickupEgg);
         GamePlayerSetEggs(GamePlayer.eggs + 6);
         break;
     case 2:
@@ -26,7 +26,7 @@ void Take(entity& e, uint32_t now) {
         }
         e.state = 2;
         e.respawnTime = now + nestEggReturn;
-        GameEventSend(game.scripts.hud, 3);
+        GameEventSend(gameEventFlashPickupEgg);
         GamePlayerSetEggs(GamePlayer.eggs + 1);
         break;
     case 4:
@@ -34,7 +34,7 @@ void Take(entity& e, uint32_t now) {
             return;
         }
         e.state = 0;
-        GameEventSend(game.scripts.hud, 4);
+        GameEventSend(gameEventFlashPickupHealth);
         GamePlayerSetHealth(100);
         break;
     default: return;

@@ -97,7 +97,7 @@ void GameUpdate() {
         LevelSortEntities();
     }
     if (game.cheats.infoReadout) {
-        GameEventSend(game.scripts.hud, 13);
+        GameEventSend(gameEventSetInfo);
     }
 }
 
@@ -135,7 +135,7 @@ void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
         GamePlayerTossEgg();
     }
     if (GameNow() >= GamePlayer.nextEggTime && GamePlayer.handEmpty && GamePlayer.eggs > 0) {
-        GameEventSend(game.scripts.hud, 6);
+        GameEventSend(gameEventHandFull);
         GamePlayer.handEmpty = false;
     }
     for (const inputEvent& event : controls) {
@@ -157,7 +157,7 @@ void GamePlayerTossEgg() {
     if (!game.cheats.endlessEggs) {
         GamePlayerSetEggs(GamePlayer.eggs - 1);
     }
-    GameEventSend(game.scripts.hud, 5);
+    GameEventSend(gameEventHandEmpty);
     GamePlayer.handEmpty = true;
     entity& egg = GameLevel.entities[static_cast<size_t>(slot)];
     egg.type = 7;
@@ -176,17 +176,17 @@ void GamePlayerTossEgg() {
 void GamePlayerSetEggs(int32_t n) {
     GamePlayer.eggs = UtilClamp(n, 0, 12);
     if (game.scripts.hud > 0) {
-        GameEventSend(game.scripts.hud, 10);
+        GameEventSend(gameEventSetEggs);
     }
 }
 
 void GamePlayerSetHealth(int32_t n) {
     n = UtilClamp(n, 0, 100);
     if (n < GamePlayer.health) {
-        GameEventSend(game.scripts.hud, 2);
+        GameEventSend(gameEventFlashHit);
     }
     GamePlayer.health = n;
     if (game.scripts.hud > 0) {
-        GameEventSend(game.scripts.hud, 12);
+        GameEventSend(gameEventSetHealth);
     }
 }

@@ -220,6 +220,37 @@ void GameControlsSyncScreenshot();
 // Registers the routines the scripts call.
 void GameRoutinesRegister();
 
+// The events the game sends its scripts, by code.
+enum gameEvent : int32_t {
+    gameEventFlash = 1,
+    gameEventFlashHit = 2,
+    gameEventFlashPickupEgg = 3,
+    gameEventFlashPickupHealth = 4,
+    gameEventHandEmpty = 5,
+    gameEventHandFull = 6,
+    gameEventScriptEnter = 7,
+    gameEventSetEggs = 10,
+    gameEventSetEnemies = 11,
+    gameEventSetHealth = 12,
+    gameEventSetInfo = 13,
+    gameEventUpdate = 15,
+    gameEventWriteBriefing = 16,
+};
+
+// Sends the event under its name to its receiver: the screenshot overlay,
+// the HUD, the chat line or the briefing; "AppScriptEnter" goes to the
+// screen script given.
+void GameEventSend(gameEvent event, int32_t screenScript = 0);
+
+// The chat line: edits it from the key released since the last call and
+// hands it back with the cursor; Enter applies it.
+int32_t AppCheatGetText(int32_t scriptId, int32_t threadId);
+// Switches the cheat the chat text names or jumps to the level it names;
+// back to play otherwise.
+void GameCheatApply();
+// Every texture of the model filtered as the jaggy-graphics flag says.
+void GameModelApplyJaggy(int32_t modelId);
+
 // ---- Level data ----
 // The board is 25 x 25 cells; every table below counts from 1 as the level
 // file does, so index 0 of each is unused.
@@ -321,6 +352,11 @@ struct gamePlay {
     int32_t levelNumber = 1;
     int32_t optionsPrevious = 0; // the state options was entered from
     std::string chatText;
+    // The difficulty's parameters.
+    int32_t throwDelay = 1200; // ms between an enemy's throws
+    int32_t eggDamage = 6;     // health an enemy egg takes
+    float chickenStepCost = 1.0f;
+    float scramblerStepCost = 0.5f;
 };
 
 extern gamePlay GamePlay;
@@ -330,16 +366,15 @@ void GameUpdate();
 // The only writers of eggs and health once a level runs; they tell the HUD.
 void GamePlayerSetEggs(int32_t n);
 void GamePlayerSetHealth(int32_t n);
+// Level entities of type 5 or 6 with health above 0.
 // Saves the frame as a picture in the pictures folder.
 void GameScreenshot();
 
 // ---- Game play: the player's tick, the board, enemies, eggs, pick-ups ----
 // Playing-clock time (state 8), read at each use.
 uint32_t GameNow();
-// Sends event code to a script under the event's name; ids below 1 find
-// nothing.
-void GameEventSend(int32_t scriptId, int32_t code);
-// Tests watch the events here: while set, it gets them instead of the script.
+// Tests watch the events here: while set, it gets each event and its receiver
+// instead of the script.
 using gameEventSink = void (*)(int32_t scriptId, int32_t code);
 void GameEventSetSink(gameEventSink sink);
 
