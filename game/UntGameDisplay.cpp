@@ -72,7 +72,13 @@ void GameSyncDisplayResize() {
                                       game.request.height);
 }
 
-void GameSyncDisplayScreenshot() { mainForm->MainThreadDisplayScreenshot(); }
+// A game run without the launcher (the simulation's tests) has no form to
+// take the picture.
+void GameSyncDisplayScreenshot() {
+    if (mainForm != nullptr) {
+        mainForm->MainThreadDisplayScreenshot();
+    }
+}
 
 void GameSyncDisplaySetFullscreen() {
     mainForm->MainThreadDisplaySetFullscreen(game.request.fullscreen);

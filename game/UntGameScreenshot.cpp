@@ -1,4 +1,18 @@
-// UntGameScreenshot: saving the frame as a picture. Depends on UntGameThread.
+// UntGameScreenshot: saving the frame as a picture, with the camera click
+// and the overlay's flash. Depends on UntGameThread and zukAudio.
 #include "game/UntGameThread.h"
 
-void GameScreenshot() {}
+#include "framework/zukAudio.h"
+
+void GameScreenshot() {
+    GameDisplayScreenshot();
+    // The main menu and every level load close all effects, so the id may
+    // name a sound no longer open.
+    int32_t& click = game.sounds.cameraClick;
+    if (click < 1 || AudioFind(click) < 0) {
+        click = AudioOpen("Bin\\Sounds\\camera.wav", 2, false, 2);
+    }
+    AudioStop(click);
+    AudioPlay(click);
+    GameEventSend(gameEventFlash);
+}

@@ -14,9 +14,6 @@ gamePlay GamePlay;
 
 namespace {
 
-constexpr int32_t eventScriptEnter = 7;
-constexpr int32_t eventWriteBriefing = 16;
-
 // Opens a screen's script when it was never tried. False after a failed
 // open: the message is logged and the game goes to the fatal state, which
 // takes effect at once.
@@ -33,7 +30,7 @@ bool openScreenScript(int32_t& scriptId, const char* file, const char* message) 
 }
 
 void sendScriptEnter(int32_t scriptId) {
-    ScriptEventSend(scriptId, eventScriptEnter, "AppScriptEnter");
+    GameEventSend(gameEventScriptEnter, scriptId);
 }
 
 // The set becomes the active one with its queues and values emptied.
@@ -125,7 +122,7 @@ void AppStateBriefingEnter(int32_t) {
     LevelSortEntities();
     activateMenuSet();
     AudioVolumeSetApp(1.0);
-    ScriptEventSend(game.scripts.briefing, eventWriteBriefing, "AppWriteBriefing");
+    GameEventSend(gameEventWriteBriefing);
 }
 
 void AppStateCheatEnter(int32_t) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t eventUpdate = 15;
-
 // The action's events with value 0 (released).
 int32_t releases(const inputBuffer& events, int32_t actionId) {
     int32_t count = 0;
@@ -138,7 +136,7 @@ void AppStateCheatUpdate() {
         return;
     }
     AudioUpdate();
-    ScriptEventSend(game.scripts.cheat, eventUpdate, "AppUpdate");
+    GameEventSend(gameEventUpdate);
     ScriptUpdate(game.scripts.cheat);
     ScriptUpdate(game.scripts.screenshot);
     inputBuffer seen;

@@ -15,6 +15,7 @@
 #include "script/zukScript.h"
 
 #include <algorithm>
+#include <deque>
 #include <random>
 
 gameFields game;
@@ -25,6 +26,7 @@ const std::string videoSection = "Video";
 
 // One generator for the whole game, so a test can seed it and replay.
 std::mt19937 generator;
+std::deque<int32_t> scripted;
 
 // The settings' mode, else 800 x 600 x 32; width 0 when the monitor has neither.
 graphicsMode chooseMode(int32_t monitor) {
@@ -152,7 +154,14 @@ int32_t GameRandomInt(int32_t range) {
     if (range < 1) {
         return 0;
     }
+    if (!scripted.empty()) {
+        const int32_t value = scripted.front();
+        scripted.pop_front();
+        return static_cast<int32_t>((int64_t{value} % range + range) % range);
+    }
     return std::uniform_int_distribution<int32_t>(0, range - 1)(generator);
 }
+
+void GameRandomScript(const std::vector<int32_t>& values) { scripted.assign(values.begin(), values.end()); }
 
 double GameRandomDouble() { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); }

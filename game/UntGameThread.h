@@ -5,10 +5,12 @@
 #pragma once
 
 #include "framework/zukGraphics.h"
+#include "framework/zukInput.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct imageData;
 
@@ -120,6 +122,9 @@ void GameShutdown();
 void GameRandomSeed(uint32_t seed);
 // 0 <= result < range; 0 for a range below 1.
 int32_t GameRandomInt(int32_t range);
+// Tests script the draws: the values are handed out in turn, each brought
+// into range, before the generator is used again. Empty: the generator only.
+void GameRandomScript(const std::vector<int32_t>& values);
 // 0 <= result < 1.
 double GameRandomDouble();
 
@@ -174,13 +179,77 @@ void AppStateVictoryUpdate();
 
 // ---- Controls ----
 
+// The eleven actions of "Game Controls", in creation order.
+enum gameAction : int32_t {
+    gameActionForward = 0,
+    gameActionBackward,
+    gameActionTurnLeft,
+    gameActionTurnRight,
+    gameActionStrafeLeft,
+    gameActionStrafeRight,
+    gameActionTossEgg,
+    gameActionRun,
+    gameActionPause,
+    gameActionScreenshot,
+    gameActionChat,
+    gameActionCount,
+};
+
+// Ids of the game's control set and actions, and of the menus' "Screenshot".
+struct gameControls {
+    int32_t set = 0;
+    std::array<int32_t, gameActionCount> actions{};
+    int32_t menuScreenshot = 0;
+};
+
+extern gameControls GameControls;
+
 // Sets up "Game Controls" and the "Screenshot" actions.
 void GameControlsInit();
+// Each action's bindings cleared, then the mouse-and-keyboard default.
+void GameControlsDefaultMouseKeyboard();
+// The first controller's default, keys where it lacks a button; the
+// mouse-and-keyboard default without a controller.
+void GameControlsDefaultController();
+// The menus' "Screenshot" takes the game's first "Screenshot" control unless
+// a menu action already holds it.
+void GameControlsSyncScreenshot();
 
 // ---- Script routines ----
 
 // Registers the routines the scripts call.
 void GameRoutinesRegister();
+
+// The events the game sends its scripts, by code.
+enum gameEvent : int32_t {
+    gameEventFlash = 1,
+    gameEventFlashHit = 2,
+    gameEventFlashPickupEgg = 3,
+    gameEventFlashPickupHealth = 4,
+    gameEventHandEmpty = 5,
+    gameEventHandFull = 6,
+    gameEventScriptEnter = 7,
+    gameEventSetEggs = 10,
+    gameEventSetEnemies = 11,
+    gameEventSetHealth = 12,
+    gameEventSetInfo = 13,
+    gameEventUpdate = 15,
+    gameEventWriteBriefing = 16,
+};
+
+// Sends the event under its name to its receiver: the screenshot overlay,
+// the HUD, the chat line or the briefing; "AppScriptEnter" goes to the
+// screen script given.
+void GameEventSend(gameEvent event, int32_t screenScript = 0);
+
+// The chat line: edits it from the key released since the last call and
+// hands it back with the cursor; Enter applies it.
+int32_t AppCheatGetText(int32_t scriptId, int32_t threadId);
+// Switches the cheat the chat text names or jumps to the level it names;
+// back to play otherwise.
+void GameCheatApply();
+// Every texture of the model filtered as the jaggy-graphics flag says.
+void GameModelApplyJaggy(int32_t modelId);
 
 // ---- Level data ----
 // The board is 25 x 25 cells; every table below counts from 1 as the level
@@ -263,7 +332,7 @@ int32_t LevelOpen(const std::string& fileName);
 // The player's fields besides position and head bob (in game).
 struct gamePlayer {
     double viewAngle = 0;    // degrees; 0 looks toward smaller z, more turns right
-    double bobDirection = 1; // 0 or above rising, below 0 sinking
+    double bobDirection = 1; // +1 rising, -1 sinking
     uint32_t bobClock = 0;
     int32_t health = 0;
     int32_t eggs = 0;
@@ -283,6 +352,11 @@ struct gamePlay {
     int32_t levelNumber = 1;
     int32_t optionsPrevious = 0; // the state options was entered from
     std::string chatText;
+    // The difficulty's parameters.
+    int32_t throwDelay = 1200; // ms between an enemy's throws
+    int32_t eggDamage = 6;     // health an enemy egg takes
+    float chickenStepCost = 1.0f;
+    float scramblerStepCost = 0.5f;
 };
 
 extern gamePlay GamePlay;
@@ -292,8 +366,38 @@ void GameUpdate();
 // The only writers of eggs and health once a level runs; they tell the HUD.
 void GamePlayerSetEggs(int32_t n);
 void GamePlayerSetHealth(int32_t n);
+// Level entities of type 5 or 6 with health above 0.
 // Saves the frame as a picture in the pictures folder.
 void GameScreenshot();
+
+// ---- Game play: the player's tick, the board, enemies, eggs, pick-ups ----
+// Playing-clock time (state 8), read at each use.
+uint32_t GameNow();
+// Tests watch the events here: while set, it gets each event and its receiver
+// instead of the script.
+using gameEventSink = void (*)(int32_t scriptId, int32_t code);
+void GameEventSetSink(gameEventSink sink);
+
+// One tick of the player from the set's action and control events.
+void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls);
+// Corrects a proposed position at the walls and live enemies of the old cell.
+void GamePlayerCollide(double& x, double& z, double oldX, double oldZ);
+void GamePlayerBob(bool running, double x, double z);
+void GamePlayerTossEgg();
+
+void GamePickupsUpdate();
+void GameEnemiesUpdate();
+void GameEggsUpdate();
+void GameEnemyStep(int32_t index);
+bool GameEnemySeesPlayer(int32_t index);
+// 0 no wall met, -3 stopped along x, -2 along z (z wins).
+int32_t GameEggCollideWalls(double& x, double& z, double oldX, double oldZ);
+// -1 the player hit (enemy eggs), the index of a hit enemy (player eggs), 0.
+int32_t GameEggHitTest(int32_t eggType, double x, double z);
+// -1 the player's cell, the lowest live enemy standing there, else 0.
+int32_t GameCellOccupant(int32_t column, int32_t row);
+int32_t GameEnemyCount();
+void GameHudSetEnemies();
 
 // ---- Level model and view ----
 // Positions in game.models.sprites, in their load order.

@@ -174,6 +174,7 @@ bool PlatformAppStart() {
         PlatformErrorSet(SDL_GetError());
         return false;
     }
+    PlatformDesktopKeepErrorsNonFatal();
     // Without joystick support the program simply finds no controllers.
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     app.started = true;

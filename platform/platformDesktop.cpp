@@ -2,10 +2,21 @@
 // Depends on X11 and Xrandr.
 #include "platform/platformDesktop.h"
 
+#include "platform/platformError.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <string>
+
 namespace {
+
+int keepProtocolError(Display* display, XErrorEvent* error) {
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    PlatformErrorSet(std::string("X error: ") + text);
+    return 0;
+}
 
 Display* connection = nullptr;
 
@@ -96,6 +107,8 @@ bool PlatformDesktopGetPointer(int32_t& x, int32_t& y) {
     y = rootY;
     return true;
 }
+
+void PlatformDesktopKeepErrorsNonFatal() { XSetErrorHandler(keepProtocolError); }
 
 void PlatformDesktopClose() {
     if (connection != nullptr) {

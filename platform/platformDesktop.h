@@ -13,5 +13,9 @@ bool PlatformDesktopGetModes(std::vector<PlatformDisplayMode>& modes);
 // The pointer's position on the screen, asked of the server itself (SDL's
 // own answer can be stale while no window of ours has the pointer grabbed).
 bool PlatformDesktopGetPointer(int32_t& x, int32_t& y);
+// Xlib's own handler ends the program on any protocol error, and a window of
+// ours can be gone while a request about it is still on its way (the
+// launcher closing): such an error becomes the last platform error instead.
+void PlatformDesktopKeepErrorsNonFatal();
 // Closes the connection; the next query opens a new one.
 void PlatformDesktopClose();

@@ -144,6 +144,11 @@ bool PlatformFilesFolderExists(const std::string& path) {
            S_ISDIR(info.st_mode);
 }
 
+bool PlatformFilesEntryExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && lstat(PlatformFilesResolve(path).c_str(), &info) == 0;
+}
+
 bool PlatformFilesRealFolderExists(const std::string& path) {
     struct stat info {};
     return !path.empty() &&

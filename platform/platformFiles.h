@@ -15,6 +15,9 @@ std::string PlatformFilesResolve(const std::string& path);
 // True when the resolved path is a regular file (folders are not files).
 bool PlatformFilesExists(const std::string& path);
 bool PlatformFilesFolderExists(const std::string& path);
+// True when the resolved path names an entry of any kind: file, folder or
+// link, even one whose target is missing.
+bool PlatformFilesEntryExists(const std::string& path);
 // True when the resolved path is a folder itself, not a link to one.
 bool PlatformFilesRealFolderExists(const std::string& path);
 // Creates one folder level; true when it exists afterwards.

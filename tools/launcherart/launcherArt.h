@@ -31,7 +31,7 @@ struct artShape {
     std::vector<int32_t> xy; // x, y pairs
 };
 
-struct artSpec {
+struct artSource {
     int32_t width = 0;
     int32_t height = 0;
     std::map<std::string, uint32_t> colours;
@@ -52,11 +52,11 @@ struct artPicture {
 };
 
 // Reads the description; false with a message on standard error.
-bool ArtSpecRead(const std::string& path, artSpec& spec);
+bool ArtSourceRead(const std::string& path, artSource& source);
 
 // Draws with the font file (a TrueType face); false when it cannot be loaded.
 bool ArtFontOpen(const std::string& path);
 void ArtFontClose();
-artPicture ArtDrawBackground(const artSpec& spec);
+artPicture ArtDrawBackground(const artSource& source);
 // Picture 0, 1 or 2 of the button.
-artPicture ArtDrawButton(const artSpec& spec, const artButton& button, int32_t index);
+artPicture ArtDrawButton(const artSource& source, const artButton& button, int32_t index);

@@ -25,9 +25,9 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t amount) {
     return result;
 }
 
-uint32_t colourOf(const artSpec& spec, const std::string& name) {
-    auto found = spec.colours.find(name);
-    return found == spec.colours.end() ? 0xFF000000u : found->second;
+uint32_t colourOf(const artSource& source, const std::string& name) {
+    auto found = source.colours.find(name);
+    return found == source.colours.end() ? 0xFF000000u : found->second;
 }
 
 int32_t textWidth(const std::string& text) {
@@ -93,36 +93,36 @@ void ArtFontClose() {
     }
 }
 
-artPicture ArtDrawBackground(const artSpec& spec) {
-    artPicture picture{spec.width, spec.height, std::vector<uint32_t>(size_t(spec.width) * spec.height)};
-    const uint32_t top = colourOf(spec, "top");
-    const uint32_t bottom = colourOf(spec, "bottom");
-    const uint32_t glow = colourOf(spec, "glow");
-    const uint32_t rim = colourOf(spec, "rim");
-    const double cx = spec.width / 2.0;
-    const double cy = spec.height * 0.3;
-    for (int32_t y = 0; y < spec.height; y++) {
-        uint32_t row = mix(top, bottom, uint32_t(255 * y / std::max(1, spec.height - 1)));
-        for (int32_t x = 0; x < spec.width; x++) {
-            double distance = std::hypot((x - cx) / (spec.width * 0.45), (y - cy) / (spec.height * 0.3));
+artPicture ArtDrawBackground(const artSource& source) {
+    artPicture picture{source.width, source.height, std::vector<uint32_t>(size_t(source.width) * source.height)};
+    const uint32_t top = colourOf(source, "top");
+    const uint32_t bottom = colourOf(source, "bottom");
+    const uint32_t glow = colourOf(source, "glow");
+    const uint32_t rim = colourOf(source, "rim");
+    const double cx = source.width / 2.0;
+    const double cy = source.height * 0.3;
+    for (int32_t y = 0; y < source.height; y++) {
+        uint32_t row = mix(top, bottom, uint32_t(255 * y / std::max(1, source.height - 1)));
+        for (int32_t x = 0; x < source.width; x++) {
+            double distance = std::hypot((x - cx) / (source.width * 0.45), (y - cy) / (source.height * 0.3));
             uint32_t light = distance < 1.0 ? uint32_t(160 * (1.0 - distance)) : 0;
-            picture.pixels[size_t(y) * spec.width + size_t(x)] = mix(row, glow, light);
+            picture.pixels[size_t(y) * source.width + size_t(x)] = mix(row, glow, light);
         }
     }
     // A thin rim line under the titles.
-    for (int32_t x = spec.width / 4; x < spec.width * 3 / 4; x++) {
-        picture.pixels[size_t(spec.title.baseline + 8) * spec.width + size_t(x)] = rim;
+    for (int32_t x = source.width / 4; x < source.width * 3 / 4; x++) {
+        picture.pixels[size_t(source.title.baseline + 8) * source.width + size_t(x)] = rim;
     }
-    drawCentred(picture, spec.title, colourOf(spec, "title"));
-    drawCentred(picture, spec.subtitle, colourOf(spec, "subtitle"));
+    drawCentred(picture, source.title, colourOf(source, "title"));
+    drawCentred(picture, source.subtitle, colourOf(source, "subtitle"));
     return picture;
 }
 
-artPicture ArtDrawButton(const artSpec& spec, const artButton& button, int32_t index) {
-    const artFace& colours = spec.faces[index];
+artPicture ArtDrawButton(const artSource& source, const artButton& button, int32_t index) {
+    const artFace& colours = source.faces[index];
     artPicture picture{button.width, button.height,
                        std::vector<uint32_t>(size_t(button.width) * button.height)};
-    const uint32_t corner = colourOf(spec, "corner");
+    const uint32_t corner = colourOf(source, "corner");
     const double radius = button.height / 3.0;
     for (int32_t y = 0; y < button.height; y++) {
         for (int32_t x = 0; x < button.width; x++) {

@@ -25,14 +25,14 @@ const buttonArray buttonArrays[] = {{"play", "launcherArtPlay"},
 
 int32_t countOf(const artShape& shape) { return static_cast<int32_t>(shape.xy.size() / 2); }
 
-bool countsMatch(const artSpec& spec) {
-    bool match = countOf(spec.base) == baseCount && spec.unions.size() == unionCounts.size() &&
-                 spec.cuts.size() == cutCounts.size();
+bool countsMatch(const artSource& source) {
+    bool match = countOf(source.base) == baseCount && source.unions.size() == unionCounts.size() &&
+                 source.cuts.size() == cutCounts.size();
     for (size_t i = 0; match && i < unionCounts.size(); i++) {
-        match = countOf(spec.unions[i]) == unionCounts[i];
+        match = countOf(source.unions[i]) == unionCounts[i];
     }
     for (size_t i = 0; match && i < cutCounts.size(); i++) {
-        match = countOf(spec.cuts[i]) == cutCounts[i];
+        match = countOf(source.cuts[i]) == cutCounts[i];
     }
     return match;
 }
@@ -53,30 +53,30 @@ void writeShape(std::ofstream& out, const std::string& name, const artShape& sha
     out << "};\n";
 }
 
-void writeShapes(std::ofstream& out, const artSpec& spec) {
+void writeShapes(std::ofstream& out, const artSource& source) {
     out << "namespace {\n";
-    writeShape(out, "basePoints", spec.base);
-    for (size_t i = 0; i < spec.unions.size(); i++) {
-        writeShape(out, "unionPoints" + std::to_string(i), spec.unions[i]);
+    writeShape(out, "basePoints", source.base);
+    for (size_t i = 0; i < source.unions.size(); i++) {
+        writeShape(out, "unionPoints" + std::to_string(i), source.unions[i]);
     }
-    for (size_t i = 0; i < spec.cuts.size(); i++) {
-        writeShape(out, "cutPoints" + std::to_string(i), spec.cuts[i]);
+    for (size_t i = 0; i < source.cuts.size(); i++) {
+        writeShape(out, "cutPoints" + std::to_string(i), source.cuts[i]);
     }
     out << "} // namespace\n";
-    out << "const launcherArtShape launcherArtBase = {" << countOf(spec.base) << ", basePoints};\n";
+    out << "const launcherArtShape launcherArtBase = {" << countOf(source.base) << ", basePoints};\n";
     out << "const launcherArtShape launcherArtUnions[launcherArtUnionCount] = {\n";
-    for (size_t i = 0; i < spec.unions.size(); i++) {
-        out << "    {" << countOf(spec.unions[i]) << ", unionPoints" << i << "},\n";
+    for (size_t i = 0; i < source.unions.size(); i++) {
+        out << "    {" << countOf(source.unions[i]) << ", unionPoints" << i << "},\n";
     }
     out << "};\nconst launcherArtShape launcherArtCuts[launcherArtCutCount] = {\n";
-    for (size_t i = 0; i < spec.cuts.size(); i++) {
-        out << "    {" << countOf(spec.cuts[i]) << ", cutPoints" << i << "},\n";
+    for (size_t i = 0; i < source.cuts.size(); i++) {
+        out << "    {" << countOf(source.cuts[i]) << ", cutPoints" << i << "},\n";
     }
     out << "};\n";
 }
 
-const artButton* buttonNamed(const artSpec& spec, const std::string& name) {
-    for (const artButton& button : spec.buttons) {
+const artButton* buttonNamed(const artSource& source, const std::string& name) {
+    for (const artButton& button : source.buttons) {
         if (button.name == name) {
             return &button;
         }
@@ -84,16 +84,16 @@ const artButton* buttonNamed(const artSpec& spec, const std::string& name) {
     return nullptr;
 }
 
-bool write(const std::string& path, const artSpec& spec) {
+bool write(const std::string& path, const artSource& source) {
     std::ofstream out(path, std::ios::binary);
     out << "// Made by tools/launcherart from content/launcher/launcher.txt.\n"
            "#include \"game/UntMainArt.h\"\n\n";
     out << "const uint32_t launcherArtBackground[launcherArtBackgroundWidth * "
            "launcherArtBackgroundHeight] = {\n";
-    writePixels(out, ArtDrawBackground(spec).pixels);
+    writePixels(out, ArtDrawBackground(source).pixels);
     out << "};\n";
     for (const buttonArray& array : buttonArrays) {
-        const artButton* button = buttonNamed(spec, array.name);
+        const artButton* button = buttonNamed(source, array.name);
         if (button == nullptr) {
             std::fprintf(stderr, "launcherart: no button %s\n", array.name);
             return false;
@@ -102,12 +102,12 @@ bool write(const std::string& path, const artSpec& spec) {
             << "] = {\n";
         for (int32_t index = 0; index < 3; index++) {
             out << "{\n";
-            writePixels(out, ArtDrawButton(spec, *button, index).pixels);
+            writePixels(out, ArtDrawButton(source, *button, index).pixels);
             out << "},\n";
         }
         out << "};\n";
     }
-    writeShapes(out, spec);
+    writeShapes(out, source);
     return static_cast<bool>(out);
 }
 
@@ -118,11 +118,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: launcherart description.txt font.ttf output.cpp\n");
         return 2;
     }
-    artSpec spec;
-    if (!ArtSpecRead(argv[1], spec)) {
+    artSource source;
+    if (!ArtSourceRead(argv[1], source)) {
         return 1;
     }
-    if (!countsMatch(spec)) {
+    if (!countsMatch(source)) {
         std::fprintf(stderr, "launcherart: the outline's shapes do not have the launcher's point counts\n");
         return 1;
     }
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "launcherart: cannot load the font %s\n", argv[2]);
         return 1;
     }
-    bool written = write(argv[3], spec);
+    bool written = write(argv[3], source);
     ArtFontClose();
     if (!written) {
         std::fprintf(stderr, "launcherart: cannot write %s\n", argv[3]);

@@ -130,27 +130,27 @@ artText textOf(const std::vector<std::string>& w) {
     return {w.at(1), number(w.at(2)), number(w.at(3)), number(w.at(4))};
 }
 
-void readLine(const std::vector<std::string>& w, artSpec& spec) {
+void readLine(const std::vector<std::string>& w, artSource& source) {
     const std::string& key = w[0];
     if (key == "background") {
-        spec.width = number(w.at(1));
-        spec.height = number(w.at(2));
+        source.width = number(w.at(1));
+        source.height = number(w.at(2));
     } else if (key == "colour") {
-        spec.colours[w.at(1)] = colour(w.at(2));
+        source.colours[w.at(1)] = colour(w.at(2));
     } else if (key == "title") {
-        spec.title = textOf(w);
+        source.title = textOf(w);
     } else if (key == "subtitle") {
-        spec.subtitle = textOf(w);
+        source.subtitle = textOf(w);
     } else if (key == "face") {
-        spec.faces[number(w.at(1)) % 3] = {colour(w.at(2)), colour(w.at(3)), colour(w.at(4))};
+        source.faces[number(w.at(1)) % 3] = {colour(w.at(2)), colour(w.at(3)), colour(w.at(4))};
     } else if (key == "button") {
-        spec.buttons.push_back({w.at(1), number(w.at(2)), number(w.at(3)), w.at(4)});
+        source.buttons.push_back({w.at(1), number(w.at(2)), number(w.at(3)), w.at(4)});
     } else if (key == "base") {
-        spec.base = shapeOf(w);
+        source.base = shapeOf(w);
     } else if (key == "add") {
-        spec.unions.push_back(shapeOf(w));
+        source.unions.push_back(shapeOf(w));
     } else if (key == "cut") {
-        spec.cuts.push_back(shapeOf(w));
+        source.cuts.push_back(shapeOf(w));
     } else {
         throw std::invalid_argument("keyword " + key);
     }
@@ -158,7 +158,7 @@ void readLine(const std::vector<std::string>& w, artSpec& spec) {
 
 } // namespace
 
-bool ArtSpecRead(const std::string& path, artSpec& spec) {
+bool ArtSourceRead(const std::string& path, artSource& source) {
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "launcherart: cannot read %s\n", path.c_str());
@@ -172,7 +172,7 @@ bool ArtSpecRead(const std::string& path, artSpec& spec) {
             continue;
         }
         try {
-            readLine(words, spec);
+            readLine(words, source);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "launcherart: %s:%d: bad %s\n", path.c_str(), lineNumber, e.what());
             return false;

@@ -1,0 +1,106 @@
+// UntGameCheat: the chat line typed in the chat state, its secret words
+// and the level jump. Depends on UntGameThread, zukInput, zukDataFile,
+// zukState and the script runtime.
+#include "game/UntGameThread.h"
+
+#include "framework/zukDataFile.h"
+#include "framework/zukInput.h"
+#include "framework/zukState.h"
+#include "framework/zukUtilities.h"
+#include "script/zukScript.h"
+
+#include <string>
+
+namespace {
+
+struct cheatWord {
+    const char* word;
+    bool gameCheats::*flag;
+};
+
+const cheatWord cheatWords[] = {
+    {"QUIVER", &gameCheats::noAttack},   {"MOTH", &gameCheats::infoReadout},
+    {"PLUMBS", &gameCheats::enemyHalt},  {"CRANK", &gameCheats::endlessEggs},
+    {"SHROUD", &gameCheats::noDamage},   {"PLOD", &gameCheats::mapReveal},
+};
+
+// The display name of the first key released in the batch; empty for none.
+std::string releasedKeyName() {
+    inputBuffer events;
+    InputGetControlEvents(InputControlSetGetActive(), events);
+    for (const inputEvent& event : events) {
+        if (event.value == 0 && !InputControlIsAnalog(event.id)) {
+            std::string name;
+            InputControlGetDisplayName(event.id, name);
+            return UtilUpperCase(name);
+        }
+    }
+    return {};
+}
+
+void editChatText(const std::string& key) {
+    std::string& text = GamePlay.chatText;
+    if (key.size() == 1) {
+        text += key;
+    } else if (key == "SPACE") {
+        text += ' ';
+    } else if (key == "BACKSPACE") {
+        if (!text.empty()) {
+            text.pop_back();
+        }
+    } else if (key == "ENTER") {
+        GameCheatApply();
+        text.clear();
+    }
+}
+
+bool switchCheat(const std::string& text) {
+    for (const cheatWord& entry : cheatWords) {
+        if (text == entry.word) {
+            bool& flag = game.cheats.*entry.flag;
+            flag = !flag;
+            if (entry.flag == &gameCheats::infoReadout) {
+                GameEventSend(gameEventSetInfo);
+            }
+            if (entry.flag == &gameCheats::endlessEggs && flag) {
+                GamePlayerSetEggs(12);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// "WARPS <n>" naming a level file that exists: that level's briefing.
+bool warpToLevel(const std::string& text) {
+    const size_t blank = text.find(' ');
+    if (blank == std::string::npos || text.substr(0, blank) != "WARPS") {
+        return false;
+    }
+    const std::string number = text.substr(blank + 1);
+    if (!UtilIsPositiveInteger(number)) {
+        return false;
+    }
+    const int32_t level = std::stoi(number);
+    if (!DataFileExists("Bin\\Levels\\Level" + std::to_string(level) + "\\Level.lev")) {
+        return false;
+    }
+    GamePlay.levelNumber = level;
+    StateSetCurrent(gameStateBriefing);
+    return true;
+}
+
+} // namespace
+
+int32_t AppCheatGetText(int32_t scriptId, int32_t threadId) {
+    editChatText(releasedKeyName());
+    ScriptParamSetString(scriptId, threadId, 1, GamePlay.chatText + "_");
+    return 1;
+}
+
+void GameCheatApply() {
+    const std::string& text = GamePlay.chatText;
+    if (switchCheat(text) || !warpToLevel(text)) {
+        StateSetCurrent(gameStatePlaying);
+    }
+}

@@ -1,0 +1,155 @@
+// UntGameEggs: eggs in flight, their hits on the player, the enemies and the
+// walls, and the splats fading. Depends on UntGameBoard and zukAudio.
+#include "game/UntGameBoard.h"
+
+#include "framework/zukAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace gameBoard;
+
+namespace {
+
+constexpr uint32_t spinFrameTime = 167;
+constexpr double flightStep = 0.09;
+constexpr double hitRadiusSquared = 0.06;
+constexpr int32_t bossHitDamage = 20;
+
+
+double Squared(double dx, double dz) { return dx * dx + dz * dz; }
+
+void Free(entity& egg) { egg.state = 0; }
+
+void HitEnemy(entity& enemy) {
+    const double x = EntityX(enemy);
+    const double z = EntityZ(enemy);
+    if (enemy.type == 5) {
+        enemy.state = 0;
+        enemy.frame = 7;
+        GameHudSetEnemies();
+        PlaySoundAt(enemy.sound, "Bin\\Sounds\\defeated diduvurizo.wav", 3, false, 7, x, z);
+        return;
+    }
+    enemy.state = std::max(enemy.state - bossHitDamage, 0);
+    GameHudSetEnemies();
+    if (enemy.state > 0) {
+        PlaySoundAt(enemy.sound, "Bin\\Sounds\\grunt scrambler.wav", 3, false, 7, x, z);
+    } else {
+        AudioPauseSounds();
+    }
+}
+
+void HitPlayer() {
+    if (!game.cheats.noDamage) {
+        GamePlayerSetHealth(GamePlayer.health - DifficultyRules().damage);
+    }
+    if (GamePlayer.health <= 0) {
+        GamePlayer.health = 0;
+        AudioPauseSounds();
+        return;
+    }
+    if (AudioGetStatus(game.sounds.playerVoice) == 2) {
+        return;
+    }
+    if (game.sounds.playerVoice > 0) {
+        AudioClose(game.sounds.playerVoice);
+    }
+    game.sounds.playerVoice = AudioOpen("Bin\\Sounds\\grunt player.wav", 2, false, 3);
+    AudioPlay(game.sounds.playerVoice);
+}
+
+void Splat(entity& egg, uint8_t frame, uint32_t now) {
+    egg.frame = frame;
+    egg.splatAlpha = 255;
+    egg.timestamp = now;
+}
+
+// The fade grows with the time since the splat.
+void Fade(entity& egg, uint32_t now) {
+    const double c = std::nearbyint((now - egg.timestamp) * 0.03 / 1000 * 255);
+    if (c >= egg.splatAlpha) {
+        Free(egg);
+        egg.splatAlpha = 0;
+    } else {
+        egg.splatAlpha = static_cast<uint8_t>(egg.splatAlpha - c);
+    }
+}
+
+void Fly(entity& egg, uint32_t now) {
+    int32_t hit = GameEggHitTest(egg.type, egg.x, egg.z);
+    const double sine = std::sin(egg.heading);
+    const double cosine = std::cos(egg.heading);
+    if (hit == 0) {
+        double x = egg.x + sine * flightStep;
+        double z = egg.z - cosine * flightStep;
+        hit = GameEggCollideWalls(x, z, egg.x, egg.z);
+        egg.x = static_cast<float>(x);
+        egg.z = static_cast<float>(z);
+        AudioSetPosition(egg.sound, egg.x, 0.5, egg.z);
+    }
+    egg.timestamp = now;
+    if (hit == 0) {
+        return;
+    }
+    PlaySoundAt(egg.sound, "Bin\\Sounds\\egg splat.wav", 3, false, 10, egg.x, egg.z);
+    if (hit > 0) {
+        HitEnemy(GameLevel.entities[static_cast<size_t>(hit)]);
+        Free(egg);
+    } else if (hit == -1) {
+        Free(egg);
+        HitPlayer();
+    } else if (hit == -2) {
+        Splat(egg, -cosine < 0 ? 5 : 7, now);
+    } else {
+        Splat(egg, sine < 0 ? 6 : 8, now);
+    }
+}
+
+} // namespace
+
+void GameEggsUpdate() {
+    for (int32_t i = GameLevel.entityCount + 1; i <= levelSlotCount; ++i) {
+        entity& egg = GameLevel.entities[static_cast<size_t>(i)];
+        if (egg.state <= 0) {
+            continue;
+        }
+        const uint32_t now = GameNow();
+        if (egg.frame >= 1 && egg.frame <= 4) {
+            if (now >= egg.nextFrameTime) {
+                egg.frame = static_cast<uint8_t>((egg.frame + (now - egg.nextFrameTime) / spinFrameTime) % 4 + 1);
+                egg.nextFrameTime = now + spinFrameTime;
+            }
+            Fly(egg, now);
+        } else if (egg.frame >= 5 && egg.frame <= 8) {
+            Fade(egg, now);
+        }
+    }
+}
+
+int32_t GameEggHitTest(int32_t eggType, double x, double z) {
+    const int32_t column = CellOf(x);
+    const int32_t row = CellOf(z);
+    if (!OnBoard(column, row)) {
+        return 0;
+    }
+    if (eggType == 8) {
+        const bool here = CellOf(game.playerX) == column && CellOf(game.playerZ) == row;
+        return here && Squared(x - game.playerX, z - game.playerZ) <= hitRadiusSquared ? -1 : 0;
+    }
+    if (eggType != 7) {
+        return 0;
+    }
+    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
+        const entity& e = GameLevel.entities[static_cast<size_t>(i)];
+        if (IsLiveEnemy(e) && e.column == column && e.row == row &&
+            Squared(x - EntityX(e), z - EntityZ(e)) <= hitRadiusSquared) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+int32_t GameEggCollideWalls(double& x, double& z, double oldX, double oldZ) {
+    return Collide(x, z, oldX, oldZ, {.aboveFlightOnly = true, .occupants = false});
+}

@@ -1,0 +1,177 @@
+// The script-callable routines through assembled scripts: their names and
+// order, the parameters they read and the results they write.
+#include "game/UntGameThread.h"
+#include "tests/game/gameFixture.h"
+
+#include "framework/zukInput.h"
+#include "framework/zukState.h"
+#include "framework/zukUtilities.h"
+#include "script/zukScript.h"
+#include "tests/support/scriptBuilder.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RoutinesTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (int32_t state = gameStateBriefing; state <= gameStateVictory; ++state) {
+            StateNew(state);
+        }
+        GameControlsInit();
+        GameRoutinesRegister();
+        game = gameFields{};
+        GamePlay = gamePlay{};
+        GamePlayer = gamePlayer{};
+        GameLevel.entityCount = 0;
+    }
+
+    // Runs the routine with parameters 1..n (assembler literals); gives
+    // them back after the call, parameter 1 first.
+    std::vector<std::string> Call(const std::string& routine, const std::vector<std::string>& params) {
+        std::string code;
+        for (auto it = params.rbegin(); it != params.rend(); ++it) {
+            code += "PUSH " + *it + "\n";
+        }
+        code += "CALLAPP " + routine;
+        std::vector<std::string> stack = scriptStack(scriptBuilder().routine(routine).code(code).start());
+        std::reverse(stack.begin(), stack.end());
+        return stack;
+    }
+};
+
+const char* const routineNames[] = {
+    "AppCheatGetText", "AppColorInterpolate", "AppDefeated", "AppDoneBriefing", "AppGetBossHealth",
+    "AppGetBriefingLine", "AppGetEggs", "AppGetEnemyCount", "AppGetFullscreen", "AppGetHealth",
+    "AppGetInfo", "AppGetJaggyGraphics", "AppInLevel", "AppLevelGet", "AppLevelSet", "AppLevelTypeGet",
+    "AppMainMenu", "AppOptions", "AppPlayGame", "AppQuickConfigureGameController",
+    "AppQuickConfigureMouseKeyboard", "AppQuitGame", "AppReturnToGame", "AppSetFullscreen",
+    "AppSetJaggyGraphics", "AppSetResolution", "AppStringTruncate", "AppTurnSensitivityGet",
+    "AppTurnSensitivitySet", "AppUpdateScreenshotControl", "AppVictory",
+};
+
+TEST_F(RoutinesTest, AllThirtyOneAreRegisteredInOrderAndFoundInAnyCase) {
+    int32_t previous = -1;
+    for (const char* name : routineNames) {
+        const int32_t index = ScriptAppRoutineFind(UtilUpperCase(name));
+        EXPECT_GT(index, previous) << name;
+        previous = index;
+    }
+    GamePlay.levelNumber = 12;
+    EXPECT_EQ((std::vector<std::string>{"i:12"}), Call("applevelget", {"0"}));
+}
+
+TEST_F(RoutinesTest, ColoursBlendFromTheLowEightBitsOfEachInput) {
+    struct colourCase {
+        std::vector<std::string> params;
+        std::string expected;
+    } cases[] = {
+        {{"255", "0", "0", "0", "0", "255", "0", "100", "50", "0"}, "i:8388735"},
+        {{"0", "0", "0", "255", "128", "0", "0", "200", "50", "0"}, "i:4136960"},
+        {{"1", "2", "3", "4", "5", "6", "5", "5", "5", "0"}, "i:263430"},
+        {{"1", "2", "3", "4", "5", "6", "5", "5", "4", "0"}, "i:66051"},
+        {{"257", "-1", "0", "257", "-1", "0", "0", "1", "0", "0"}, "i:130816"},
+    };
+    for (const colourCase& c : cases) {
+        EXPECT_EQ(c.expected, Call("AppColorInterpolate", c.params).at(9)) << c.params[6];
+    }
+    const std::string extreme =
+        Call("AppColorInterpolate", {"2147483647", "-2147483648", "0", "0", "2147483647", "-2147483648",
+                                     "-2147483648", "2147483647", "2147483647", "0"})
+            .at(9);
+    EXPECT_LE(std::stoll(extreme.substr(2)), 0xFFFFFF);
+}
+
+TEST_F(RoutinesTest, ScreenRoutinesAskForTheirStates) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"AppDefeated", gameStateDefeated}, {"AppDoneBriefing", gameStatePlaying},
+        {"AppMainMenu", gameStateMenuMain}, {"AppOptions", gameStateOptions},
+        {"AppQuitGame", gameStateQuit},     {"AppReturnToGame", gameStatePlaying},
+        {"AppVictory", gameStateVictory},
+    };
+    for (const auto& [name, state] : cases) {
+        StateSetCurrent(gameStatePaused);
+        Call(name, {});
+        EXPECT_EQ(state, StateGetCurrent()) << name;
+    }
+    Call("AppLevelSet", {"7"});
+    EXPECT_EQ(gameStateBriefing, StateGetCurrent());
+    EXPECT_EQ(7, GamePlay.levelNumber);
+}
+
+TEST_F(RoutinesTest, PlayGameSetsTheDifficultyLevelAndTestCheats) {
+    Call("AppPlayGame", {"2"});
+    EXPECT_EQ(1, GamePlay.levelNumber);
+    EXPECT_EQ(800, GamePlay.throwDelay);
+    EXPECT_EQ(8, GamePlay.eggDamage);
+    EXPECT_FALSE(game.cheats.noAttack || game.cheats.mapReveal || game.cheats.endlessEggs);
+    EXPECT_EQ(gameStateBriefing, StateGetCurrent());
+
+    Call("AppPlayGame", {"4"});
+    EXPECT_EQ(91, GamePlay.levelNumber);
+    EXPECT_EQ(1, GamePlay.difficulty);
+    EXPECT_EQ(1200, GamePlay.throwDelay);
+    EXPECT_EQ(0.5f, GamePlay.scramblerStepCost);
+    EXPECT_TRUE(game.cheats.noAttack && game.cheats.mapReveal && game.cheats.endlessEggs);
+
+    Call("AppPlayGame", {"7"});
+    EXPECT_EQ(1, GamePlay.levelNumber);
+    EXPECT_EQ(1200, GamePlay.throwDelay);
+    EXPECT_FALSE(game.cheats.noAttack || game.cheats.mapReveal || game.cheats.endlessEggs);
+}
+
+TEST_F(RoutinesTest, GettersReadTheGameUnderWay) {
+    GameLevel.entityCount = 3;
+    GameLevel.entities[1] = entity{.type = 6, .state = 30};
+    GameLevel.entities[2] = entity{.type = 5, .state = 4};
+    GameLevel.entities[3] = entity{.type = 6, .state = 0};
+    EXPECT_EQ("i:0", Call("AppGetBossHealth", {"5"}).at(0));
+    GameLevel.entities[3].state = 12;
+    EXPECT_EQ("i:12", Call("AppGetBossHealth", {"5"}).at(0));
+    EXPECT_EQ("i:3", Call("AppGetEnemyCount", {"0"}).at(0));
+    GameLevel.briefing[1] = "first";
+    GameLevel.briefing[3] = "third";
+    for (const auto& [n, text] : std::vector<std::pair<std::string, std::string>>{
+             {"0", "s: "}, {"1", "s:first"}, {"3", "s:third"}, {"4", "s: "}}) {
+        EXPECT_EQ(text, Call("AppGetBriefingLine", {n, "0"}).at(1)) << n;
+    }
+    GamePlay.optionsPrevious = gameStateMenuMain;
+    EXPECT_EQ("b:false", Call("AppInLevel", {"true"}).at(0));
+    GamePlay.optionsPrevious = gameStatePaused;
+    EXPECT_EQ("b:true", Call("AppInLevel", {"false"}).at(0));
+}
+
+TEST_F(RoutinesTest, InfoReadoutShowsFrameRateAndPositionOnlyWhenOn) {
+    GamePlayer.viewAngle = 1.8;
+    game.playerX = 2.5;
+    game.playerZ = 3.25;
+    EXPECT_EQ("s: ", Call("AppGetInfo", {"0"}).at(0));
+    game.cheats.infoReadout = true;
+    EXPECT_EQ("s:FPS=0  Rot=1.8  X=2.5  Z=3.25", Call("AppGetInfo", {"0"}).at(0));
+    game.playerX = 0.00001;
+    EXPECT_EQ("s:FPS=0  Rot=1.8  X=1E-05  Z=3.25", Call("AppGetInfo", {"0"}).at(0));
+}
+
+TEST_F(RoutinesTest, TurnSensitivityKeepsTheLowEightBitsWithinHundred) {
+    const int32_t set = InputControlSetFind("Game Controls");
+    const int32_t turnRight = InputControlSetFindAction(set, "Turn Right");
+    Call("AppTurnSensitivitySet", {"150"});
+    EXPECT_EQ("i:100", Call("AppTurnSensitivityGet", {"0"}).at(0));
+    EXPECT_EQ(100, InputActionGetControlPercent(turnRight, 0));
+    Call("AppTurnSensitivitySet", {"300"});
+    EXPECT_EQ("i:44", Call("AppTurnSensitivityGet", {"0"}).at(0));
+    EXPECT_EQ(44, InputActionGetControlPercent(turnRight, 0));
+}
+
+TEST_F(RoutinesTest, TruncatingMeasuresWithNoFont) {
+    EXPECT_EQ("s:abc", Call("AppStringTruncate", {"\"abc\"", "0", "\"\""}).at(2));
+    EXPECT_EQ("s:...", Call("AppStringTruncate", {"\"abc\"", "-1", "\"\""}).at(2));
+    EXPECT_EQ("s:", Call("AppStringTruncate", {"\"\"", "0", "\"\""}).at(2));
+    EXPECT_EQ("s:...", Call("AppStringTruncate", {"\"\"", "-1", "\"\""}).at(2));
+}
+
+} // namespace
