@@ -1,6 +1,7 @@
-// Vornhal as a player meets it: copied into a temporary game folder with a
-// sandboxed home, on a white-rooted Xvfb, driven by xdotool, its message
-// boxes answered from the environment and read from standard error.
+// Vornhal as a player meets it: copied with the sample game's archive into a
+// temporary game folder with a sandboxed home, on a white-rooted Xvfb, driven
+// by xdotool, its message boxes answered from the environment and read from
+// standard error.
 #include "game/UntMainArt.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testFolders.h"
@@ -50,6 +51,7 @@ class Program : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::copy_file(VORNHAL_PROGRAM, program());
+        std::filesystem::copy_file(VORNHAL_ARCHIVE, folders.programFolder() + "Bin.qza");
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     }
     void TearDown() override {

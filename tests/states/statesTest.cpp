@@ -276,7 +276,8 @@ TEST_F(StatesTest, PausedBriefingStillDrawsTheLevel) {
     StatePause();
     StateUpdate();
     uint8_t rgb[3] = {};
-    glReadBuffer(GL_FRONT);
+    // After the swap the presented frame stays in the back buffer (llvmpipe).
+    glReadBuffer(GL_BACK);
     glReadPixels(width / 2, height / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
     EXPECT_EQ(rgb[0], 255);
     EXPECT_EQ(rgb[1], 0);
