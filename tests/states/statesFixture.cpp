@@ -31,6 +31,10 @@ constexpr int32_t firstTestKey = 60;
 
 } // namespace
 
+void PrintTo(const probeEvent& event, std::ostream* out) {
+    *out << "{" << event.script << ", " << event.code << ", " << event.name << "}";
+}
+
 void StatesTest::SetUp() {
     FakeOpenALReset();
     probeReset(0, 2);
@@ -75,13 +79,7 @@ void StatesTest::TearDown() {
 }
 
 void StatesTest::WriteScript(const std::string& name, const std::string& body) const {
-    std::string path = name;
-    for (char& c : path) {
-        c = c == '\\' ? '/' : c;
-    }
-    vmcAssembly assembly;
-    std::string error;
-    ASSERT_TRUE(VmcAssemble(".routine Probe\n"
+    WriteScriptSource(name, ".routine Probe\n"
                             ".object display SCREEN display 1\n"
                             "    width 320\n    height 240\n.end\n" +
                                 body +
@@ -90,9 +88,17 @@ void StatesTest::WriteScript(const std::string& name, const std::string& body) c
                                 "    return\n"
                                 "listen:\n"
                                 "    callapp Probe\n"
-                                "    return\n",
-                            "screen.vms", {}, assembly, error))
-        << error;
+                                "    return\n");
+}
+
+void StatesTest::WriteScriptSource(const std::string& name, const std::string& source) const {
+    std::string path = name;
+    for (char& c : path) {
+        c = c == '\\' ? '/' : c;
+    }
+    vmcAssembly assembly;
+    std::string error;
+    ASSERT_TRUE(VmcAssemble(source, "screen.vms", {}, assembly, error)) << error;
     folders.writeFile(folders.programFolder() + path,
                       std::string(assembly.file.begin(), assembly.file.end()));
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct probeEvent {
     std::string name;   // "s:APPSCRIPTENTER"
     friend bool operator==(const probeEvent&, const probeEvent&) = default;
 };
+
+void PrintTo(const probeEvent& event, std::ostream* out);
 
 class StatesTest : public ::testing::Test {
   protected:
@@ -31,6 +34,8 @@ class StatesTest : public ::testing::Test {
     // A screen script at that data-file path (backslashes) whose listener
     // calls the probe and whose start-up code runs body.
     void WriteScript(const std::string& name, const std::string& body = "") const;
+    // A script of that assembler source at that data-file path.
+    void WriteScriptSource(const std::string& name, const std::string& source) const;
     // Every screen script, the level 1 with a player start, and menu.ogg.
     void WriteGame() const;
     void WriteSound(const std::string& name) const;
