@@ -1,10 +1,12 @@
-// screenPixels: XGetImage of one pixel of the root window; xdotool's search.
+// screenPixels: XGetImage of one pixel of the root window; xdotool's search;
+// ImageMagick's import for whole screens.
 #include "tests/support/screenPixels.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 bool screenPixel(int32_t x, int32_t y, uint32_t& colour) {
     Display* display = XOpenDisplay(nullptr);
@@ -31,4 +33,44 @@ std::vector<unsigned long> shownWindows(const std::string& name) {
         pclose(out);
     }
     return windows;
+}
+
+bool windowRect(unsigned long window, screenRect& rect) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int left = 0;
+    int top = 0;
+    // A bad id raises a protocol error; the default handler would end the test.
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const bool found = XGetWindowAttributes(display, window, &attributes) != 0 &&
+                       XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top,
+                                             &child) != 0;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    if (found) {
+        rect = {left, top, attributes.width, attributes.height};
+    }
+    return found;
+}
+
+unsigned long shownWindow(const std::string& name, int32_t width, int32_t height) {
+    unsigned long match = 0;
+    int32_t matches = 0;
+    for (unsigned long window : shownWindows(name)) {
+        screenRect rect;
+        if (windowRect(window, rect) && rect.width == width && rect.height == height) {
+            match = window;
+            matches++;
+        }
+    }
+    return matches == 1 ? match : 0;
+}
+
+bool saveScreen(const std::string& path) {
+    return std::system(("timeout 20 import -window root '" + path + "'").c_str()) == 0;
 }

@@ -11,3 +11,18 @@
 bool screenPixel(int32_t x, int32_t y, uint32_t& colour);
 // The ids of the shown windows whose name holds the text.
 std::vector<unsigned long> shownWindows(const std::string& name);
+
+// Where a window lies on the screen, its size inside the border.
+struct screenRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+// False when no display opens or the window is gone.
+bool windowRect(unsigned long window, screenRect& rect);
+// The one shown window with the caption and size, 0 when there is none
+// (or several).
+unsigned long shownWindow(const std::string& name, int32_t width, int32_t height);
+// Saves the whole screen as a picture, its kind by the extension (".png").
+bool saveScreen(const std::string& path);
