@@ -32,6 +32,10 @@ constexpr int32_t firstTestKey = 60;
 
 } // namespace
 
+void PrintTo(const probeEvent& event, std::ostream* out) {
+    *out << "{" << event.script << ", " << event.code << ", " << event.name << "}";
+}
+
 void StatesTest::SetUp() {
     FakeOpenALReset();
     probeReset(0, 2);
@@ -78,13 +82,7 @@ void StatesTest::TearDown() {
 void StatesTest::WriteScript(const std::string& name, const std::string& body,
                              const std::string& listen, int32_t displayWidth,
                              int32_t displayHeight) const {
-    std::string path = name;
-    for (char& c : path) {
-        c = c == '\\' ? '/' : c;
-    }
-    vmcAssembly assembly;
-    std::string error;
-    ASSERT_TRUE(VmcAssemble(".routine Probe\n"
+    WriteScriptSource(name, ".routine Probe\n"
                             ".object display SCREEN display 1\n"
                             "    width " + std::to_string(displayWidth) + "\n    height " +
                                 std::to_string(displayHeight) + "\n.end\n" + body +
@@ -93,9 +91,17 @@ void StatesTest::WriteScript(const std::string& name, const std::string& body,
                                 "    return\n"
                                 "listen:\n" + listen +
                                 "    callapp Probe\n"
-                                "    return\n",
-                            "screen.vms", {}, assembly, error))
-        << error;
+                                "    return\n");
+}
+
+void StatesTest::WriteScriptSource(const std::string& name, const std::string& source) const {
+    std::string path = name;
+    for (char& c : path) {
+        c = c == '\\' ? '/' : c;
+    }
+    vmcAssembly assembly;
+    std::string error;
+    ASSERT_TRUE(VmcAssemble(source, "screen.vms", {}, assembly, error)) << error;
     folders.writeFile(folders.programFolder() + path,
                       std::string(assembly.file.begin(), assembly.file.end()));
 }

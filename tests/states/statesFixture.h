@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct probeEvent {
     std::string name;   // "s:APPSCRIPTENTER"
     friend bool operator==(const probeEvent&, const probeEvent&) = default;
 };
+
+void PrintTo(const probeEvent& event, std::ostream* out);
 
 class StatesTest : public ::testing::Test {
   protected:
@@ -34,6 +37,8 @@ class StatesTest : public ::testing::Test {
     void WriteScript(const std::string& name, const std::string& body = "",
                      const std::string& listen = "", int32_t displayWidth = width,
                      int32_t displayHeight = height) const;
+    // A script of that assembler source at that data-file path.
+    void WriteScriptSource(const std::string& name, const std::string& source) const;
     // Every screen script, the level 1 with a player start, and menu.ogg.
     void WriteGame() const;
     void WriteSound(const std::string& name) const;
