@@ -12,6 +12,7 @@
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
+#include "tests/support/backBuffer.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/logLines.h"
@@ -78,15 +79,17 @@ void StatesTest::TearDown() {
     AudioOpenALSetTable(nullptr);
 }
 
-void StatesTest::WriteScript(const std::string& name, const std::string& body) const {
+void StatesTest::WriteScript(const std::string& name, const std::string& body,
+                             const std::string& listen, int32_t displayWidth,
+                             int32_t displayHeight) const {
     WriteScriptSource(name, ".routine Probe\n"
                             ".object display SCREEN display 1\n"
-                            "    width 320\n    height 240\n.end\n" +
-                                body +
+                            "    width " + std::to_string(displayWidth) + "\n    height " +
+                                std::to_string(displayHeight) + "\n.end\n" + body +
                                 ".listener flag 1 listen\n"
                                 ".code\n"
                                 "    return\n"
-                                "listen:\n"
+                                "listen:\n" + listen +
                                 "    callapp Probe\n"
                                 "    return\n");
 }
@@ -151,6 +154,8 @@ std::vector<std::string> StatesTest::LogLines() const {
 int32_t StatesTest::Status(int32_t soundId) {
     return AudioGetStatus(soundId);
 }
+
+uint32_t StatesTest::Pixel(int32_t x, int32_t y) { return BackBufferPixel(x, y, height); }
 
 void StatesTest::Release(const std::string& setName, const std::string& actionName) {
     const int32_t set = InputControlSetFind(setName);
