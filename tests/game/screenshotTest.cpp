@@ -36,12 +36,6 @@ sentEvents events;
 
 void catchEvent(int32_t scriptId, int32_t code) { events.emplace_back(scriptId, code); }
 
-// The size of a regular file; 0 for anything else.
-uintmax_t sizeOf(const std::string& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error) ? fs::file_size(path, error) : 0;
-}
-
 // Top half red, bottom half green on the left and blue on the right, row 0
 // at the top.
 std::vector<uint32_t> knownFrame() {
@@ -110,7 +104,7 @@ TEST_F(Screenshots, TheFirstPictureIsTheUprightFrameThenTheNextNumber) {
     folders.setPicturesEntry("$HOME/Pictures");
     GameScreenshot();
     const std::string first = Shots() + "screenshot1.bmp";
-    ASSERT_EQ(sizeOf(first), bmpSize);
+    ASSERT_EQ(folders.fileSize(first), bmpSize);
     const std::vector<std::vector<std::string>> readers = {
         {"sh", "-c", "bmptopnm \"$0\" > \"$1\""},
         {"sh", "-c", "/usr/bin/convert \"$0\" \"ppm:$1\""},
@@ -124,7 +118,7 @@ TEST_F(Screenshots, TheFirstPictureIsTheUprightFrameThenTheNextNumber) {
         EXPECT_TRUE(pixels == knownFrame()) << reader[2];
     }
     GameScreenshot();
-    EXPECT_EQ(sizeOf(Shots() + "screenshot2.bmp"), bmpSize);
+    EXPECT_EQ(folders.fileSize(Shots() + "screenshot2.bmp"), bmpSize);
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
@@ -133,9 +127,9 @@ TEST_F(Screenshots, TheFirstFreeNumberFillsAGap) {
     folders.writeFile(Shots() + "screenshot1.bmp", "one");
     folders.writeFile(Shots() + "screenshot3.bmp", "three");
     GameScreenshot();
-    EXPECT_EQ(sizeOf(Shots() + "screenshot2.bmp"), bmpSize);
+    EXPECT_EQ(folders.fileSize(Shots() + "screenshot2.bmp"), bmpSize);
     GameScreenshot();
-    EXPECT_EQ(sizeOf(Shots() + "screenshot4.bmp"), bmpSize);
+    EXPECT_EQ(folders.fileSize(Shots() + "screenshot4.bmp"), bmpSize);
     EXPECT_EQ(folders.readFile(Shots() + "screenshot1.bmp"), "one");
     EXPECT_EQ(folders.readFile(Shots() + "screenshot3.bmp"), "three");
 }
@@ -151,7 +145,7 @@ TEST_F(Screenshots, EveryKindOfEntryKeepsItsNumberUntouched) {
     fs::create_symlink(folders.root() + "nowhere.bmp", Shots() + "screenshot4.bmp");
     folders.writeFile(Shots() + "SCREENSHOT5.BMP", "upper");
     GameScreenshot();
-    EXPECT_EQ(sizeOf(Shots() + "screenshot6.bmp"), bmpSize);
+    EXPECT_EQ(folders.fileSize(Shots() + "screenshot6.bmp"), bmpSize);
     EXPECT_EQ(folders.readFile(Shots() + "screenshot1.bmp"), "file");
     EXPECT_TRUE(fs::is_empty(Shots() + "screenshot2.bmp"));
     EXPECT_EQ(folders.readFile(folders.root() + "linked.bmp"), "linked");
@@ -180,7 +174,7 @@ TEST_F(Screenshots, WithoutAPicturesFolderTheUserDataFolderHoldsThem) {
         }
         fs::remove_all(folders.userDataFolder() + "Zorph V");
         GameScreenshot();
-        EXPECT_EQ(sizeOf(folders.userDataFolder() + "Zorph V/screenshot1.bmp"), bmpSize);
+        EXPECT_EQ(folders.fileSize(folders.userDataFolder() + "Zorph V/screenshot1.bmp"), bmpSize);
         EXPECT_FALSE(fs::exists(folders.home() + "Zorph V"));
     }
 }

@@ -4,6 +4,7 @@
 // standard error.
 #include "game/UntMainArt.h"
 #include "tests/support/desktopInput.h"
+#include "tests/support/launcherScreen.h"
 #include "tests/support/programHarness.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testFolders.h"
@@ -21,9 +22,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int32_t launcherLeft = 382;
-constexpr int32_t launcherTop = 230;
-
 uint32_t rgb(uint32_t argb) { return argb & 0xFFFFFFu; }
 
 class Program : public ::testing::Test {
@@ -38,17 +36,6 @@ class Program : public ::testing::Test {
         ASSERT_TRUE(eventually([&] { return LauncherShown(); })) << run.errors();
     }
 
-    static uint32_t Shown(int32_t x, int32_t y) {
-        uint32_t colour = 0;
-        screenPixel(launcherLeft + x, launcherTop + y, colour);
-        return colour;
-    }
-    // A point of the background inside the outline, away from the buttons.
-    static bool LauncherShown() {
-        return Shown(129, 60) == rgb(launcherArtBackground[60 * launcherArtBackgroundWidth + 137]);
-    }
-    static void Click(int32_t x, int32_t y) { ASSERT_TRUE(pointerClick(launcherLeft + x, launcherTop + y)); }
-
     TestFolders folders;
     ProgramHarness run{folders};
 };
@@ -56,21 +43,21 @@ class Program : public ::testing::Test {
 TEST_F(Program, TheLauncherStandsCentredInItsOutlineAndLightsPlay) {
     Start();
     // Outside the outline the white root shows.
-    EXPECT_EQ(Shown(0, 0), 0xFFFFFFu);
-    EXPECT_EQ(Shown(258, 307), 0xFFFFFFu);
+    EXPECT_EQ(LauncherPixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(LauncherPixel(258, 307), 0xFFFFFFu);
     const int32_t column = 10;
     const int32_t row = 5;
     const size_t offset = size_t(row * launcherArtWideWidth + column);
-    EXPECT_EQ(Shown(62 + column, 215 + row), rgb(launcherArtPlay[1][offset]));
+    EXPECT_EQ(LauncherPixel(62 + column, 215 + row), rgb(launcherArtPlay[1][offset]));
     ASSERT_TRUE(pointerMove(launcherLeft + 62 + 60, launcherTop + 228));
-    EXPECT_TRUE(eventually([&] { return Shown(62 + column, 215 + row) == rgb(launcherArtPlay[2][offset]); }));
+    EXPECT_TRUE(eventually([&] { return LauncherPixel(62 + column, 215 + row) == rgb(launcherArtPlay[2][offset]); }));
     run.terminate();
     EXPECT_EQ(run.wait(), 0);
 }
 
 TEST_F(Program, ExitEndsTheProgramAndVerListsTheUnitsInOrder) {
     Start({"-ver"});
-    Click(97 + 30, 281 + 13);
+    ASSERT_TRUE(LauncherClick(97 + 30, 281 + 13));
     EXPECT_EQ(run.wait(), 0) << run.errors();
     std::string log = run.log();
     std::vector<std::string> lines = {"Framework Versions:",       "    zukLog - Version 1.0",
@@ -92,7 +79,7 @@ TEST_F(Program, ExitEndsTheProgramAndVerListsTheUnitsInOrder) {
 TEST_F(Program, PlayAnsweredNoKeepsTheLauncher) {
     run.setEnvironment("ZUK_MESSAGEBOX_ANSWER", "no");
     Start();
-    Click(62 + 60, 215 + 13);
+    ASSERT_TRUE(LauncherClick(launcherPlayX, launcherPlayY));
     EXPECT_TRUE(run.waitForErrors("Would you like to run"));
     EXPECT_TRUE(LauncherShown());
     run.terminate();
@@ -103,7 +90,7 @@ TEST_F(Program, PlayOpensTheRenderWindowAndClosingItEndsTheGameInOrder) {
     Start({"-window"});
     const std::vector<unsigned long> launcher = shownWindows("Zorph V: Kelvaroon");
     ASSERT_EQ(launcher.size(), 1u);
-    Click(62 + 60, 215 + 13);
+    ASSERT_TRUE(LauncherClick(launcherPlayX, launcherPlayY));
     // The render window takes the launcher's place.
     std::vector<unsigned long> windows;
     EXPECT_TRUE(eventually([&] {
@@ -123,7 +110,7 @@ TEST_F(Program, AModeTheScreenLacksEndsWithTheFatalBoxAndKeepsTheSettings) {
     const std::string settings = "[Video]\r\nWidth=1600\r\nHeight=1200\r\nBPP=32\r\n";
     folders.writeFile(folders.userDataFolder() + "settings.ini", settings);
     Start({"-window"});
-    Click(62 + 60, 215 + 13);
+    ASSERT_TRUE(LauncherClick(launcherPlayX, launcherPlayY));
     EXPECT_EQ(run.wait(), 0);
     EXPECT_THAT(run.errors(), HasSubstr("Zorph V: Kelvaroon: A fatal error has occurred.  Please consult "
                                     "the file results.log for details."));
@@ -139,7 +126,7 @@ TEST_F(Program, TheManualOpensThroughXdgOpen) {
     std::filesystem::permissions(bin + "xdg-open", std::filesystem::perms::owner_all);
     run.setEnvironment("PATH", bin.substr(0, bin.size() - 1) + ":" + getenv("PATH"));
     Start();
-    Click(150 + 48, 248 + 13);
+    ASSERT_TRUE(LauncherClick(150 + 48, 248 + 13));
     EXPECT_TRUE(eventually([&] { return !folders.readFile(folders.root() + "opened.txt").empty(); }));
     EXPECT_EQ(folders.readFile(folders.root() + "opened.txt"), folders.programFolder() + "manual/index.html\n");
     run.terminate();
@@ -151,7 +138,7 @@ TEST_F(Program, UninstallStartsTheUninstallerInTheGameFolderAndEnds) {
     folders.writeFile("unins000.exe", "#!/bin/sh\npwd > '" + record + "'\necho \"$#\" >> '" + record + "'\n");
     std::filesystem::permissions(folders.programFolder() + "unins000.exe", std::filesystem::perms::owner_all);
     Start({}, folders.root());
-    Click(11 + 48, 248 + 13);
+    ASSERT_TRUE(LauncherClick(11 + 48, 248 + 13));
     EXPECT_EQ(run.wait(), 0);
     EXPECT_TRUE(eventually([&] { return !folders.readFile(record).empty(); }));
     std::string folder = folders.programFolder();

@@ -68,6 +68,12 @@ std::string TestFolders::readFile(const std::string& path) const {
     return bytes.str();
 }
 
+uintmax_t TestFolders::fileSize(const std::string& path) const {
+    std::error_code error;
+    const fs::path file = absolute(path);
+    return fs::is_regular_file(file, error) ? fs::file_size(file, error) : 0;
+}
+
 void TestFolders::setPicturesEntry(const std::string& folder) const {
     writeFile(configHome_ + "user-dirs.dirs",
               "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"" + folder + "\"\n");

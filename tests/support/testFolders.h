@@ -5,6 +5,7 @@
 // and removed when the object goes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class TestFolders {
     void writeFile(const std::string& path, const std::string& bytes) const;
     // The file's bytes; empty when it is missing.
     std::string readFile(const std::string& path) const;
+    // The size of the regular file (or of what a link names); 0 for anything
+    // else, missing included.
+    uintmax_t fileSize(const std::string& path) const;
     // Makes user-dirs.dirs name folder (e.g. "$HOME/Pictures") as pictures.
     void setPicturesEntry(const std::string& folder) const;
 
