@@ -4,10 +4,8 @@
 #include "tests/game/gameFixture.h"
 
 #include "framework/zukAudio.h"
-#include "framework/zukGraphics.h"
 #include "framework/zukUtilities.h"
 #include "game/UntGameThread.h"
-#include "platform/platformWindow.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/imageTools.h"
 #include "tests/support/levelWriter.h"
@@ -71,15 +69,11 @@ void paintKnownFrame() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-class Screenshots : public GameTest {
+class Screenshots : public WindowedGameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        window = PlatformWindowCreate("screenshot test", 0, 0, width, height, 0);
-        game = gameFields{};
-        game.display = GraphicsDisplayAdd(window, "Primary", 0);
-        ASSERT_TRUE(GraphicsDisplayCreateRC(game.display));
-        glViewport(0, 0, width, height);
+        OpenDisplay(width, height);
         paintKnownFrame();
         game.scripts.screenshot = flashScript;
         events.clear();
@@ -89,9 +83,7 @@ class Screenshots : public GameTest {
 
     void TearDown() override {
         GameEventSetSink(nullptr);
-        GraphicsDisplayClose(game.display);
-        PlatformWindowDestroy(window);
-        GameTest::TearDown();
+        WindowedGameTest::TearDown();
     }
 
     std::string Pictures() const { return folders.home() + "Pictures/"; }
@@ -112,8 +104,6 @@ class Screenshots : public GameTest {
     }
 
     int32_t ClickPlays() const { return int32_t(FakeOpenALCalls("alSourcePlay").size()); }
-
-    void* window = nullptr;
 };
 
 TEST_F(Screenshots, TheFirstPictureIsTheUprightFrameThenTheNextNumber) {
