@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -17,8 +20,9 @@ const char* const mainMenu = "Bin\\Menus\\Scripts\\mainmenu.vmc";
 
 class Play : public PlayGameTest {};
 
-// The carton lies 4 cells ahead with a wall right behind it, so the walk
-// ends on it whatever the frame rate.
+// The carton lies 4 cells ahead (1.33 s of walking) with a wall right
+// behind it, so a walk held a little longer ends on it whatever the frame
+// rate.
 TEST_F(Play, WalkingOntoACartonTossingAndEscapeToTheOptions) {
     WriteScreen(mainMenu, ".routine AppPlayGame\n", "", "    push 1\n    callapp AppPlayGame\n");
     WriteScreen("Bin\\Menus\\Scripts\\briefing.vmc", ".routine AppDoneBriefing\n", "",
@@ -43,8 +47,13 @@ TEST_F(Play, WalkingOntoACartonTossingAndEscapeToTheOptions) {
     ASSERT_TRUE(StartGame()) << run.errors();
     ASSERT_TRUE(FocusGame()) << run.errors();
     ASSERT_TRUE(run.waitForLog("File \"Bin\\Hud\\hud.vmc\" read from disk.")) << run.log();
-    ASSERT_TRUE(keyHold("w", 1500));
-    ASSERT_TRUE(pointerClick(width / 2, height / 2));
+    ASSERT_TRUE(keyHold("w", 2000));
+    // Held past a tick: a click's press and release read between two ticks
+    // leave the button up when the tick looks.
+    ASSERT_TRUE(pointerMove(width / 2, height / 2));
+    ASSERT_TRUE(xdotool("mousedown 1"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(xdotool("mouseup 1"));
     EXPECT_TRUE(run.waitForLog("File \"Bin\\Sounds\\egg whistle.wav\" read from disk.")) << run.log();
     ASSERT_TRUE(keyPress("Escape"));
     EXPECT_TRUE(run.waitForLog(MarkerLine(83))) << run.log();
