@@ -32,8 +32,8 @@ struct expectedPixel {
 
 // The launcher stands centred at (382, 230) and shows its background from
 // the picture's eighth column on.
-const expectedPixel launcherTitle = {382 + 129, 230 + 60,
-                                     launcherArtBackground[60 * launcherArtBackgroundWidth + 137] & 0xFFFFFFu};
+const expectedPixel launcherTitle = {
+    382 + 129, 230 + 60, launcherArtBackground[60 * launcherArtBackgroundWidth + 137] & 0xFFFFFFu};
 const expectedPixel anchorCentre = {512, 384, 0x3366CC};
 
 // Channels within a step of each other: the menu's picture goes through a
