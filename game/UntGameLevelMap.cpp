@@ -126,8 +126,8 @@ void LevelMapCompileTexture(int32_t textureId, imageData*& image) {
     if (image == nullptr || image->placeholder != 0 || image->width <= 0 || image->height <= 0 ||
         image->pixels.size() <
             static_cast<size_t>(image->width) * static_cast<size_t>(image->height)) {
-        LogError("LevelMapCompileTexture - Unable to rebuild image \"" + std::string(gameContent::mapPicture) +
-                 "\".");
+        LogError("LevelMapCompileTexture - Unable to rebuild image \"" +
+                 std::string(gameContent::mapPicture) + "\".");
         return;
     }
     paintFloor(*image);

@@ -54,7 +54,8 @@ modelPolygon quadTriangle(int32_t textureId, int32_t a, int32_t b, int32_t c) {
 void GameSpritesLoad() {
     for (int32_t i = 0; i < gameSpriteModelCount; ++i) {
         const spriteDef& def = spriteDefs[i];
-        const int32_t id = GameSpriteCreate(gameContent::sprites[size_t(i)], def.left, def.right, def.top, def.bottom);
+        const int32_t id = GameSpriteCreate(gameContent::sprites[size_t(i)], def.left, def.right,
+                                            def.top, def.bottom);
         ModelNameSet(id, def.name);
         game.models.sprites[static_cast<size_t>(i)] = id;
     }

@@ -114,8 +114,7 @@ void AppStateBriefingEnter(int32_t) {
         return;
     }
     // The level's own error is logged by the reader.
-    if (LevelOpen(gameContent::LevelFile(GamePlay.levelNumber)) !=
-        0) {
+    if (LevelOpen(gameContent::LevelFile(GamePlay.levelNumber)) != 0) {
         StateSetCurrent(gameStateMenuMain);
         return;
     }

@@ -22,6 +22,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+constexpr int32_t launcherLeft = launcherScreenLeft;
+constexpr int32_t launcherTop = launcherScreenTop;
+
 uint32_t rgb(uint32_t argb) { return argb & 0xFFFFFFu; }
 
 class Program : public ::testing::Test {
@@ -36,6 +39,17 @@ class Program : public ::testing::Test {
         ASSERT_TRUE(eventually([&] { return LauncherShown(); })) << run.errors();
     }
 
+    static uint32_t Shown(int32_t x, int32_t y) {
+        uint32_t colour = 0;
+        screenPixel(launcherLeft + x, launcherTop + y, colour);
+        return colour;
+    }
+    // A point of the background inside the outline, away from the buttons.
+    static bool LauncherShown() {
+        return Shown(129, 60) == rgb(launcherArtBackground[60 * launcherArtBackgroundWidth + 137]);
+    }
+    static void Click(int32_t x, int32_t y) { ASSERT_TRUE(pointerClick(launcherLeft + x, launcherTop + y)); }
+
     TestFolders folders;
     ProgramHarness run{folders};
 };
@@ -43,21 +57,21 @@ class Program : public ::testing::Test {
 TEST_F(Program, TheLauncherStandsCentredInItsOutlineAndLightsPlay) {
     Start();
     // Outside the outline the white root shows.
-    EXPECT_EQ(LauncherPixel(0, 0), 0xFFFFFFu);
-    EXPECT_EQ(LauncherPixel(258, 307), 0xFFFFFFu);
+    EXPECT_EQ(Shown(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(Shown(258, 307), 0xFFFFFFu);
     const int32_t column = 10;
     const int32_t row = 5;
     const size_t offset = size_t(row * launcherArtWideWidth + column);
-    EXPECT_EQ(LauncherPixel(62 + column, 215 + row), rgb(launcherArtPlay[1][offset]));
+    EXPECT_EQ(Shown(62 + column, 215 + row), rgb(launcherArtPlay[1][offset]));
     ASSERT_TRUE(pointerMove(launcherLeft + 62 + 60, launcherTop + 228));
-    EXPECT_TRUE(eventually([&] { return LauncherPixel(62 + column, 215 + row) == rgb(launcherArtPlay[2][offset]); }));
+    EXPECT_TRUE(eventually([&] { return Shown(62 + column, 215 + row) == rgb(launcherArtPlay[2][offset]); }));
     run.terminate();
     EXPECT_EQ(run.wait(), 0);
 }
 
 TEST_F(Program, ExitEndsTheProgramAndVerListsTheUnitsInOrder) {
     Start({"-ver"});
-    ASSERT_TRUE(LauncherClick(97 + 30, 281 + 13));
+    Click(97 + 30, 281 + 13);
     EXPECT_EQ(run.wait(), 0) << run.errors();
     std::string log = run.log();
     std::vector<std::string> lines = {"Framework Versions:",       "    zukLog - Version 1.0",
@@ -79,7 +93,7 @@ TEST_F(Program, ExitEndsTheProgramAndVerListsTheUnitsInOrder) {
 TEST_F(Program, PlayAnsweredNoKeepsTheLauncher) {
     run.setEnvironment("ZUK_MESSAGEBOX_ANSWER", "no");
     Start();
-    ASSERT_TRUE(LauncherClick(launcherPlayX, launcherPlayY));
+    Click(62 + 60, 215 + 13);
     EXPECT_TRUE(run.waitForErrors("Would you like to run"));
     EXPECT_TRUE(LauncherShown());
     run.terminate();
@@ -90,7 +104,7 @@ TEST_F(Program, PlayOpensTheRenderWindowAndClosingItEndsTheGameInOrder) {
     Start({"-window"});
     const std::vector<unsigned long> launcher = shownWindows("Zorph V: Kelvaroon");
     ASSERT_EQ(launcher.size(), 1u);
-    ASSERT_TRUE(LauncherClick(launcherPlayX, launcherPlayY));
+    Click(62 + 60, 215 + 13);
     // The render window takes the launcher's place.
     std::vector<unsigned long> windows;
     EXPECT_TRUE(eventually([&] {
@@ -110,7 +124,7 @@ TEST_F(Program, AModeTheScreenLacksEndsWithTheFatalBoxAndKeepsTheSettings) {
     const std::string settings = "[Video]\r\nWidth=1600\r\nHeight=1200\r\nBPP=32\r\n";
     folders.writeFile(folders.userDataFolder() + "settings.ini", settings);
     Start({"-window"});
-    ASSERT_TRUE(LauncherClick(launcherPlayX, launcherPlayY));
+    Click(62 + 60, 215 + 13);
     EXPECT_EQ(run.wait(), 0);
     EXPECT_THAT(run.errors(), HasSubstr("Zorph V: Kelvaroon: A fatal error has occurred.  Please consult "
                                     "the file results.log for details."));
@@ -126,7 +140,7 @@ TEST_F(Program, TheManualOpensThroughXdgOpen) {
     std::filesystem::permissions(bin + "xdg-open", std::filesystem::perms::owner_all);
     run.setEnvironment("PATH", bin.substr(0, bin.size() - 1) + ":" + getenv("PATH"));
     Start();
-    ASSERT_TRUE(LauncherClick(150 + 48, 248 + 13));
+    Click(150 + 48, 248 + 13);
     EXPECT_TRUE(eventually([&] { return !folders.readFile(folders.root() + "opened.txt").empty(); }));
     EXPECT_EQ(folders.readFile(folders.root() + "opened.txt"), folders.programFolder() + "manual/index.html\n");
     run.terminate();
@@ -138,7 +152,7 @@ TEST_F(Program, UninstallStartsTheUninstallerInTheGameFolderAndEnds) {
     folders.writeFile("unins000.exe", "#!/bin/sh\npwd > '" + record + "'\necho \"$#\" >> '" + record + "'\n");
     std::filesystem::permissions(folders.programFolder() + "unins000.exe", std::filesystem::perms::owner_all);
     Start({}, folders.root());
-    ASSERT_TRUE(LauncherClick(11 + 48, 248 + 13));
+    Click(11 + 48, 248 + 13);
     EXPECT_EQ(run.wait(), 0);
     EXPECT_TRUE(eventually([&] { return !folders.readFile(record).empty(); }));
     std::string folder = folders.programFolder();

@@ -1,20 +1,29 @@
-// launcherScreen: the launcher on the test's screen. Depends on the
-// launcher's art, screenPixels and desktopInput.
+// launcherScreen: finding the launcher and the render window by caption and
+// size. Depends on desktopInput, screenPixels and the program harness's wait.
 #include "tests/support/launcherScreen.h"
 
-#include "game/UntMainArt.h"
 #include "tests/support/desktopInput.h"
+#include "tests/support/programHarness.h"
 #include "tests/support/screenPixels.h"
 
-uint32_t LauncherPixel(int32_t x, int32_t y) {
-    uint32_t colour = 0;
-    screenPixel(launcherLeft + x, launcherTop + y, colour);
-    return colour;
+namespace {
+
+const char* const caption = "Zorph V: Kelvaroon";
+
+} // namespace
+
+bool launcherClickPlay() {
+    if (!eventually([] { return shownWindow(caption, 259, 308) != 0; })) {
+        return false;
+    }
+    return pointerClick(launcherScreenLeft + 62 + 66, launcherScreenTop + 215 + 13);
 }
 
-bool LauncherShown() {
-    return LauncherPixel(129, 60) ==
-           (launcherArtBackground[60 * launcherArtBackgroundWidth + 137] & 0xFFFFFFu);
+unsigned long gameWindowShown(int32_t width, int32_t height) {
+    unsigned long window = 0;
+    eventually([&] {
+        window = shownWindow(caption, width, height);
+        return window != 0;
+    });
+    return window;
 }
-
-bool LauncherClick(int32_t x, int32_t y) { return pointerClick(launcherLeft + x, launcherTop + y); }

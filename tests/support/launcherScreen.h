@@ -1,20 +1,16 @@
-// launcherScreen: the launcher where it stands on the test's 1024 x 768
-// screen: its pixels read back from the X server, whether it shows, and its
-// buttons clicked through xdotool, all in the launcher's own coordinates.
+// launcherScreen: a started Vornhal on the 1024 x 768 test screen: where its
+// launcher stands (centred), the Play click that starts a game, and the
+// render window the game then shows.
 #pragma once
 
 #include <cstdint>
 
-constexpr int32_t launcherLeft = 382;
-constexpr int32_t launcherTop = 230;
-// The centre of the Play button.
-constexpr int32_t launcherPlayX = 62 + 60;
-constexpr int32_t launcherPlayY = 215 + 13;
+constexpr int32_t launcherScreenLeft = (1024 - 259) / 2;
+constexpr int32_t launcherScreenTop = (768 - 308) / 2;
 
-// The screen's colour (0x00RRGGBB) at that point of the launcher; 0 when
-// the screen cannot be read.
-uint32_t LauncherPixel(int32_t x, int32_t y);
-// A point of the background inside the outline, away from the buttons,
-// shows the background art.
-bool LauncherShown();
-bool LauncherClick(int32_t x, int32_t y);
+// Waits until the launcher's window shows, then clicks Play; false when it
+// never shows or the click fails.
+bool launcherClickPlay();
+// The game's render window of that size once it shows; 0 when none does
+// within the hang guard.
+unsigned long gameWindowShown(int32_t width, int32_t height);
