@@ -11,6 +11,8 @@ void ImageSaveBMP(const std::string& fileName, imageData* head)
         const imageData& frame = *head;
         const int64_t imageBytesCount = ImageWriterRowBytes(frame.width, frame.bitsPerPixel) * frame.height;
         const int64_t table = ImageWriterTableBytes(frame.bitsPerPixel);
+        // One allocation: a full-screen picture is megabytes.
+        file.bytes.reserve(size_t(54 + table + imageBytesCount));
         // BITMAPFILEHEADER
         file.put16(0x4D42);
         file.put32(uint32_t(54 + table + imageBytesCount));

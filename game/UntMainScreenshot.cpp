@@ -9,10 +9,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -44,27 +45,37 @@ std::string freeName(const std::string& folder) {
     return {};
 }
 
-// The current viewport, upright, as 0x00RRGGBB pixels.
+// The R, G, B, A bytes GL packs into a pixel, as 0x00RRGGBB.
+uint32_t rgbOf(uint32_t packed) {
+    uint8_t bytes[4];
+    std::memcpy(bytes, &packed, sizeof bytes);
+    return (uint32_t{bytes[0]} << 16) | (uint32_t{bytes[1]} << 8) | bytes[2];
+}
+
+// The current viewport, upright, as 0x00RRGGBB pixels. GL reads into the
+// frame's own pixels, bottom row first; each pair of rows then swaps as it
+// is converted, so no second picture-sized buffer is made.
 void readViewport(imageData& frame) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const int32_t width = viewport[2];
-    const int32_t height = viewport[3];
+    const int32_t width = std::max(viewport[2], 0);
+    const int32_t height = std::max(viewport[3], 0);
     frame.width = width;
     frame.height = height;
     frame.bitsPerPixel = 24;
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    frame.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glPixelStorei(GL_PACK_SKIP_ROWS, 0);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    frame.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int32_t r = 0; r < height; ++r) {
-        const uint8_t* source = rgba.data() + static_cast<size_t>(r) * static_cast<size_t>(width) * 4;
-        uint32_t* target = frame.pixels.data() + static_cast<size_t>(height - 1 - r) * static_cast<size_t>(width);
-        for (int32_t c = 0; c < width; ++c, source += 4) {
-            target[c] = (uint32_t{source[0]} << 16) | (uint32_t{source[1]} << 8) | source[2];
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels.data());
+    for (int32_t top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
+        uint32_t* upper = frame.pixels.data() + static_cast<size_t>(top) * static_cast<size_t>(width);
+        uint32_t* lower = frame.pixels.data() + static_cast<size_t>(bottom) * static_cast<size_t>(width);
+        for (int32_t c = 0; c < width; ++c) {
+            const uint32_t upperRgb = rgbOf(upper[c]);
+            upper[c] = rgbOf(lower[c]);
+            lower[c] = upperRgb;
         }
     }
 }
