@@ -12,6 +12,12 @@ std::string builtObjectDump(const std::string& script);
 
 // The object's rectangle in its display's coordinates (1024 x 768 for every
 // screen); objects that hold no size take the size of the image they first
-// show (a BMP of the loose content tree). Names compare without case. False
-// when the dump, the object or its image is missing.
+// show (a BMP of the loose content tree), those without an image (labels)
+// a size of 0. Names compare without case. False when the dump, the object
+// or its image is missing.
 bool screenObjectRect(const std::string& script, const std::string& name, screenRect& rect);
+
+// True when the screen shows the object's first image at its place (the
+// display's origin at origin), give or take a pixel or two and the blur of
+// filtering. False for objects that show no BMP.
+bool screenObjectShown(const std::string& script, const std::string& name, int32_t originX, int32_t originY);
