@@ -2,6 +2,7 @@
 // and the level jump. Depends on UntGameThread, zukInput, zukDataFile,
 // zukState and the script runtime.
 #include "game/UntGameThread.h"
+#include "game/gameContentNames.h"
 
 #include "framework/zukDataFile.h"
 #include "framework/zukInput.h"
@@ -82,7 +83,7 @@ bool warpToLevel(const std::string& text) {
         return false;
     }
     const int32_t level = std::stoi(number);
-    if (!DataFileExists("Bin\\Levels\\Level" + std::to_string(level) + "\\Level.lev")) {
+    if (!DataFileExists(gameContent::LevelFile(level))) {
         return false;
     }
     GamePlay.levelNumber = level;

@@ -1,6 +1,7 @@
 // UntGameEggs: eggs in flight, their hits on the player, the enemies and the
 // walls, and the splats fading. Depends on UntGameBoard and zukAudio.
 #include "game/UntGameBoard.h"
+#include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
 
@@ -28,13 +29,13 @@ void HitEnemy(entity& enemy) {
         enemy.state = 0;
         enemy.frame = 7;
         GameHudSetEnemies();
-        PlaySoundAt(enemy.sound, "Bin\\Sounds\\defeated diduvurizo.wav", 3, false, 7, x, z);
+        PlaySoundAt(enemy.sound, gameContent::didUvurizoDefeatedSound, 3, false, 7, x, z);
         return;
     }
     enemy.state = std::max(enemy.state - bossHitDamage, 0);
     GameHudSetEnemies();
     if (enemy.state > 0) {
-        PlaySoundAt(enemy.sound, "Bin\\Sounds\\grunt scrambler.wav", 3, false, 7, x, z);
+        PlaySoundAt(enemy.sound, gameContent::scramblerGruntSound, 3, false, 7, x, z);
     } else {
         AudioPauseSounds();
     }
@@ -55,7 +56,7 @@ void HitPlayer() {
     if (game.sounds.playerVoice > 0) {
         AudioClose(game.sounds.playerVoice);
     }
-    game.sounds.playerVoice = AudioOpen("Bin\\Sounds\\grunt player.wav", 2, false, 3);
+    game.sounds.playerVoice = AudioOpen(gameContent::playerGruntSound, 2, false, 3);
     AudioPlay(game.sounds.playerVoice);
 }
 
@@ -92,7 +93,7 @@ void Fly(entity& egg, uint32_t now) {
     if (hit == 0) {
         return;
     }
-    PlaySoundAt(egg.sound, "Bin\\Sounds\\egg splat.wav", 3, false, 10, egg.x, egg.z);
+    PlaySoundAt(egg.sound, gameContent::eggSplatSound, 3, false, 10, egg.x, egg.z);
     if (hit > 0) {
         HitEnemy(GameLevel.entities[static_cast<size_t>(hit)]);
         Free(egg);

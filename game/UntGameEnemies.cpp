@@ -1,6 +1,7 @@
 // UntGameEnemies: the enemies' walk through the maze, their animation and
 // their throws, and the HUD's enemy count. Depends on UntGameBoard, zukAudio.
 #include "game/UntGameBoard.h"
+#include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
 
@@ -78,8 +79,8 @@ void Taunt(entity& e, const char* file, int32_t odds, double x, double z) {
     if (AudioGetStatus(e.sound) == 2 || GameRandomInt(odds) != 1) {
         return;
     }
-    const int32_t n = GameRandomInt(3) + 1;
-    PlaySoundAt(e.sound, file + std::to_string(n) + ".ogg", 3, false, 6, x, z);
+    const int32_t n = GameRandomInt(gameContent::tauntCount) + 1;
+    PlaySoundAt(e.sound, gameContent::Taunt(file, n), 3, false, 6, x, z);
 }
 
 void Throw(entity& enemy) {
@@ -89,12 +90,12 @@ void Throw(entity& enemy) {
     double a = std::atan2(game.playerX - ex, ez - game.playerZ);
     int32_t eggs = 1;
     if (enemy.type == 6) {
-        Taunt(enemy, "Bin\\Sounds\\taunt scrambler", 4, ex, ez);
+        Taunt(enemy, gameContent::scramblerTaunt, 4, ex, ez);
         eggs = 2 * GameRandomInt(GamePlay.difficulty == 3 ? 3 : 2) + 1;
         a -= eggs > 1 ? fanStep : 0;
         a -= eggs > 3 ? fanStep : 0;
     } else {
-        Taunt(enemy, "Bin\\Sounds\\taunt macchicken", 3, ex, ez);
+        Taunt(enemy, gameContent::macchickenTaunt, 3, ex, ez);
     }
     for (int32_t k = 0; k < eggs; ++k) {
         const int32_t slot = FreeEggSlot();
@@ -112,7 +113,7 @@ void Throw(entity& enemy) {
         egg.timestamp = now;
         enemy.nextAttackTime = now + DifficultyRules().throwDelay;
         a += fanStep;
-        PlaySoundAt(egg.sound, "Bin\\Sounds\\egg whistle.wav", 3, true, 8, ex, ez);
+        PlaySoundAt(egg.sound, gameContent::eggWhistleSound, 3, true, 8, ex, ez);
     }
 }
 

@@ -2,6 +2,7 @@
 // Map.gif, its quad and the three indicator models. Depends on zukModel,
 // zukImage, zukLog and OpenGL.
 #include "game/UntGameThread.h"
+#include "game/gameContentNames.h"
 
 #include "framework/zukImage.h"
 #include "framework/zukLog.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr const char* mapPicture = "Bin\\Hud\\Images\\Map.gif";
 constexpr int32_t mapSize = 64;
 
 struct indicatorDef {
@@ -23,9 +23,9 @@ struct indicatorDef {
 };
 
 constexpr indicatorDef indicators[] = {
-    {mapModelEnemy, "Bin\\Hud\\Images\\mapindenemy.bmp"},
-    {mapModelItem, "Bin\\Hud\\Images\\mapinditem.bmp"},
-    {mapModelPlayer, "Bin\\Hud\\Images\\mapindplayer.bmp"},
+    {mapModelEnemy, gameContent::mapEnemy},
+    {mapModelItem, gameContent::mapItem},
+    {mapModelPlayer, gameContent::mapPlayer},
 };
 
 void makeMapTexture() {
@@ -122,12 +122,12 @@ void LevelMapCompileTexture(int32_t textureId, imageData*& image) {
     if (textureId != game.mapTexture) {
         return;
     }
-    ImageOpen(mapPicture, image);
+    ImageOpen(gameContent::mapPicture, image);
     if (image == nullptr || image->placeholder != 0 || image->width <= 0 || image->height <= 0 ||
         image->pixels.size() <
             static_cast<size_t>(image->width) * static_cast<size_t>(image->height)) {
-        LogError("LevelMapCompileTexture - Unable to rebuild image \"" + std::string(mapPicture) +
-                 "\".");
+        LogError("LevelMapCompileTexture - Unable to rebuild image \"" +
+                 std::string(gameContent::mapPicture) + "\".");
         return;
     }
     paintFloor(*image);

@@ -2,6 +2,7 @@
 // model, keeps the entities of the chosen difficulty, prepares them and
 // resets the player. Depends on zukModel, zukAudio and zukState.
 #include "game/UntGameThread.h"
+#include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukModel.h"
@@ -255,7 +256,7 @@ void prepareEnemy(entity& e, int32_t health) {
 
 void preparePickup(entity& e) {
     e.state = 1;
-    e.sound = AudioOpen("Bin\\Sounds\\pick up.wav", 2, false, 4);
+    e.sound = AudioOpen(gameContent::pickUpSound, 2, false, 4);
 }
 
 void prepareEntity(entity& e) {
@@ -268,7 +269,7 @@ void prepareEntity(entity& e) {
         break;
     case 2:
         preparePickup(e);
-        e.respawnSound = AudioOpen("Bin\\Sounds\\respawn.wav", 3, false, 4);
+        e.respawnSound = AudioOpen(gameContent::respawnSound, 3, false, 4);
         AudioSetPosition(e.respawnSound, cellX, 0.5, cellZ);
         break;
     case 3:

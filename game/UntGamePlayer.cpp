@@ -2,6 +2,7 @@
 // and the writers of health and eggs. Depends on UntGameThread, zukInput,
 // zukState, zukAudio, zukUtilities and the platform's message pump.
 #include "game/UntGameBoard.h"
+#include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukInput.h"
@@ -169,7 +170,7 @@ void GamePlayerTossEgg() {
     egg.z = static_cast<float>(game.playerZ);
     egg.timestamp = now;
     GamePlayer.nextEggTime = now + eggReload;
-    gameBoard::PlaySoundAt(egg.sound, "Bin\\Sounds\\egg whistle.wav", 3, true, 8, game.playerX,
+    gameBoard::PlaySoundAt(egg.sound, gameContent::eggWhistleSound, 3, true, 8, game.playerX,
                            game.playerZ);
 }
 

@@ -1,6 +1,7 @@
 // UntGameScreenshot: saving the frame as a picture, with the camera click
 // and the overlay's flash. Depends on UntGameThread and zukAudio.
 #include "game/UntGameThread.h"
+#include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
 
@@ -10,7 +11,7 @@ void GameScreenshot() {
     // name a sound no longer open.
     int32_t& click = game.sounds.cameraClick;
     if (click < 1 || AudioFind(click) < 0) {
-        click = AudioOpen("Bin\\Sounds\\camera.wav", 2, false, 2);
+        click = AudioOpen(gameContent::cameraSound, 2, false, 2);
     }
     AudioStop(click);
     AudioPlay(click);

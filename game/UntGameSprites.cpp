@@ -1,6 +1,7 @@
 // UntGameSprites: the 20 textured quads that stand for pick-ups, enemy and
 // egg frames and the egg splat. Depends on zukModel.
 #include "game/UntGameThread.h"
+#include "game/gameContentNames.h"
 
 #include "framework/zukModel.h"
 
@@ -8,36 +9,37 @@ namespace {
 
 struct spriteDef {
     const char* name;
-    const char* file;
     double left;
     double right;
     double bottom;
     double top;
 };
 
-// In the order of the model table: pick-ups stand on the floor, enemies fill
-// the cell height, eggs and the splat are centred.
+static_assert(gameContent::sprites.size() == gameSpriteModelCount);
+
+// In the order of the model table and of its files: pick-ups stand on the
+// floor, enemies fill the cell height, eggs and the splat are centred.
 constexpr spriteDef spriteDefs[gameSpriteModelCount] = {
-    {"Carton", "Bin\\Sprites\\Carton.bmp", -0.25, 0.25, -0.5, 0},
-    {"Chicken1", "Bin\\Sprites\\DidUvurizo1.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken2", "Bin\\Sprites\\DidUvurizo2.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken3", "Bin\\Sprites\\DidUvurizo3.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken4", "Bin\\Sprites\\DidUvurizo4.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken5", "Bin\\Sprites\\DidUvurizo5.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken6", "Bin\\Sprites\\DidUvurizo6.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken7", "Bin\\Sprites\\DidUvurizo7.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Egg1", "Bin\\Sprites\\Egg1.bmp", -0.25, 0.25, -0.25, 0.25},
-    {"Egg2", "Bin\\Sprites\\Egg2.bmp", -0.25, 0.25, -0.25, 0.25},
-    {"Egg3", "Bin\\Sprites\\Egg3.bmp", -0.25, 0.25, -0.25, 0.25},
-    {"Health", "Bin\\Sprites\\Health.bmp", -0.25, 0.25, -0.5, 0},
-    {"NestEgg", "Bin\\Sprites\\Nest Egg.bmp", -0.25, 0.25, -0.5, 0},
-    {"Scrambler1", "Bin\\Sprites\\Scrambler1.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Scrambler2", "Bin\\Sprites\\Scrambler2.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Scrambler3", "Bin\\Sprites\\Scrambler3.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Scrambler4", "Bin\\Sprites\\Scrambler4.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Scrambler5", "Bin\\Sprites\\Scrambler5.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Scrambler6", "Bin\\Sprites\\Scrambler6.bmp", -0.5, 0.5, -0.5, 0.5},
-    {"Splatter", "Bin\\Sprites\\Splatter.bmp", -0.25, 0.25, -0.25, 0.25},
+    {"Carton", -0.25, 0.25, -0.5, 0},
+    {"Chicken1", -0.5, 0.5, -0.5, 0.5},
+    {"Chicken2", -0.5, 0.5, -0.5, 0.5},
+    {"Chicken3", -0.5, 0.5, -0.5, 0.5},
+    {"Chicken4", -0.5, 0.5, -0.5, 0.5},
+    {"Chicken5", -0.5, 0.5, -0.5, 0.5},
+    {"Chicken6", -0.5, 0.5, -0.5, 0.5},
+    {"Chicken7", -0.5, 0.5, -0.5, 0.5},
+    {"Egg1", -0.25, 0.25, -0.25, 0.25},
+    {"Egg2", -0.25, 0.25, -0.25, 0.25},
+    {"Egg3", -0.25, 0.25, -0.25, 0.25},
+    {"Health", -0.25, 0.25, -0.5, 0},
+    {"NestEgg", -0.25, 0.25, -0.5, 0},
+    {"Scrambler1", -0.5, 0.5, -0.5, 0.5},
+    {"Scrambler2", -0.5, 0.5, -0.5, 0.5},
+    {"Scrambler3", -0.5, 0.5, -0.5, 0.5},
+    {"Scrambler4", -0.5, 0.5, -0.5, 0.5},
+    {"Scrambler5", -0.5, 0.5, -0.5, 0.5},
+    {"Scrambler6", -0.5, 0.5, -0.5, 0.5},
+    {"Splatter", -0.25, 0.25, -0.25, 0.25},
 };
 
 modelPolygon quadTriangle(int32_t textureId, int32_t a, int32_t b, int32_t c) {
@@ -52,7 +54,8 @@ modelPolygon quadTriangle(int32_t textureId, int32_t a, int32_t b, int32_t c) {
 void GameSpritesLoad() {
     for (int32_t i = 0; i < gameSpriteModelCount; ++i) {
         const spriteDef& def = spriteDefs[i];
-        const int32_t id = GameSpriteCreate(def.file, def.left, def.right, def.top, def.bottom);
+        const int32_t id = GameSpriteCreate(gameContent::sprites[size_t(i)], def.left, def.right,
+                                            def.top, def.bottom);
         ModelNameSet(id, def.name);
         game.models.sprites[static_cast<size_t>(i)] = id;
     }

@@ -3,6 +3,7 @@
 // sound and tells the script that it is on screen. Depends on zukState,
 // zukAudio, zukInput, zukLog and the script runtime.
 #include "game/UntGameThread.h"
+#include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukInput.h"
@@ -45,7 +46,7 @@ void activateMenuSet() {
 
 void playMenuMusic() {
     if (game.sounds.menuMusic < 1) {
-        game.sounds.menuMusic = AudioOpen("Bin\\Music\\menu.ogg", 0, true, 1);
+        game.sounds.menuMusic = AudioOpen(gameContent::menuMusic, 0, true, 1);
     }
     AudioPlay(game.sounds.menuMusic);
 }
@@ -76,7 +77,7 @@ void playBossDefeats() {
         if (e.sound > 0) {
             AudioClose(e.sound);
         }
-        e.sound = AudioOpen("Bin\\Sounds\\defeated scrambler.wav", 3, false, 7);
+        e.sound = AudioOpen(gameContent::scramblerDefeatedSound, 3, false, 7);
         AudioSetPosition(e.sound, e.column + e.subX / 63.0 - 1, 0.5, e.row + e.subZ / 63.0 - 1);
         AudioPlay(e.sound);
     }
@@ -108,13 +109,12 @@ void GameStatesRegister() {
 }
 
 void AppStateBriefingEnter(int32_t) {
-    if (!openScreenScript(game.scripts.briefing, "Bin\\Menus\\Scripts\\briefing.vmc",
+    if (!openScreenScript(game.scripts.briefing, gameContent::briefingScript,
                           "AppStateBriefingEnter - Unable to load script for briefing.")) {
         return;
     }
     // The level's own error is logged by the reader.
-    if (LevelOpen("Bin\\Levels\\Level" + std::to_string(GamePlay.levelNumber) + "\\Level.lev") !=
-        0) {
+    if (LevelOpen(gameContent::LevelFile(GamePlay.levelNumber)) != 0) {
         StateSetCurrent(gameStateMenuMain);
         return;
     }
@@ -127,7 +127,7 @@ void AppStateBriefingEnter(int32_t) {
 
 void AppStateCheatEnter(int32_t) {
     GamePlay.chatText.clear();
-    if (!openScreenScript(game.scripts.cheat, "Bin\\Menus\\Scripts\\cheat.vmc",
+    if (!openScreenScript(game.scripts.cheat, gameContent::cheatScript,
                           "AppStateCheatEnter - Unable to load script for chatting.")) {
         return;
     }
@@ -136,7 +136,7 @@ void AppStateCheatEnter(int32_t) {
 }
 
 void AppStateDefeatedEnter(int32_t) {
-    if (!openScreenScript(game.scripts.defeated, "Bin\\Menus\\Scripts\\defeated.vmc",
+    if (!openScreenScript(game.scripts.defeated, gameContent::defeatedScript,
                           "AppStateDefeatedEnter - Unable to load script for defeat.")) {
         return;
     }
@@ -144,14 +144,14 @@ void AppStateDefeatedEnter(int32_t) {
     if (game.sounds.playerVoice > 0) {
         AudioClose(game.sounds.playerVoice);
     }
-    game.sounds.playerVoice = AudioOpen("Bin\\Sounds\\defeated player.wav", 2, false, 3);
+    game.sounds.playerVoice = AudioOpen(gameContent::playerDefeatedSound, 2, false, 3);
     AudioPlay(game.sounds.playerVoice);
     activateMenuSet();
 }
 
 // Coming back from options the menu music already plays.
 void AppStateMenuMainEnter(int32_t previous) {
-    if (!openScreenScript(game.scripts.mainMenu, "Bin\\Menus\\Scripts\\mainmenu.vmc",
+    if (!openScreenScript(game.scripts.mainMenu, gameContent::mainMenuScript,
                           "AppStateMenuMainEnter - Unable to load script for main menu.")) {
         return;
     }
@@ -173,7 +173,7 @@ void AppStateMenuMainExit(int32_t next) {
 // Options over a level pauses every sound of it; the exit resumes them.
 void AppStateOptionsEnter(int32_t previous) {
     GamePlay.optionsPrevious = previous;
-    if (!openScreenScript(game.scripts.options, "Bin\\Menus\\Scripts\\optionsMenu.vmc",
+    if (!openScreenScript(game.scripts.options, gameContent::optionsScript,
                           "AppStateOptionsEnter - Unable to load script for options.")) {
         return;
     }
@@ -196,7 +196,7 @@ void AppStateOptionsExit(int32_t next) {
 void AppStatePausedEnter(int32_t) {
     AudioPauseAll();
     if (game.scripts.paused == -1) {
-        game.scripts.paused = ScriptOpen("Bin\\Menus\\Scripts\\Paused.vmc");
+        game.scripts.paused = ScriptOpen(gameContent::pausedScript);
         if (game.scripts.paused < 1) {
             LogError("AppStatePausedEnter - Unable to load Pause script.");
         }
@@ -206,7 +206,7 @@ void AppStatePausedEnter(int32_t) {
 // Paused level music means the pause or options screen paused everything;
 // a level without music may have paused sounds too.
 void AppStatePlayingEnter(int32_t) {
-    if (!openScreenScript(game.scripts.hud, "Bin\\Hud\\hud.vmc",
+    if (!openScreenScript(game.scripts.hud, gameContent::hudScript,
                           "AppStatePlayingEnter - Unable to load script for HUD.")) {
         return;
     }
@@ -222,7 +222,7 @@ void AppStatePlayingEnter(int32_t) {
 }
 
 void AppStateVictoryEnter(int32_t) {
-    if (!openScreenScript(game.scripts.victory, "Bin\\Menus\\Scripts\\victory.vmc",
+    if (!openScreenScript(game.scripts.victory, gameContent::victoryScript,
                           "AppStateVictoryEnter - Unable to load script for victory.")) {
         return;
     }

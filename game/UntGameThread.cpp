@@ -2,6 +2,7 @@
 // loop calls, shut-down with the video settings written back, and the game's
 // random numbers. Depends on UntMain, the framework units and the script runtime.
 #include "game/UntGameThread.h"
+#include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukDataFile.h"
@@ -120,7 +121,7 @@ bool GameAssetsInit() {
     game.playerZ = 0.0;
     GameSpritesLoad();
     // A failed open gives 0: the game then runs without the overlay.
-    game.scripts.screenshot = ScriptOpen("Bin\\Menus\\Scripts\\screenshot.vmc");
+    game.scripts.screenshot = ScriptOpen(gameContent::screenshotScript);
     return true;
 }
 

@@ -1,11 +1,17 @@
 // gameContentNames: every content file the game opens by a fixed name (the
-// levels it can reach included), for the game and for the content check.
+// levels it can reach included). The game opens them through these names,
+// and the content check lists them all with GameContentNames.
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <cstdint>
+#include <string>
+#include <vector>
 
-inline constexpr auto gameContentNames = std::to_array<std::string_view>({
+namespace gameContent {
+
+// In the order of the game's sprite models.
+inline constexpr auto sprites = std::to_array<const char*>({
     "Bin\\Sprites\\Carton.bmp",
     "Bin\\Sprites\\DidUvurizo1.bmp",
     "Bin\\Sprites\\DidUvurizo2.bmp",
@@ -26,38 +32,72 @@ inline constexpr auto gameContentNames = std::to_array<std::string_view>({
     "Bin\\Sprites\\Scrambler5.bmp",
     "Bin\\Sprites\\Scrambler6.bmp",
     "Bin\\Sprites\\Splatter.bmp",
-    "Bin\\Hud\\Images\\mapindenemy.bmp",
-    "Bin\\Hud\\Images\\mapinditem.bmp",
-    "Bin\\Hud\\Images\\mapindplayer.bmp",
-    "Bin\\Hud\\Images\\Map.gif",
-    "Bin\\Music\\menu.ogg",
-    "Bin\\Sounds\\camera.wav",
-    "Bin\\Sounds\\pick up.wav",
-    "Bin\\Sounds\\respawn.wav",
-    "Bin\\Sounds\\egg whistle.wav",
-    "Bin\\Sounds\\egg splat.wav",
-    "Bin\\Sounds\\defeated diduvurizo.wav",
-    "Bin\\Sounds\\grunt scrambler.wav",
-    "Bin\\Sounds\\grunt player.wav",
-    "Bin\\Sounds\\defeated player.wav",
-    "Bin\\Sounds\\defeated scrambler.wav",
-    "Bin\\Sounds\\taunt scrambler1.ogg",
-    "Bin\\Sounds\\taunt scrambler2.ogg",
-    "Bin\\Sounds\\taunt scrambler3.ogg",
-    "Bin\\Sounds\\taunt macchicken1.ogg",
-    "Bin\\Sounds\\taunt macchicken2.ogg",
-    "Bin\\Sounds\\taunt macchicken3.ogg",
-    "Bin\\Menus\\Scripts\\briefing.vmc",
-    "Bin\\Menus\\Scripts\\cheat.vmc",
-    "Bin\\Menus\\Scripts\\defeated.vmc",
-    "Bin\\Menus\\Scripts\\mainmenu.vmc",
-    "Bin\\Menus\\Scripts\\optionsMenu.vmc",
-    "Bin\\Menus\\Scripts\\Paused.vmc",
-    "Bin\\Menus\\Scripts\\screenshot.vmc",
-    "Bin\\Menus\\Scripts\\victory.vmc",
-    "Bin\\Hud\\hud.vmc",
-    "Bin\\Levels\\Level1\\Level.lev",
-    "Bin\\Levels\\Level2\\Level.lev",
-    "Bin\\Levels\\Level91\\Level.lev",
-    "Bin\\Levels\\Level92\\Level.lev",
 });
+
+inline constexpr const char* mapEnemy = "Bin\\Hud\\Images\\mapindenemy.bmp";
+inline constexpr const char* mapItem = "Bin\\Hud\\Images\\mapinditem.bmp";
+inline constexpr const char* mapPlayer = "Bin\\Hud\\Images\\mapindplayer.bmp";
+inline constexpr const char* mapPicture = "Bin\\Hud\\Images\\Map.gif";
+
+inline constexpr const char* menuMusic = "Bin\\Music\\menu.ogg";
+
+inline constexpr const char* cameraSound = "Bin\\Sounds\\camera.wav";
+inline constexpr const char* pickUpSound = "Bin\\Sounds\\pick up.wav";
+inline constexpr const char* respawnSound = "Bin\\Sounds\\respawn.wav";
+inline constexpr const char* eggWhistleSound = "Bin\\Sounds\\egg whistle.wav";
+inline constexpr const char* eggSplatSound = "Bin\\Sounds\\egg splat.wav";
+inline constexpr const char* didUvurizoDefeatedSound = "Bin\\Sounds\\defeated diduvurizo.wav";
+inline constexpr const char* scramblerGruntSound = "Bin\\Sounds\\grunt scrambler.wav";
+inline constexpr const char* playerGruntSound = "Bin\\Sounds\\grunt player.wav";
+inline constexpr const char* playerDefeatedSound = "Bin\\Sounds\\defeated player.wav";
+inline constexpr const char* scramblerDefeatedSound = "Bin\\Sounds\\defeated scrambler.wav";
+
+// A taunt is its stem + 1 to tauntCount + ".ogg".
+inline constexpr const char* scramblerTaunt = "Bin\\Sounds\\taunt scrambler";
+inline constexpr const char* macchickenTaunt = "Bin\\Sounds\\taunt macchicken";
+inline constexpr int32_t tauntCount = 3;
+
+inline constexpr const char* briefingScript = "Bin\\Menus\\Scripts\\briefing.vmc";
+inline constexpr const char* cheatScript = "Bin\\Menus\\Scripts\\cheat.vmc";
+inline constexpr const char* defeatedScript = "Bin\\Menus\\Scripts\\defeated.vmc";
+inline constexpr const char* mainMenuScript = "Bin\\Menus\\Scripts\\mainmenu.vmc";
+inline constexpr const char* optionsScript = "Bin\\Menus\\Scripts\\optionsMenu.vmc";
+inline constexpr const char* pausedScript = "Bin\\Menus\\Scripts\\Paused.vmc";
+inline constexpr const char* screenshotScript = "Bin\\Menus\\Scripts\\screenshot.vmc";
+inline constexpr const char* victoryScript = "Bin\\Menus\\Scripts\\victory.vmc";
+inline constexpr const char* hudScript = "Bin\\Hud\\hud.vmc";
+
+// The levels the menus and the victory screen reach.
+inline constexpr auto levels = std::to_array<int32_t>({1, 2, 91, 92});
+
+inline std::string Taunt(const char* stem, int32_t n) {
+    return stem + std::to_string(n) + ".ogg";
+}
+
+inline std::string LevelFile(int32_t level) {
+    return "Bin\\Levels\\Level" + std::to_string(level) + "\\Level.lev";
+}
+
+} // namespace gameContent
+
+inline std::vector<std::string> GameContentNames() {
+    using namespace gameContent;
+    std::vector<std::string> names(sprites.begin(), sprites.end());
+    for (const char* name :
+         {mapEnemy, mapItem, mapPlayer, mapPicture, menuMusic, cameraSound, pickUpSound,
+          respawnSound, eggWhistleSound, eggSplatSound, didUvurizoDefeatedSound,
+          scramblerGruntSound, playerGruntSound, playerDefeatedSound, scramblerDefeatedSound,
+          briefingScript, cheatScript, defeatedScript, mainMenuScript, optionsScript,
+          pausedScript, screenshotScript, victoryScript, hudScript}) {
+        names.emplace_back(name);
+    }
+    for (const char* stem : {scramblerTaunt, macchickenTaunt}) {
+        for (int32_t n = 1; n <= tauntCount; n++) {
+            names.push_back(Taunt(stem, n));
+        }
+    }
+    for (int32_t level : levels) {
+        names.push_back(LevelFile(level));
+    }
+    return names;
+}

@@ -170,11 +170,14 @@ bool PlatformAppStart() {
     }
     // The program minimises itself when it loses the focus in full screen.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Before SDL's video starts: it passes errors on to the handler it finds
+    // and puts that one back when it shuts down, just before its last requests
+    // are answered.
+    PlatformDesktopKeepErrorsNonFatal();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         PlatformErrorSet(SDL_GetError());
         return false;
     }
-    PlatformDesktopKeepErrorsNonFatal();
     // Without joystick support the program simply finds no controllers.
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     app.started = true;

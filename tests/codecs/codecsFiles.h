@@ -1,9 +1,10 @@
 // Files for the codec tests: a fixture that writes fixtures into a scratch
-// program folder and opens them with one reader, PPM images, and the Debian
-// image tools run on them.
+// program folder and opens them with one reader; the Debian image tools and
+// PPM images come with it.
 #pragma once
 
 #include "framework/zukImage.h"
+#include "tests/support/imageTools.h"
 #include "tests/support/testFolders.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,3 @@ protected:
 
     TestFolders folders;
 };
-
-// Runs a tool by its argument vector, no shell; true when it exits with 0.
-bool ToolRun(const std::vector<std::string>& arguments);
-
-// A binary PPM (P6) of 0x00RRGGBB pixels, and the pixels of one.
-std::vector<uint8_t> PpmMake(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
-bool PpmRead(const std::string& path, int32_t& width, int32_t& height, std::vector<uint32_t>& pixels);

@@ -1,15 +1,20 @@
 // The game's start-up and displays on a scripted monitor: the mode chosen
 // from the settings, "-window" and "-sleep", the video settings written at
-// shut-down, the rebuild order of a full-screen switch, and render windows
+// shut-down, the rebuild order of a full-screen switch, the scripts' display
+// routines with the menu music held around each switch, and render windows
 // asked for a monitor that does not exist.
 #include "tests/game/gameFixture.h"
 
+#include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
 #include "game/UntGameThread.h"
 #include "game/UntRender.h"
+#include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformMonitor.h"
+#include "tests/support/fakeOpenAL.h"
 #include "tools/vmcasm/vmcAssembler.h"
+#include "tools/writers/oggBuilder.h"
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
@@ -20,12 +25,15 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 struct scriptedMonitor {
     std::vector<PlatformDisplayMode> modes;
     // What a switch found: a GL context current, a reset left pending.
     int32_t switches = 0;
     bool contextDuringSwitch = false;
+    // The menu music's status at the last switch; 0 before any.
+    int32_t musicDuringSwitch = 0;
     int32_t result = PlatformDisplayChangeSuccessful;
 };
 
@@ -34,6 +42,7 @@ scriptedMonitor monitor;
 int32_t onSwitch() {
     monitor.switches++;
     monitor.contextDuringSwitch |= SDL_GL_GetCurrentContext() != nullptr;
+    monitor.musicDuringSwitch = AudioGetStatus(game.sounds.menuMusic);
     // The switch's own display-change message must not ask for another rebuild.
     GraphicsRequestReset();
     return monitor.result;
@@ -68,6 +77,40 @@ class Displays : public GameTest {
         GameTest::SetUp();
     }
     std::string Settings() const { return folders.readFile(folders.userDataFolder() + "settings.ini"); }
+    void PlayMenuMusic() const {
+        folders.writeFile("Bin/Music/menu.ogg", OggVorbisBuild(1, 22050, OggTone(22050, 50)));
+        game.sounds.menuMusic = AudioOpen("Bin\\Music\\menu.ogg", 0, true, 1);
+        AudioPlay(game.sounds.menuMusic);
+    }
+    // The display's mode size and the render window's client size, once the
+    // X server has applied that size (or after a second).
+    static std::vector<int32_t> ModeAndWindow() {
+        SDL_Window* window = static_cast<SDL_Window*>(mainForm->renderWindows.front().window->Handle());
+        const int32_t modeWidth = GraphicsDisplayGetWidth(game.display);
+        const int32_t modeHeight = GraphicsDisplayGetHeight(game.display);
+        int32_t w = 0;
+        int32_t h = 0;
+        for (int32_t tries = 0; tries < 100; ++tries) {
+            PlatformAppProcessMessages();
+            SDL_GetWindowSize(window, &w, &h);
+            if (w == modeWidth && h == modeHeight) {
+                break;
+            }
+            SDL_Delay(10);
+        }
+        return {modeWidth, modeHeight, w, h};
+    }
+    // The index of the display's 800 x 600 mode.
+    static std::string Index800() {
+        for (int32_t i = 0; i < 8; ++i) {
+            graphicsMode mode;
+            GraphicsDisplayGetMode(game.display, i, mode);
+            if (mode.width == 800) {
+                return std::to_string(i);
+            }
+        }
+        return "-1";
+    }
 
     std::vector<std::string> switches = {"-window"};
     std::vector<PlatformDisplayMode> modes = {{1024, 768, 32, 60}, {800, 600, 32, 60}};
@@ -169,6 +212,46 @@ TEST_F(Displays, ASwitchThatFailsStillLeavesResetsAllowed) {
     // The contexts came back all the same.
     EXPECT_TRUE(GraphicsDisplayMakeCurrent(game.display));
     monitor.result = PlatformDisplayChangeSuccessful;
+    GameShutdown();
+}
+
+TEST_F(Displays, AWindowedResolutionChangeResizesTheWindowOnly) {
+    ASSERT_TRUE(GameInit());
+    PlayMenuMusic();
+    const std::string display = std::to_string(game.display);
+    EXPECT_THAT(ModeAndWindow(), ElementsAre(1024, 768, 1024, 768));
+    for (const char* noMode : {"2", "-1", "2147483647"}) {
+        CallRoutine("AppSetResolution", {display, noMode});
+        EXPECT_THAT(ModeAndWindow(), ElementsAre(1024, 768, 1024, 768)) << noMode;
+    }
+    CallRoutine("AppSetResolution", {display, Index800()});
+    EXPECT_THAT(ModeAndWindow(), ElementsAre(800, 600, 800, 600));
+    EXPECT_EQ(monitor.switches, 0);
+    EXPECT_THAT(FakeOpenALCalls("alSourcePause"), IsEmpty());
+    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), 2);
+    GameShutdown();
+}
+
+TEST_F(Displays, FullScreenSwitchesHoldTheMenuMusicWhileTheyRun) {
+    ASSERT_TRUE(GameInit());
+    PlayMenuMusic();
+    const std::string display = std::to_string(game.display);
+    CallRoutine("AppSetFullscreen", {"true"});
+    EXPECT_EQ(CallRoutine("AppGetFullscreen", {"false"}).at(0), "b:true");
+    EXPECT_EQ(monitor.musicDuringSwitch, 1);
+    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), 2);
+
+    const int32_t before = monitor.switches;
+    monitor.musicDuringSwitch = 0;
+    CallRoutine("AppSetResolution", {display, Index800()});
+    EXPECT_GT(monitor.switches, before);
+    EXPECT_EQ(monitor.musicDuringSwitch, 1);
+    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), 2);
+    EXPECT_EQ(GraphicsDisplayGetWidth(game.display), 800);
+
+    CallRoutine("AppSetFullscreen", {"false"});
+    EXPECT_EQ(CallRoutine("AppGetFullscreen", {"true"}).at(0), "b:false");
+    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), 2);
     GameShutdown();
 }
 

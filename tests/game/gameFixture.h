@@ -42,3 +42,17 @@ class GameTest : public ::testing::Test {
   private:
     std::string savedFolder;
 };
+
+// GameTest with the game's display "Primary" on a plain window, its context
+// current and the viewport covering it.
+class WindowedGameTest : public GameTest {
+  protected:
+    void OpenDisplay(int32_t width, int32_t height);
+    void TearDown() override;
+
+    void* window = nullptr;
+};
+
+// Runs the routine from a script that pushes parameters 1..n (assembler
+// literals) and calls it; gives them back after the call, parameter 1 first.
+std::vector<std::string> CallRoutine(const std::string& routine, const std::vector<std::string>& params);

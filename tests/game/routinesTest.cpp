@@ -7,9 +7,7 @@
 #include "framework/zukState.h"
 #include "framework/zukUtilities.h"
 #include "script/zukScript.h"
-#include "tests/support/scriptBuilder.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,19 +26,6 @@ class RoutinesTest : public GameTest {
         GamePlay = gamePlay{};
         GamePlayer = gamePlayer{};
         GameLevel.entityCount = 0;
-    }
-
-    // Runs the routine with parameters 1..n (assembler literals); gives
-    // them back after the call, parameter 1 first.
-    std::vector<std::string> Call(const std::string& routine, const std::vector<std::string>& params) {
-        std::string code;
-        for (auto it = params.rbegin(); it != params.rend(); ++it) {
-            code += "PUSH " + *it + "\n";
-        }
-        code += "CALLAPP " + routine;
-        std::vector<std::string> stack = scriptStack(scriptBuilder().routine(routine).code(code).start());
-        std::reverse(stack.begin(), stack.end());
-        return stack;
     }
 };
 
@@ -62,7 +47,7 @@ TEST_F(RoutinesTest, AllThirtyOneAreRegisteredInOrderAndFoundInAnyCase) {
         previous = index;
     }
     GamePlay.levelNumber = 12;
-    EXPECT_EQ((std::vector<std::string>{"i:12"}), Call("applevelget", {"0"}));
+    EXPECT_EQ((std::vector<std::string>{"i:12"}), CallRoutine("applevelget", {"0"}));
 }
 
 TEST_F(RoutinesTest, ColoursBlendFromTheLowEightBitsOfEachInput) {
@@ -77,10 +62,10 @@ TEST_F(RoutinesTest, ColoursBlendFromTheLowEightBitsOfEachInput) {
         {{"257", "-1", "0", "257", "-1", "0", "0", "1", "0", "0"}, "i:130816"},
     };
     for (const colourCase& c : cases) {
-        EXPECT_EQ(c.expected, Call("AppColorInterpolate", c.params).at(9)) << c.params[6];
+        EXPECT_EQ(c.expected, CallRoutine("AppColorInterpolate", c.params).at(9)) << c.params[6];
     }
     const std::string extreme =
-        Call("AppColorInterpolate", {"2147483647", "-2147483648", "0", "0", "2147483647", "-2147483648",
+        CallRoutine("AppColorInterpolate", {"2147483647", "-2147483648", "0", "0", "2147483647", "-2147483648",
                                      "-2147483648", "2147483647", "2147483647", "0"})
             .at(9);
     EXPECT_LE(std::stoll(extreme.substr(2)), 0xFFFFFF);
@@ -95,30 +80,30 @@ TEST_F(RoutinesTest, ScreenRoutinesAskForTheirStates) {
     };
     for (const auto& [name, state] : cases) {
         StateSetCurrent(gameStatePaused);
-        Call(name, {});
+        CallRoutine(name, {});
         EXPECT_EQ(state, StateGetCurrent()) << name;
     }
-    Call("AppLevelSet", {"7"});
+    CallRoutine("AppLevelSet", {"7"});
     EXPECT_EQ(gameStateBriefing, StateGetCurrent());
     EXPECT_EQ(7, GamePlay.levelNumber);
 }
 
 TEST_F(RoutinesTest, PlayGameSetsTheDifficultyLevelAndTestCheats) {
-    Call("AppPlayGame", {"2"});
+    CallRoutine("AppPlayGame", {"2"});
     EXPECT_EQ(1, GamePlay.levelNumber);
     EXPECT_EQ(800, GamePlay.throwDelay);
     EXPECT_EQ(8, GamePlay.eggDamage);
     EXPECT_FALSE(game.cheats.noAttack || game.cheats.mapReveal || game.cheats.endlessEggs);
     EXPECT_EQ(gameStateBriefing, StateGetCurrent());
 
-    Call("AppPlayGame", {"4"});
+    CallRoutine("AppPlayGame", {"4"});
     EXPECT_EQ(91, GamePlay.levelNumber);
     EXPECT_EQ(1, GamePlay.difficulty);
     EXPECT_EQ(1200, GamePlay.throwDelay);
     EXPECT_EQ(0.5f, GamePlay.scramblerStepCost);
     EXPECT_TRUE(game.cheats.noAttack && game.cheats.mapReveal && game.cheats.endlessEggs);
 
-    Call("AppPlayGame", {"7"});
+    CallRoutine("AppPlayGame", {"7"});
     EXPECT_EQ(1, GamePlay.levelNumber);
     EXPECT_EQ(1200, GamePlay.throwDelay);
     EXPECT_FALSE(game.cheats.noAttack || game.cheats.mapReveal || game.cheats.endlessEggs);
@@ -129,49 +114,49 @@ TEST_F(RoutinesTest, GettersReadTheGameUnderWay) {
     GameLevel.entities[1] = entity{.type = 6, .state = 30};
     GameLevel.entities[2] = entity{.type = 5, .state = 4};
     GameLevel.entities[3] = entity{.type = 6, .state = 0};
-    EXPECT_EQ("i:0", Call("AppGetBossHealth", {"5"}).at(0));
+    EXPECT_EQ("i:0", CallRoutine("AppGetBossHealth", {"5"}).at(0));
     GameLevel.entities[3].state = 12;
-    EXPECT_EQ("i:12", Call("AppGetBossHealth", {"5"}).at(0));
-    EXPECT_EQ("i:3", Call("AppGetEnemyCount", {"0"}).at(0));
+    EXPECT_EQ("i:12", CallRoutine("AppGetBossHealth", {"5"}).at(0));
+    EXPECT_EQ("i:3", CallRoutine("AppGetEnemyCount", {"0"}).at(0));
     GameLevel.briefing[1] = "first";
     GameLevel.briefing[3] = "third";
     for (const auto& [n, text] : std::vector<std::pair<std::string, std::string>>{
              {"0", "s: "}, {"1", "s:first"}, {"3", "s:third"}, {"4", "s: "}}) {
-        EXPECT_EQ(text, Call("AppGetBriefingLine", {n, "0"}).at(1)) << n;
+        EXPECT_EQ(text, CallRoutine("AppGetBriefingLine", {n, "0"}).at(1)) << n;
     }
     GamePlay.optionsPrevious = gameStateMenuMain;
-    EXPECT_EQ("b:false", Call("AppInLevel", {"true"}).at(0));
+    EXPECT_EQ("b:false", CallRoutine("AppInLevel", {"true"}).at(0));
     GamePlay.optionsPrevious = gameStatePaused;
-    EXPECT_EQ("b:true", Call("AppInLevel", {"false"}).at(0));
+    EXPECT_EQ("b:true", CallRoutine("AppInLevel", {"false"}).at(0));
 }
 
 TEST_F(RoutinesTest, InfoReadoutShowsFrameRateAndPositionOnlyWhenOn) {
     GamePlayer.viewAngle = 1.8;
     game.playerX = 2.5;
     game.playerZ = 3.25;
-    EXPECT_EQ("s: ", Call("AppGetInfo", {"0"}).at(0));
+    EXPECT_EQ("s: ", CallRoutine("AppGetInfo", {"0"}).at(0));
     game.cheats.infoReadout = true;
-    EXPECT_EQ("s:FPS=0  Rot=1.8  X=2.5  Z=3.25", Call("AppGetInfo", {"0"}).at(0));
+    EXPECT_EQ("s:FPS=0  Rot=1.8  X=2.5  Z=3.25", CallRoutine("AppGetInfo", {"0"}).at(0));
     game.playerX = 0.00001;
-    EXPECT_EQ("s:FPS=0  Rot=1.8  X=1E-05  Z=3.25", Call("AppGetInfo", {"0"}).at(0));
+    EXPECT_EQ("s:FPS=0  Rot=1.8  X=1E-05  Z=3.25", CallRoutine("AppGetInfo", {"0"}).at(0));
 }
 
 TEST_F(RoutinesTest, TurnSensitivityKeepsTheLowEightBitsWithinHundred) {
     const int32_t set = InputControlSetFind("Game Controls");
     const int32_t turnRight = InputControlSetFindAction(set, "Turn Right");
-    Call("AppTurnSensitivitySet", {"150"});
-    EXPECT_EQ("i:100", Call("AppTurnSensitivityGet", {"0"}).at(0));
+    CallRoutine("AppTurnSensitivitySet", {"150"});
+    EXPECT_EQ("i:100", CallRoutine("AppTurnSensitivityGet", {"0"}).at(0));
     EXPECT_EQ(100, InputActionGetControlPercent(turnRight, 0));
-    Call("AppTurnSensitivitySet", {"300"});
-    EXPECT_EQ("i:44", Call("AppTurnSensitivityGet", {"0"}).at(0));
+    CallRoutine("AppTurnSensitivitySet", {"300"});
+    EXPECT_EQ("i:44", CallRoutine("AppTurnSensitivityGet", {"0"}).at(0));
     EXPECT_EQ(44, InputActionGetControlPercent(turnRight, 0));
 }
 
 TEST_F(RoutinesTest, TruncatingMeasuresWithNoFont) {
-    EXPECT_EQ("s:abc", Call("AppStringTruncate", {"\"abc\"", "0", "\"\""}).at(2));
-    EXPECT_EQ("s:...", Call("AppStringTruncate", {"\"abc\"", "-1", "\"\""}).at(2));
-    EXPECT_EQ("s:", Call("AppStringTruncate", {"\"\"", "0", "\"\""}).at(2));
-    EXPECT_EQ("s:...", Call("AppStringTruncate", {"\"\"", "-1", "\"\""}).at(2));
+    EXPECT_EQ("s:abc", CallRoutine("AppStringTruncate", {"\"abc\"", "0", "\"\""}).at(2));
+    EXPECT_EQ("s:...", CallRoutine("AppStringTruncate", {"\"abc\"", "-1", "\"\""}).at(2));
+    EXPECT_EQ("s:", CallRoutine("AppStringTruncate", {"\"\"", "0", "\"\""}).at(2));
+    EXPECT_EQ("s:...", CallRoutine("AppStringTruncate", {"\"\"", "-1", "\"\""}).at(2));
 }
 
 } // namespace

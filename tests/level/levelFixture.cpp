@@ -14,6 +14,7 @@
 #include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
+#include "tests/support/backBuffer.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/logLines.h"
 #include "tools/writers/bitmapBuilder.h"
@@ -112,13 +113,7 @@ void LevelViewTest::RenderLevel() const {
     glFinish();
 }
 
-uint32_t LevelViewTest::Pixel(int32_t x, int32_t y) const {
-    uint8_t rgb[3] = {};
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, height - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    return static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
-}
+uint32_t LevelViewTest::Pixel(int32_t x, int32_t y) const { return BackBufferPixel(x, y, height); }
 
 // One unit more on each axis makes units and pixels equal.
 void LevelViewTest::Begin2D() const {

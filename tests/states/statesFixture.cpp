@@ -12,6 +12,7 @@
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
+#include "tests/support/backBuffer.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/logLines.h"
@@ -30,6 +31,10 @@ namespace {
 constexpr int32_t firstTestKey = 60;
 
 } // namespace
+
+void PrintTo(const probeEvent& event, std::ostream* out) {
+    *out << "{" << event.script << ", " << event.code << ", " << event.name << "}";
+}
 
 void StatesTest::SetUp() {
     FakeOpenALReset();
@@ -74,25 +79,29 @@ void StatesTest::TearDown() {
     AudioOpenALSetTable(nullptr);
 }
 
-void StatesTest::WriteScript(const std::string& name, const std::string& body) const {
+void StatesTest::WriteScript(const std::string& name, const std::string& body,
+                             const std::string& listen, int32_t displayWidth,
+                             int32_t displayHeight) const {
+    WriteScriptSource(name, ".routine Probe\n"
+                            ".object display SCREEN display 1\n"
+                            "    width " + std::to_string(displayWidth) + "\n    height " +
+                                std::to_string(displayHeight) + "\n.end\n" + body +
+                                ".listener flag 1 listen\n"
+                                ".code\n"
+                                "    return\n"
+                                "listen:\n" + listen +
+                                "    callapp Probe\n"
+                                "    return\n");
+}
+
+void StatesTest::WriteScriptSource(const std::string& name, const std::string& source) const {
     std::string path = name;
     for (char& c : path) {
         c = c == '\\' ? '/' : c;
     }
     vmcAssembly assembly;
     std::string error;
-    ASSERT_TRUE(VmcAssemble(".routine Probe\n"
-                            ".object display SCREEN display 1\n"
-                            "    width 320\n    height 240\n.end\n" +
-                                body +
-                                ".listener flag 1 listen\n"
-                                ".code\n"
-                                "    return\n"
-                                "listen:\n"
-                                "    callapp Probe\n"
-                                "    return\n",
-                            "screen.vms", {}, assembly, error))
-        << error;
+    ASSERT_TRUE(VmcAssemble(source, "screen.vms", {}, assembly, error)) << error;
     folders.writeFile(folders.programFolder() + path,
                       std::string(assembly.file.begin(), assembly.file.end()));
 }
@@ -145,6 +154,8 @@ std::vector<std::string> StatesTest::LogLines() const {
 int32_t StatesTest::Status(int32_t soundId) {
     return AudioGetStatus(soundId);
 }
+
+uint32_t StatesTest::Pixel(int32_t x, int32_t y) { return BackBufferPixel(x, y, height); }
 
 void StatesTest::Release(const std::string& setName, const std::string& actionName) {
     const int32_t set = InputControlSetFind(setName);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct probeEvent {
     friend bool operator==(const probeEvent&, const probeEvent&) = default;
 };
 
+void PrintTo(const probeEvent& event, std::ostream* out);
+
 class StatesTest : public ::testing::Test {
   protected:
     static constexpr int32_t width = 320;
@@ -28,9 +31,14 @@ class StatesTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // A screen script at that data-file path (backslashes) whose listener
-    // calls the probe and whose start-up code runs body.
-    void WriteScript(const std::string& name, const std::string& body = "") const;
+    // A screen script at that data-file path (backslashes): a display of
+    // displayWidth x displayHeight, the objects of body, and a listener that
+    // runs listen and then calls the probe.
+    void WriteScript(const std::string& name, const std::string& body = "",
+                     const std::string& listen = "", int32_t displayWidth = width,
+                     int32_t displayHeight = height) const;
+    // A script of that assembler source at that data-file path.
+    void WriteScriptSource(const std::string& name, const std::string& source) const;
     // Every screen script, the level 1 with a player start, and menu.ogg.
     void WriteGame() const;
     void WriteSound(const std::string& name) const;
@@ -41,6 +49,8 @@ class StatesTest : public ::testing::Test {
     std::vector<std::string> LogLines() const;
     // 1 paused, 2 playing, 3 stopped or no such sound.
     static int32_t Status(int32_t soundId);
+    // The back buffer's pixel (0x00RRGGBB, y growing downward).
+    static uint32_t Pixel(int32_t x, int32_t y);
     // Releases an action of the set as a bound key would.
     static void Release(const std::string& setName, const std::string& action);
 

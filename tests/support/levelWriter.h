@@ -1,7 +1,10 @@
 // levelWriter: level text files for tests, written line by line: section
 // headers, key-value lines, entities, grid rows drawn as ASCII maps and raw
-// lines, ended by CR LF unless told otherwise.
+// lines, ended by CR LF unless told otherwise. The text itself is the
+// shared levelTextWriter's.
 #pragma once
+
+#include "tools/writers/levelTextWriter.h"
 
 #include <cstdint>
 #include <map>
@@ -29,7 +32,7 @@ class levelWriter {
     // Line ending of the lines that follow (CR LF at first).
     levelWriter& ending(const std::string& text);
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return writer_.text(); }
     // Writes Bin/Levels/Level<n>/Level.lev in the program folder; gives the
     // level's data-file name.
     std::string write(const TestFolders& folders, int32_t level) const;
@@ -37,6 +40,5 @@ class levelWriter {
     static std::string name(int32_t level);
 
   private:
-    std::string text_;
-    std::string ending_ = "\r\n";
+    levelTextWriter writer_;
 };

@@ -31,8 +31,8 @@ TEST(Levelmake, WallsStandBetweenOpenAndSolidCellsWithTheSolidCellsSurface)
         "#ceiling\r\n,,,,\r\n,2,2,,\r\n,,2,,\r\n,,,,\r\n"
         "#x walls\r\n,,,,\r\n,2.64,2.64,,\r\n,3.20,,,\r\n,,2.64,,\r\n"
         "#y walls\r\n,,,,\r\n,2.64,,2.64,\r\n,,3.20,2.64,\r\n,,,,\r\n"
-        "#entity\r\ntype 1\r\ndifficulty EMH\r\nx 2\r\ny 2\r\n"
-        "#entity\r\ntype 6\r\ndifficulty EMH\r\nx 3\r\ny 3\r\n";
+        "#entity\r\ntype 1\r\nx 2\r\ny 2\r\ndifficulty EMH\r\n"
+        "#entity\r\ntype 6\r\nx 3\r\ny 3\r\ndifficulty EMH\r\n";
     EXPECT_EQ(text, expected);
 }
 

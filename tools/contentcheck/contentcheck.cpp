@@ -36,7 +36,7 @@ struct checkRun {
 std::vector<namedContent> ReferencedNames(const fs::path& loose, const std::vector<std::string>& shipped)
 {
     std::vector<namedContent> names;
-    for (std::string_view name : gameContentNames) names.push_back({std::string(name), "the game's table"});
+    for (const std::string& name : GameContentNames()) names.push_back({name, "the game's table"});
     for (const std::string& name : shipped) {
         fs::path path = RecipeContentPath(loose, name);
         if (name.ends_with("\\Level.lev")) {

@@ -2,6 +2,8 @@
 // from it, and the polygons of the outline.
 #pragma once
 
+#include "game/UntMain.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -57,6 +59,9 @@ bool ArtSourceRead(const std::string& path, artSource& source);
 // Draws with the font file (a TrueType face); false when it cannot be loaded.
 bool ArtFontOpen(const std::string& path);
 void ArtFontClose();
+// The window's outline in background pixels.
+mainRegion ArtOutline(const artSource& source);
+// Opaque inside the outline, transparent black outside it.
 artPicture ArtDrawBackground(const artSource& source);
 // Picture 0, 1 or 2 of the button.
 artPicture ArtDrawButton(const artSource& source, const artButton& button, int32_t index);

@@ -78,6 +78,31 @@ double insideRoundedRect(double x, double y, double width, double height, double
     return radius - std::sqrt(dx * dx + dy * dy);
 }
 
+constexpr double rimReach = 5.0;
+
+bool outside(const mainRegion& outline, int32_t x, int32_t y) {
+    return x < 0 || y < 0 || x >= outline.width || y >= outline.height ||
+           outline.bits[size_t(y) * size_t(outline.width) + size_t(x)] == 0;
+}
+
+// How far (x, y) lies from the nearest pixel outside the outline, up to
+// rimReach; 0 for a pixel outside it.
+double edgeDistance(const mainRegion& outline, int32_t x, int32_t y) {
+    if (outside(outline, x, y)) {
+        return 0.0;
+    }
+    const int32_t reach = int32_t(rimReach);
+    double nearest = rimReach;
+    for (int32_t dy = -reach; dy <= reach; dy++) {
+        for (int32_t dx = -reach; dx <= reach; dx++) {
+            if (outside(outline, x + dx, y + dy)) {
+                nearest = std::min(nearest, std::hypot(double(dx), double(dy)));
+            }
+        }
+    }
+    return nearest;
+}
+
 } // namespace
 
 bool ArtFontOpen(const std::string& path) {
@@ -95,18 +120,32 @@ void ArtFontClose() {
 
 artPicture ArtDrawBackground(const artSource& source) {
     artPicture picture{source.width, source.height, std::vector<uint32_t>(size_t(source.width) * source.height)};
+    const mainRegion outline = ArtOutline(source);
     const uint32_t top = colourOf(source, "top");
     const uint32_t bottom = colourOf(source, "bottom");
     const uint32_t glow = colourOf(source, "glow");
     const uint32_t rim = colourOf(source, "rim");
+    const uint32_t shade = colourOf(source, "corner");
     const double cx = source.width / 2.0;
     const double cy = source.height * 0.3;
     for (int32_t y = 0; y < source.height; y++) {
         uint32_t row = mix(top, bottom, uint32_t(255 * y / std::max(1, source.height - 1)));
         for (int32_t x = 0; x < source.width; x++) {
+            const double edge = edgeDistance(outline, x, y);
+            if (edge <= 0.0) {
+                continue;
+            }
             double distance = std::hypot((x - cx) / (source.width * 0.45), (y - cy) / (source.height * 0.3));
             uint32_t light = distance < 1.0 ? uint32_t(160 * (1.0 - distance)) : 0;
-            picture.pixels[size_t(y) * source.width + size_t(x)] = mix(row, glow, light);
+            uint32_t pixel = mix(row, glow, light);
+            // A gold rim along the whole outline, its notches included, with
+            // a soft shadow just inside it.
+            if (edge < 2.5) {
+                pixel = rim;
+            } else if (edge < rimReach) {
+                pixel = mix(pixel, shade, uint32_t(200 * (rimReach - edge) / (rimReach - 2.5)));
+            }
+            picture.pixels[size_t(y) * source.width + size_t(x)] = pixel;
         }
     }
     // A thin rim line under the titles.

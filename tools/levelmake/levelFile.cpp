@@ -3,12 +3,9 @@
 // solid cell's surface and height.
 #include "tools/levelmake/levelSource.h"
 
-namespace {
+#include "tools/writers/levelTextWriter.h"
 
-void Put(std::string& out, const std::string& line)
-{
-    out += line + "\r\n";
-}
+namespace {
 
 int32_t Rows(const levelSource& level)
 {
@@ -28,14 +25,14 @@ std::string WallValue(const cellKind& a, const cellKind& b)
     return std::to_string(solid.surface) + "." + std::to_string(solid.height);
 }
 
-void Grid(std::string& out, const std::string& header, int32_t rows, int32_t columns,
+void Grid(levelTextWriter& out, const std::string& header, int32_t rows, int32_t columns,
           std::string (*value)(const levelSource&, int32_t, int32_t), const levelSource& level)
 {
-    Put(out, "#" + header);
+    out.section(header);
     for (int32_t r = 0; r < rows; ++r) {
-        std::string line;
-        for (int32_t c = 0; c < columns; ++c) line += value(level, r, c) + ",";
-        Put(out, line);
+        std::vector<std::string> values;
+        for (int32_t c = 0; c < columns; ++c) values.push_back(value(level, r, c));
+        out.row(values);
     }
 }
 
@@ -88,32 +85,28 @@ std::vector<placedEntity> LevelEntities(const levelSource& level)
 
 std::string LevelFileText(const levelSource& level)
 {
-    std::string out;
-    Put(out, "! " + level.name + ", made by levelmake");
-    Put(out, "#textures");
-    for (const auto& [number, surface] : level.surfaces) Put(out, std::to_string(number) + " " + surface.texture);
-    Put(out, "#footsteps");
+    levelTextWriter out;
+    out.line("! " + level.name + ", made by levelmake");
+    out.section("textures");
+    for (const auto& [number, surface] : level.surfaces) out.pair(std::to_string(number), surface.texture);
+    out.section("footsteps");
     for (const auto& [number, surface] : level.surfaces) {
-        if (!surface.footstep.empty()) Put(out, std::to_string(number) + " " + surface.footstep);
+        if (!surface.footstep.empty()) out.pair(std::to_string(number), surface.footstep);
     }
-    Put(out, "#properties");
-    Put(out, "width " + std::to_string(Columns(level)));
-    Put(out, "height " + std::to_string(Rows(level)));
-    Put(out, "type " + level.type);
-    if (!level.music.empty()) Put(out, "music " + level.music);
-    Put(out, "#brief");
-    for (const std::string& line : level.briefing) Put(out, line);
+    out.section("properties");
+    out.pair("width", std::to_string(Columns(level)));
+    out.pair("height", std::to_string(Rows(level)));
+    out.pair("type", level.type);
+    if (!level.music.empty()) out.pair("music", level.music);
+    out.section("brief");
+    for (const std::string& line : level.briefing) out.line(line);
     int32_t rows = Rows(level), columns = Columns(level);
     Grid(out, "floor", rows, columns, FloorValue, level);
     Grid(out, "ceiling", rows, columns, CeilingValue, level);
     Grid(out, "x walls", rows, columns, XWallValue, level);
     Grid(out, "y walls", rows, columns, YWallValue, level);
     for (const placedEntity& entity : LevelEntities(level)) {
-        Put(out, "#entity");
-        Put(out, "type " + std::to_string(entity.kind.type));
-        Put(out, "difficulty " + entity.kind.letters);
-        Put(out, "x " + std::to_string(entity.column));
-        Put(out, "y " + std::to_string(entity.row));
+        out.entity(entity.kind.type, entity.column, entity.row, entity.kind.letters);
     }
-    return out;
+    return out.text();
 }
