@@ -46,22 +46,26 @@ void Journey::Launch(const std::vector<std::string>& arguments) {
     ASSERT_TRUE(eventually([&] { return (launcher = launcherWindow()) != 0; })) << run.errors();
 }
 
-void Journey::Play() {
+void Journey::ClickPlay() {
     screenRect rect;
     ASSERT_TRUE(windowRect(launcher, rect));
     ASSERT_TRUE(pointerClick(rect.left + playX, rect.top + playY));
+}
+
+void Journey::Play() {
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_TRUE(eventually([&] { return (window = shownWindow(caption, 1024, 768)) != 0; }, 30s)) << run.errors();
     ASSERT_TRUE(windowRect(window, area));
     ASSERT_TRUE(focusWindow(window));
 }
 
-bool Journey::Shows(const std::string& script, const std::string& name) {
+bool Journey::Shows(const std::string& script, const std::string& name, std::chrono::milliseconds limit) {
     return eventually(
         [&] {
             KeepFocus();
             return screenObjectShown(script, name, area.left, area.top);
         },
-        30s);
+        limit);
 }
 
 void Journey::ClickObject(const std::string& script, const std::string& name) {
@@ -149,15 +153,40 @@ void Journey::PointerAside() {
     ASSERT_TRUE(pointerMove(area.left + (aside ? 2 : 3), area.top + area.height - 2));
 }
 
-bool Journey::TossUntil(const std::string& line) {
+bool Journey::TossUntil(const std::function<bool()>& condition) {
     return eventually(
         [&] {
             xdotool("mousedown 1");
             std::this_thread::sleep_for(150ms);
             xdotool("mouseup 1");
-            return run.waitForLog(line, 1, 600ms);
+            return eventually(condition, 600ms);
         },
         60s);
+}
+
+bool Journey::TossUntil(const std::string& line) {
+    return TossUntil([&] { return run.log().find(line) != std::string::npos; });
+}
+
+void Journey::StartPractice() {
+    ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "PRACTICE", "briefing", "START"));
+    ASSERT_NO_FATAL_FAILURE(ClickObject("briefing", "START"));
+}
+
+bool Journey::PressUntil(const std::string& key, const std::string& line, int32_t occurrences) {
+    return eventually([&] { return keyPress(key) && run.waitForLog(line, occurrences, 1s); }, 30s);
+}
+
+void Journey::ChatType(const std::string& text) {
+    screenRect chat;
+    ASSERT_TRUE(screenObjectRect("cheat", "CHAT", chat));
+    // A label has no size of its own: the line's room on its strip.
+    const screenRect line{chat.left, chat.top, 600, 28};
+    for (char c : text) {
+        const std::vector<uint32_t> before = Region(line);
+        ASSERT_TRUE(keyPress(c == ' ' ? "space" : std::string(1, c)));
+        ASSERT_TRUE(Changes(line, before)) << "the chat line shows no " << c;
+    }
 }
 
 void Journey::Shot(const std::string& name) const {

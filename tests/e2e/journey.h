@@ -21,8 +21,13 @@ class Journey : public ::testing::Test {
 
     // Starts Vornhal and waits for the launcher.
     void Launch(const std::vector<std::string>& arguments = {});
+    // Clicks the launcher's Play.
+    void ClickPlay();
     // Clicks the launcher's Play and waits for the render window.
     void Play();
+    // Types into the chat line one key at a time, each waiting for the line
+    // to show it: of two keys released in one frame the line takes one.
+    void ChatType(const std::string& text);
     // Waits until the script's screen shows the object, then clicks it.
     void ClickObject(const std::string& script, const std::string& name);
     // Clicks the object, and again while a missed click leaves it shown,
@@ -30,7 +35,8 @@ class Journey : public ::testing::Test {
     void Go(const std::string& script, const std::string& name, const std::string& nextScript,
             const std::string& nextName);
     // Waits until the screen shows the object; false on the hang guard.
-    bool Shows(const std::string& script, const std::string& name);
+    bool Shows(const std::string& script, const std::string& name,
+               std::chrono::milliseconds limit = std::chrono::seconds(30));
     // What the render window shows in a rectangle of its own pixels.
     std::vector<uint32_t> Region(const screenRect& rect) const;
     // Gives the focus back to the render window (found again, as a switch
@@ -46,9 +52,15 @@ class Journey : public ::testing::Test {
     // The pointer where no menu has a control (each time a pixel off the
     // last, so that the program sees a motion).
     void PointerAside();
-    // Toss Egg (the left button) held over a tick, until the log holds the
-    // line or the guard ends it.
+    // Toss Egg (the left button) held over a tick, again and again until
+    // the condition holds (or the guard ends it).
+    bool TossUntil(const std::function<bool()>& condition);
+    // The same until the log holds the line.
     bool TossUntil(const std::string& line);
+    // Practice from the main menu, its briefing started: play begins.
+    void StartPractice();
+    // Presses the key until the log holds the line a number of times.
+    bool PressUntil(const std::string& key, const std::string& line, int32_t occurrences = 1);
     // Keeps a picture of the screen in the build's shots folder.
     void Shot(const std::string& name) const;
 

@@ -44,22 +44,6 @@ class Tour : public Journey {
         ASSERT_TRUE(keyPress(key));
         ASSERT_TRUE(Changes(row, before));
     }
-    // Full screen on, then off again: the value beside the button shows
-    // each switch, and comes back to what it showed.
-    void FullScreenOnAndOff() {
-        screenRect label;
-        ASSERT_TRUE(screenObjectRect("optionsMenu", "FULLSCREENVALUE", label));
-        // A label has no size of its own: room for its short value.
-        const screenRect value{label.left, label.top, 60, 28};
-        ASSERT_TRUE(Shows("optionsMenu", "FULL_SCREEN"));
-        const std::vector<uint32_t> off = Region(value);
-        ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "FULL_SCREEN"));
-        PointerAside();
-        ASSERT_TRUE(Changes(value, off));
-        ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "FULL_SCREEN"));
-        PointerAside();
-        ASSERT_TRUE(ShowsAgain(value, off));
-    }
     void JaggyOn() {
         screenRect label;
         ASSERT_TRUE(screenObjectRect("optionsMenu", "JAGGYVALUE", label));
@@ -109,10 +93,24 @@ class Tour : public Journey {
         }
         ASSERT_NO_FATAL_FAILURE(Go("optionsMenu", "BACK", "mainmenu", "PRACTICE"));
     }
-    void StartPractice() {
-        ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "PRACTICE", "briefing", "START"));
-        ASSERT_NO_FATAL_FAILURE(ClickObject("briefing", "START"));
-        ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc"), 1, 30s)) << run.log();
+    // Cleanup with both boxes ticked: logs, settings and shots go, the game stays.
+    void CleanUpEverything() {
+        ASSERT_TRUE(run.start("Cleanup"));
+        const std::string dialog = xdotoolOutput("search --sync --onlyvisible --name '^Zorph V: Cleanup$'");
+        ASSERT_FALSE(dialog.empty());
+        for (const auto& [x, y] : {std::pair{19, 39}, std::pair{19, 65}, std::pair{245, 108}}) {
+            ASSERT_TRUE(xdotool("mousemove --window " + dialog + " " + std::to_string(x) + " " + std::to_string(y) +
+                                " click 1"));
+        }
+        EXPECT_EQ(run.wait(), 0) << run.errors();
+        for (const std::string& gone : {folders.userDataFolder() + "results.log", folders.userDataFolder() + "settings.ini",
+                                        folders.programFolder() + "settings.ini", Pictures() + "screenshot1.bmp"}) {
+            EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
+        }
+        for (const std::string& kept : {std::string("Vornhal"), std::string("Cleanup"),
+                                        std::string("Bin/Menus/Scripts/mainmenu.vmc")}) {
+            EXPECT_TRUE(std::filesystem::exists(folders.programFolder() + kept)) << kept;
+        }
     }
     // Walks, pauses and resumes, chats a cheat, visits the options and
     // takes a screenshot, all in the first practice level.
@@ -124,14 +122,14 @@ class Tour : public Journey {
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\Paused.vmc"))) << run.log();
         ASSERT_TRUE(keyPress("p"));
         // Only play opens the chat line, so it opening shows the pause ended.
-        ASSERT_TRUE(eventually([&] { return keyPress("y") && run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc"), 1, 1s); }, 20s));
-        ASSERT_TRUE(typeText("moth"));
+        ASSERT_TRUE(PressUntil("y", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc")));
+        ASSERT_NO_FATAL_FAILURE(ChatType("moth"));
         ASSERT_TRUE(keyPress("Return"));
         std::this_thread::sleep_for(500ms);
         Shot("play");
         ASSERT_TRUE(keyPress("Escape"));
         ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "RETURN"));
-        ASSERT_TRUE(eventually([&] { return keyPress("l") && run.waitForLog(ReadFromDisk("Bin\\Sounds\\camera.wav"), 1, 1s); }, 20s));
+        ASSERT_TRUE(PressUntil("l", ReadFromDisk("Bin\\Sounds\\camera.wav")));
         ASSERT_TRUE(eventually([&] { return std::filesystem::exists(Pictures() + "screenshot1.bmp"); }));
     }
 };
@@ -148,11 +146,16 @@ TEST_F(Tour, Tour) {
     EXPECT_THAT(shape, Not(HasSubstr("Window shape extents:  " + std::to_string(rect.width) + "x" +
                                      std::to_string(rect.height) + "+0+0")));
     ASSERT_NO_FATAL_FAILURE(Play());
-    ASSERT_TRUE(Shows("mainmenu", "PRACTICE")) << run.log();
+    if (!Shows("mainmenu", "PRACTICE")) {
+        Shot("failed-mainmenu-PRACTICE");
+        FAIL() << run.log();
+    }
     Shot("main-menu");
     ASSERT_NO_FATAL_FAILURE(Options());
-    ASSERT_NO_FATAL_FAILURE(StartPractice());
+    ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "PRACTICE", "briefing", "START"));
     Shot("briefing");
+    ASSERT_NO_FATAL_FAILURE(ClickObject("briefing", "START"));
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc"), 1, 30s)) << run.log();
     ASSERT_NO_FATAL_FAILURE(PlayAround());
     ASSERT_TRUE(TossUntil(ReadFromDisk("Bin\\Sounds\\defeated diduvurizo.wav"))) << run.log();
     ASSERT_TRUE(Shows("victory", "NEXT"));
@@ -187,6 +190,17 @@ TEST_F(Tour, Tour) {
     ASSERT_GT(shot.size(), 30u);
     EXPECT_EQ(shot.substr(0, 2), "BM");
     EXPECT_EQ(shot[28], 24);
+
+    // The next start plays with the settings kept: Y opens the chat.
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_NO_FATAL_FAILURE(StartPractice());
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc"), 1, 30s)) << run.log();
+    ASSERT_TRUE(PressUntil("y", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc")));
+    run.terminate();
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+
+    ASSERT_NO_FATAL_FAILURE(CleanUpEverything());
 }
 
 } // namespace
