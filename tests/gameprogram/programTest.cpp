@@ -4,6 +4,7 @@
 // standard error.
 #include "game/UntMainArt.h"
 #include "tests/support/desktopInput.h"
+#include "tests/support/launcherScreen.h"
 #include "tests/support/programHarness.h"
 #include "tests/support/screenPixels.h"
 #include "tests/support/testFolders.h"
@@ -21,8 +22,8 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr int32_t launcherLeft = 382;
-constexpr int32_t launcherTop = 230;
+constexpr int32_t launcherLeft = launcherScreenLeft;
+constexpr int32_t launcherTop = launcherScreenTop;
 
 uint32_t rgb(uint32_t argb) { return argb & 0xFFFFFFu; }
 
