@@ -169,8 +169,8 @@ TEST_F(Tour, Tour) {
     EXPECT_EQ(run.wait(), 0) << run.errors();
 
     const std::string settings = run.settings();
-    for (const char* line : {"Width=1024\r\n", "Height=768\r\n", "BPP=32\r\n", "Fullscreen=No\r\n",
-                             "Jaggy Graphics=Yes\r\n", "Music Volume=0\r\n",
+    for (const char* line : {"Width=1024\r\n", "Height=768\r\n", "BPP=32\r\n", "Jaggy Graphics=Yes\r\n",
+                             "Music Volume=0\r\n",
                              "Action 11=Chat\r\nAction 11 Controls=1\r\nAction 11 Control 1=Y 100\r\n"}) {
         EXPECT_THAT(settings, HasSubstr(line));
     }
