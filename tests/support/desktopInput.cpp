@@ -16,9 +16,9 @@ void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
 bool xdotool(const std::string& arguments) { return std::system(command(arguments).c_str()) == 0; }
 
-std::string xdotoolOutput(const std::string& arguments) {
+std::string commandOutput(const std::string& command) {
     std::string output;
-    if (std::FILE* pipe = popen(command(arguments).c_str(), "r")) {
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
         char chunk[256];
         while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) {
             output += chunk;
@@ -30,6 +30,8 @@ std::string xdotoolOutput(const std::string& arguments) {
     }
     return output;
 }
+
+std::string xdotoolOutput(const std::string& arguments) { return commandOutput(command(arguments)); }
 
 bool focusWindow(unsigned long window) {
     const std::string id = std::to_string(window);

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+// What a shell command (xwininfo, identify) writes to standard output,
+// without the trailing line ends; empty when it cannot run.
+std::string commandOutput(const std::string& command);
 // Runs xdotool with the arguments; true when it succeeded.
 bool xdotool(const std::string& arguments);
 // xdotool's output without the trailing line end; empty on failure.

@@ -35,6 +35,30 @@ std::vector<unsigned long> shownWindows(const std::string& name) {
     return windows;
 }
 
+bool screenRegion(const screenRect& rect, std::vector<uint32_t>& colours) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XImage* image = XGetImage(display, DefaultRootWindow(display), rect.left, rect.top,
+                              static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height), AllPlanes,
+                              ZPixmap);
+    if (image != nullptr) {
+        colours.clear();
+        for (int32_t y = 0; y < rect.height; y++) {
+            for (int32_t x = 0; x < rect.width; x++) {
+                colours.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+            }
+        }
+        XDestroyImage(image);
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return image != nullptr;
+}
+
 bool windowRect(unsigned long window, screenRect& rect) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {

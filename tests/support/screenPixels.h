@@ -24,5 +24,7 @@ bool windowRect(unsigned long window, screenRect& rect);
 // The one shown window with the caption and size, 0 when there is none
 // (or several).
 unsigned long shownWindow(const std::string& name, int32_t width, int32_t height);
+// The colours (0x00RRGGBB, rows top down) of a rectangle of the root window.
+bool screenRegion(const screenRect& rect, std::vector<uint32_t>& colours);
 // Saves the whole screen as a picture, its kind by the extension (".png").
 bool saveScreen(const std::string& path);

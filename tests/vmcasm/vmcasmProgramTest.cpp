@@ -26,6 +26,9 @@ TEST(VmcasmProgram, WritesTheFileOrTheCodeAlone) {
     ASSERT_TRUE(VmcAssembleFile(dir + "s.vms", {dir + "inc"}, expected, error)) << error;
     EXPECT_EQ(std::string(expected.file.begin(), expected.file.end()), folders.readFile("s.vmc"));
     EXPECT_EQ(std::string("\x1f\0\0\0", 4), folders.readFile("s.bin"));
+    ASSERT_EQ(0, Vmcasm("--objects " + dir + "s.objects -I " + dir + "inc -o " + dir + "s.vmc " + dir + "s.vms",
+                        dir + "err.txt"));
+    EXPECT_EQ(VmcObjectTableWrite(expected.objects), folders.readFile("s.objects"));
 }
 
 TEST(VmcasmProgram, AnErrorWritesNothingAndExitsWithOne) {

@@ -57,6 +57,7 @@ bool VmcAssemble(const std::string& source, const std::string& fileName,
     out.labels = p.labels;
     out.listenerFlag = p.listenerFlag;
     out.listenerAddress = p.listenerAddress;
+    out.objects = p.dump;
     out.file = WriteFile(p);
     return true;
 }

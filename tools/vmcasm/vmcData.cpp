@@ -220,6 +220,41 @@ bool WriteAttribute(const sourceLine& line, const objectBlock& o, const attribut
     return true;
 }
 
+// The first image of the frame an object shows first (frame counts from 1).
+std::string FirstImage(const objectBlock& o, int32_t frame) {
+    for (const char* key : {"FRAMES", "TRACK"}) {
+        auto set = o.frameSets.find(key);
+        if (set == o.frameSets.end() || set->second.frames.empty()) continue;
+        const std::vector<frameBlock::images>& frames = set->second.frames;
+        const size_t shown = frame >= 1 && size_t(frame) <= frames.size() ? size_t(frame - 1) : 0;
+        return frames[shown].names.empty() ? "" : frames[shown].names[0];
+    }
+    for (const char* key : {"TEXTURE", "FILENAME"}) {
+        auto file = o.values.find(key);
+        if (file != o.values.end() && (o.type == FindObjectType("atex") || o.type == FindObjectType("mat")))
+            return file->second.text;
+    }
+    return "";
+}
+
+// What the object dump shows of an object; a camera's place is its view.
+bool Summary(const sourceLine& line, const objectBlock& o, vmcObject& out, std::string& error) {
+    const bool camera = o.type == FindObjectType("camera");
+    const std::pair<const char*, int32_t*> fields[] = {
+        {camera ? "VIEWLEFT" : "LEFT", &out.left}, {camera ? "VIEWTOP" : "TOP", &out.top},
+        {camera ? "VIEWWIDTH" : "WIDTH", &out.width}, {camera ? "VIEWHEIGHT" : "HEIGHT", &out.height},
+        {"FRAME", &out.frame}};
+    for (const auto& [key, value] : fields) {
+        auto found = o.values.find(key);
+        if (found != o.values.end() && !ValueNumber(line, found->second, *value, error)) return false;
+    }
+    out.name = o.name;
+    out.type = ObjectTypeName(o.type);
+    out.display = o.display;
+    out.image = FirstImage(o, out.frame);
+    return true;
+}
+
 bool ObjectHeader(const sourceLine& line, objectBlock& o, int32_t version, std::string& error) {
     const std::vector<token>& t = line.tokens;
     if (t.size() != 5 && t.size() != 7) return Fail(line, ".object takes TYPE NAME display N [order N]", error);
@@ -257,6 +292,9 @@ bool ObjectBlock(program& p, const std::vector<sourceLine>& lines, size_t& i, st
     }
     out.append(o.raw.bytes());
     p.objects.push_back({o.type, UtilUpperCase(o.name)});
+    vmcObject summary;
+    if (!Summary(header, o, summary, error)) return false;
+    p.dump.push_back(summary);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/vmcasm/vmcAssembler.h"
 #include "tools/vmcasm/vmcSource.h"
 #include "tools/writers/byteWriter.h"
 
@@ -31,6 +32,7 @@ struct program {
     int32_t version = latestVersion;
     std::vector<std::string> routines;
     std::vector<objectInfo> objects;
+    std::vector<vmcObject> dump;
     byteWriter objectBytes;
     std::optional<int32_t> routineCount;
     std::optional<int32_t> objectCount;

@@ -145,6 +145,11 @@ const instruction* FindInstruction(const std::string& mnemonic) {
 
 int32_t FindObjectType(const std::string& name) { return IndexOf(typeNames, name); }
 
+std::string ObjectTypeName(int32_t type) {
+    return type >= 0 && type < static_cast<int32_t>(typeNames.size()) ? typeNames[static_cast<size_t>(type)]
+                                                                       : std::to_string(type);
+}
+
 const std::vector<attribute>& ObjectAttributes(int32_t type) {
     static const std::vector<attribute> none;
     return type >= 0 && type < static_cast<int32_t>(attributes.size()) ? attributes[type] : none;

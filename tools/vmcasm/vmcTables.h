@@ -22,6 +22,8 @@ const instruction* FindInstruction(const std::string& mnemonic);
 
 // Object type number by name (any case), -1 when none.
 int32_t FindObjectType(const std::string& name);
+// The name of a type number; the number itself outside 0..12.
+std::string ObjectTypeName(int32_t type);
 
 // What an attribute holds in the file.
 enum class attributeKind { integer, boolean, byte, text, frames, track, thumb, triangles, names };

@@ -1,0 +1,63 @@
+// Copies with a file missing: what the player meets instead of a crash.
+#include "tests/e2e/journey.h"
+
+#include "tests/support/desktopInput.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace {
+
+using ::testing::HasSubstr;
+using namespace std::chrono_literals;
+
+class BrokenCopy : public Journey {
+  protected:
+    void Remove(const std::string& path) { std::filesystem::remove_all(folders.programFolder() + path); }
+};
+
+TEST_F(BrokenCopy, WithoutTheMainMenuTheGameEndsWithTheFatalMessage) {
+    Remove("Bin/Menus/Scripts/mainmenu.vmc");
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    EXPECT_EQ(run.wait(30s), 0) << run.errors();
+    EXPECT_THAT(run.log(), HasSubstr("Error: AppStateMenuMainEnter - Unable to load script for main menu.\r\n"));
+    EXPECT_THAT(run.errors(), HasSubstr("A fatal error has occurred.  Please consult the file results.log for details."));
+}
+
+TEST_F(BrokenCopy, WithoutThePauseScreenPauseStillPausesAndResumes) {
+    Remove("Bin/Menus/Scripts/Paused.vmc");
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_NO_FATAL_FAILURE(StartPractice());
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc"), 1, 30s)) << run.log();
+    ASSERT_TRUE(PressUntil("p", "Error: AppStatePausedEnter - Unable to load Pause script.\r\n"));
+    ASSERT_TRUE(keyPress("p"));
+    // Only play opens the chat line.
+    ASSERT_TRUE(PressUntil("t", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc")));
+    run.terminate();
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+}
+
+// A missing level logs nothing; the briefing opens, finds no level and
+// hands back to the main menu, whose music starts again.
+TEST_F(BrokenCopy, WithoutTheFirstLevelTheMainMenuReturns) {
+    Remove("Bin/Levels/Level1");
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_NO_FATAL_FAILURE(ClickObject("mainmenu", "EASY"));
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\briefing.vmc"), 1, 30s)) << run.log();
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Music\\menu.ogg"), 2, 30s)) << run.log();
+    ASSERT_NO_FATAL_FAILURE(ClickObject("mainmenu", "QUIT"));
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+}
+
+TEST_F(BrokenCopy, CleanupWithNothingToOfferClosesAtOnce) {
+    Remove("settings.ini");
+    folders.setPicturesEntry("$HOME");
+    ASSERT_TRUE(run.start("Cleanup"));
+    EXPECT_EQ(run.wait(10s), 0) << run.errors();
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// The tour: every screen of the sample game once, a practice level won,
+// the settings kept, a second start with them, and Cleanup at the end.
+#include "tests/e2e/journey.h"
+
+#include "tests/support/desktopInput.h"
+#include "tests/support/logLines.h"
+#include "tests/support/screenObjects.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using namespace std::chrono_literals;
+
+// The action list's row of "Chat", the last of the eleven game actions.
+constexpr int32_t chatRow = 10;
+
+class Tour : public Journey {
+  protected:
+    // Rebinds "Chat" in the options screen: its row, then the key; each
+    // step waits for the row to show the change.
+    void BindChat(const std::string& key) {
+        screenRect view;
+        screenRect cell;
+        ASSERT_TRUE(screenObjectRect("optionsMenu", "CONTROLS", view));
+        ASSERT_TRUE(screenObjectRect("optionsMenu", "BINDINGS", cell));
+        // The camera's view goes to GL as it stands, its origin at the
+        // window's lower left, so the list shows that far from the bottom.
+        const screenRect row{view.left, area.height - view.top - view.height + chatRow * cell.height, cell.width,
+                             cell.height};
+        PointerAside();
+        std::vector<uint32_t> before = Region(row);
+        ClickAt(row.left + row.width / 2, row.top + row.height / 2);
+        PointerAside();
+        ASSERT_TRUE(Changes(row, before));
+        before = Region(row);
+        ASSERT_TRUE(keyPress(key));
+        ASSERT_TRUE(Changes(row, before));
+    }
+    void JaggyOn() {
+        screenRect label;
+        ASSERT_TRUE(screenObjectRect("optionsMenu", "JAGGYVALUE", label));
+        const screenRect value{label.left, label.top, 60, 28};
+        ASSERT_TRUE(Shows("optionsMenu", "JAGGY"));
+        const std::vector<uint32_t> off = Region(value);
+        ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "JAGGY"));
+        PointerAside();
+        ASSERT_TRUE(Changes(value, off));
+    }
+    // Drags the music slider's thumb past the left end of its track, until
+    // the thumb shows there.
+    void MusicToZero() {
+        screenRect track;
+        ASSERT_TRUE(screenObjectRect("optionsMenu", "MUSIC", track));
+        const screenRect leftEnd{track.left, track.top, track.height, track.height};
+        const std::vector<uint32_t> before = Region(leftEnd);
+        const int32_t y = area.top + track.top + track.height / 2;
+        ASSERT_TRUE(eventually(
+            [&] {
+                pointerMove(area.left + track.left + track.width - 6, y);
+                std::this_thread::sleep_for(300ms);
+                xdotool("mousedown 1");
+                std::this_thread::sleep_for(300ms);
+                for (int32_t x = track.left + track.width - 6; x > track.left - 40; x -= 16) {
+                    pointerMove(area.left + x, y);
+                    std::this_thread::sleep_for(40ms);
+                }
+                std::this_thread::sleep_for(300ms);
+                xdotool("mouseup 1");
+                PointerAside();
+                return Changes(leftEnd, before);
+            },
+            60s));
+    }
+    void Options() {
+        ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "OPTIONS", "optionsMenu", "BACK"));
+        Shot("options");
+        ASSERT_NO_FATAL_FAILURE(MusicToZero());
+        ASSERT_NO_FATAL_FAILURE(JaggyOn());
+        ASSERT_NO_FATAL_FAILURE(BindChat("y"));
+        for (int i = 0; i < 2; i++) {
+            ClickObject("optionsMenu", "FULL_SCREEN");
+            // The render window may come back as another window.
+            ASSERT_TRUE(eventually([&] { return (window = shownWindow("Zorph V: Kelvaroon", 1024, 768)) != 0; }));
+            ASSERT_TRUE(windowRect(window, area));
+        }
+        ASSERT_NO_FATAL_FAILURE(Go("optionsMenu", "BACK", "mainmenu", "PRACTICE"));
+    }
+    // Cleanup with both boxes ticked: logs, settings and shots go, the game stays.
+    void CleanUpEverything() {
+        ASSERT_TRUE(run.start("Cleanup"));
+        const std::string dialog = xdotoolOutput("search --sync --onlyvisible --name '^Zorph V: Cleanup$'");
+        ASSERT_FALSE(dialog.empty());
+        for (const auto& [x, y] : {std::pair{19, 39}, std::pair{19, 65}, std::pair{245, 108}}) {
+            ASSERT_TRUE(xdotool("mousemove --window " + dialog + " " + std::to_string(x) + " " + std::to_string(y) +
+                                " click 1"));
+        }
+        EXPECT_EQ(run.wait(), 0) << run.errors();
+        for (const std::string& gone : {folders.userDataFolder() + "results.log", folders.userDataFolder() + "settings.ini",
+                                        folders.programFolder() + "settings.ini", Pictures() + "screenshot1.bmp"}) {
+            EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
+        }
+        for (const std::string& kept : {std::string("Vornhal"), std::string("Cleanup"),
+                                        std::string("Bin/Menus/Scripts/mainmenu.vmc")}) {
+            EXPECT_TRUE(std::filesystem::exists(folders.programFolder() + kept)) << kept;
+        }
+    }
+    // Walks, pauses and resumes, chats a cheat, visits the options and
+    // takes a screenshot, all in the first practice level.
+    void PlayAround() {
+        const std::string steps = ReadFromDisk(Footsteps("Level91.plan"));
+        ASSERT_TRUE(eventually([&] { return keyHold("w", 300) && run.waitForLog(steps, 1, 500ms); }, 30s))
+            << run.log();
+        ASSERT_TRUE(keyPress("p"));
+        ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\Paused.vmc"))) << run.log();
+        ASSERT_TRUE(keyPress("p"));
+        // Only play opens the chat line, so it opening shows the pause ended.
+        ASSERT_TRUE(PressUntil("y", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc")));
+        ASSERT_NO_FATAL_FAILURE(ChatType("moth"));
+        ASSERT_TRUE(keyPress("Return"));
+        std::this_thread::sleep_for(500ms);
+        Shot("play");
+        ASSERT_TRUE(keyPress("Escape"));
+        ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "RETURN"));
+        ASSERT_TRUE(PressUntil("l", ReadFromDisk("Bin\\Sounds\\camera.wav")));
+        ASSERT_TRUE(eventually([&] { return std::filesystem::exists(Pictures() + "screenshot1.bmp"); }));
+    }
+};
+
+TEST_F(Tour, Tour) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    // Centred on the screen, in an outline smaller than its rectangle.
+    screenRect rect;
+    ASSERT_TRUE(windowRect(launcher, rect));
+    EXPECT_EQ(rect.left, (1024 - rect.width) / 2);
+    EXPECT_EQ(rect.top, (768 - rect.height) / 2);
+    const std::string shape = commandOutput("xwininfo -shape -id " + std::to_string(launcher));
+    EXPECT_THAT(shape, HasSubstr("Window shape extents:"));
+    EXPECT_THAT(shape, Not(HasSubstr("Window shape extents:  " + std::to_string(rect.width) + "x" +
+                                     std::to_string(rect.height) + "+0+0")));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    if (!Shows("mainmenu", "PRACTICE")) {
+        Shot("failed-mainmenu-PRACTICE");
+        FAIL() << run.log();
+    }
+    Shot("main-menu");
+    ASSERT_NO_FATAL_FAILURE(Options());
+    ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "PRACTICE", "briefing", "START"));
+    Shot("briefing");
+    ASSERT_NO_FATAL_FAILURE(ClickObject("briefing", "START"));
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc"), 1, 30s)) << run.log();
+    ASSERT_NO_FATAL_FAILURE(PlayAround());
+    ASSERT_TRUE(TossUntil(ReadFromDisk("Bin\\Sounds\\defeated diduvurizo.wav"))) << run.log();
+    ASSERT_TRUE(Shows("victory", "NEXT"));
+    Shot("victory");
+    ASSERT_NO_FATAL_FAILURE(Go("victory", "NEXT", "briefing", "START"));
+    ASSERT_NO_FATAL_FAILURE(ClickObject("briefing", "START"));
+    ASSERT_TRUE(TossUntil(ReadFromDisk("Bin\\Sounds\\grunt scrambler.wav"))) << run.log();
+    ASSERT_TRUE(TossUntil(ReadFromDisk("Bin\\Sounds\\defeated scrambler.wav"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(Go("victory", "MAIN_MENU", "mainmenu", "QUIT"));
+    ASSERT_NO_FATAL_FAILURE(ClickObject("mainmenu", "QUIT"));
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+
+    const std::string settings = run.settings();
+    for (const char* line : {"Width=1024\r\n", "Height=768\r\n", "BPP=32\r\n", "Jaggy Graphics=Yes\r\n",
+                             "Music Volume=0\r\n",
+                             "Action 11=Chat\r\nAction 11 Controls=1\r\nAction 11 Control 1=Y 100\r\n"}) {
+        EXPECT_THAT(settings, HasSubstr(line));
+    }
+    EXPECT_EQ(folders.readFile("settings.ini"), folders.readFile(builtGameFolder() + "settings.ini"));
+    // A clean run of loose files: the header and the files read, nothing else.
+    const std::string log = run.log();
+    EXPECT_TRUE(logErrorLines(folders.userDataFolder()).empty()) << log;
+    const std::regex allowed("Application \".*\" started on .*|Parameters:|    \\(None\\)|File \".*\" read from disk\\.");
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        EXPECT_TRUE(std::regex_match(line, allowed)) << line;
+    }
+    const std::string picture = Pictures() + "screenshot1.bmp";
+    EXPECT_EQ(commandOutput("identify -format '%w %h' '" + picture + "'"), "1024 768");
+    const std::string shot = folders.readFile(picture);
+    ASSERT_GT(shot.size(), 30u);
+    EXPECT_EQ(shot.substr(0, 2), "BM");
+    EXPECT_EQ(shot[28], 24);
+
+    // The next start plays with the settings kept: Y opens the chat.
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_NO_FATAL_FAILURE(StartPractice());
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc"), 1, 30s)) << run.log();
+    ASSERT_TRUE(PressUntil("y", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc")));
+    run.terminate();
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+
+    ASSERT_NO_FATAL_FAILURE(CleanUpEverything());
+}
+
+} // namespace
