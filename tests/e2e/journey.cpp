@@ -4,6 +4,7 @@
 
 #include "game/UntMainArt.h"
 #include "tests/support/desktopInput.h"
+#include "tests/support/launcherScreen.h"
 #include "tests/support/screenObjects.h"
 
 #include <cstdlib>
@@ -19,20 +20,6 @@ using namespace std::chrono_literals;
 
 const char* const caption = "Zorph V: Kelvaroon";
 
-// The launcher's Play button, in the launcher's own pixels.
-constexpr int32_t playX = 62 + launcherArtWideWidth / 2;
-constexpr int32_t playY = 215 + launcherArtButtonHeight / 2;
-
-unsigned long launcherWindow() {
-    for (unsigned long id : shownWindows(caption)) {
-        screenRect rect;
-        if (windowRect(id, rect) && rect.height == launcherArtBackgroundHeight) {
-            return id;
-        }
-    }
-    return 0;
-}
-
 } // namespace
 
 void Journey::SetUp() {
@@ -43,18 +30,15 @@ void Journey::SetUp() {
 
 void Journey::Launch(const std::vector<std::string>& arguments) {
     ASSERT_TRUE(run.start("Vornhal", arguments));
-    ASSERT_TRUE(eventually([&] { return (launcher = launcherWindow()) != 0; })) << run.errors();
+    ASSERT_TRUE(eventually([&] { return (launcher = shownWindow(caption, 259, launcherArtBackgroundHeight)) != 0; }))
+        << run.errors();
 }
 
-void Journey::ClickPlay() {
-    screenRect rect;
-    ASSERT_TRUE(windowRect(launcher, rect));
-    ASSERT_TRUE(pointerClick(rect.left + playX, rect.top + playY));
-}
+void Journey::ClickPlay() { ASSERT_TRUE(launcherClickPlay()); }
 
 void Journey::Play() {
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    ASSERT_TRUE(eventually([&] { return (window = shownWindow(caption, 1024, 768)) != 0; }, 30s)) << run.errors();
+    ASSERT_NE(window = gameWindowShown(1024, 768), 0u) << run.errors();
     ASSERT_TRUE(windowRect(window, area));
     ASSERT_TRUE(focusWindow(window));
 }
@@ -102,21 +86,13 @@ void Journey::KeepFocus() {
     }
 }
 
-bool Journey::Awaits(const screenRect& rect, const std::function<bool(const std::vector<uint32_t>&)>& condition) {
+bool Journey::Changes(const screenRect& rect, const std::vector<uint32_t>& before) {
     return eventually(
         [&] {
             KeepFocus();
-            return condition(Region(rect));
+            return Region(rect) != before;
         },
         30s);
-}
-
-bool Journey::Changes(const screenRect& rect, const std::vector<uint32_t>& before) {
-    return Awaits(rect, [&](const std::vector<uint32_t>& now) { return now != before; });
-}
-
-bool Journey::ShowsAgain(const screenRect& rect, const std::vector<uint32_t>& before) {
-    return Awaits(rect, [&](const std::vector<uint32_t>& now) { return now == before; });
 }
 
 void Journey::Go(const std::string& script, const std::string& name, const std::string& nextScript,

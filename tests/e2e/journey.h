@@ -45,8 +45,6 @@ class Journey : public ::testing::Test {
     void KeepFocus();
     // Waits until the rectangle no longer shows what it showed.
     bool Changes(const screenRect& rect, const std::vector<uint32_t>& before);
-    // The same until the rectangle shows exactly what it showed before.
-    bool ShowsAgain(const screenRect& rect, const std::vector<uint32_t>& before);
     // Clicks a point of the render window, in its own pixels.
     void ClickAt(int32_t x, int32_t y);
     // The pointer where no menu has a control (each time a pixel off the
@@ -71,10 +69,6 @@ class Journey : public ::testing::Test {
 
     std::string Pictures() const { return folders.home() + "Pictures/Zorph V/"; }
 
-  private:
-    bool Awaits(const screenRect& rect, const std::function<bool(const std::vector<uint32_t>&)>& condition);
-
-  protected:
     TestFolders folders;
     ProgramHarness run{folders};
     unsigned long launcher = 0;

@@ -18,8 +18,18 @@ TEST_F(PackedCopy, PracticeWonLeavesNoLog) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_NO_FATAL_FAILURE(StartPractice());
-    ASSERT_TRUE(TossUntil([&] { return Shows("victory", "MAIN_MENU", std::chrono::seconds(1)); }));
-    ASSERT_NO_FATAL_FAILURE(Go("victory", "MAIN_MENU", "mainmenu", "QUIT"));
+    // No log tells when the hen falls: a toss may already have hit Next on
+    // the victory screen, which leads on to the next briefing.
+    bool briefing = false;
+    ASSERT_TRUE(TossUntil([&] {
+        briefing = Shows("briefing", "START", std::chrono::milliseconds(200));
+        return briefing || Shows("victory", "MAIN_MENU", std::chrono::milliseconds(200));
+    }));
+    if (briefing) {
+        ASSERT_NO_FATAL_FAILURE(Go("briefing", "BACK", "mainmenu", "QUIT"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Go("victory", "MAIN_MENU", "mainmenu", "QUIT"));
+    }
     ASSERT_NO_FATAL_FAILURE(ClickObject("mainmenu", "QUIT"));
     EXPECT_EQ(run.wait(), 0) << run.errors();
     EXPECT_FALSE(std::filesystem::exists(folders.userDataFolder() + "results.log")) << run.log();
