@@ -17,30 +17,43 @@ uint32_t channel5(uint32_t colour, int32_t shift)
     return ((colour >> shift) & 0xFF) * 31 / 255;
 }
 
+// One switch per row, not per pixel: the depth decides the whole loop.
 void rowPack(uint8_t* row, const uint32_t* pixels, int32_t width, uint32_t bits, imagePaletteIndexer& indexer)
 {
-    for (int32_t x = 0; x < width; ++x) {
-        const uint32_t colour = pixels[x];
-        switch (bits) {
-        case 1:
-        case 2:
-        case 4:
-        case 8: {
+    switch (bits) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+        for (int32_t x = 0; x < width; ++x) {
             const uint64_t bit = uint64_t(x) * bits;
-            row[bit / 8] |= uint8_t(indexer.index(colour) << (8 - bits - bit % 8));
-            break;
+            row[bit / 8] |= uint8_t(indexer.index(pixels[x]) << (8 - bits - bit % 8));
         }
-        case 16: {
+        break;
+    case 16:
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t colour = pixels[x];
             const uint32_t word = (channel5(colour, 16) << 10) | (channel5(colour, 8) << 5) | channel5(colour, 0);
             row[2 * x] = uint8_t(word);
             row[2 * x + 1] = uint8_t(word >> 8);
-            break;
         }
-        default:
-            // 24 and 32 bits: blue, green, red, then alpha for 32.
-            for (uint32_t b = 0; b < bits / 8; ++b) row[size_t(x) * (bits / 8) + b] = uint8_t(colour >> (8 * b));
-            break;
+        break;
+    case 24:
+        // Blue, green, red.
+        for (int32_t x = 0; x < width; ++x, row += 3) {
+            const uint32_t colour = pixels[x];
+            row[0] = uint8_t(colour);
+            row[1] = uint8_t(colour >> 8);
+            row[2] = uint8_t(colour >> 16);
         }
+        break;
+    default:
+        // 32 bits: blue, green, red, alpha.
+        for (int32_t x = 0; x < width; ++x, row += 4) {
+            const uint32_t colour = pixels[x];
+            for (uint32_t b = 0; b < 4; ++b) row[b] = uint8_t(colour >> (8 * b));
+        }
+        break;
     }
 }
 
