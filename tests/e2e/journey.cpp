@@ -86,13 +86,14 @@ void Journey::KeepFocus() {
     }
 }
 
-bool Journey::Changes(const screenRect& rect, const std::vector<uint32_t>& before) {
+bool Journey::Changes(const screenRect& rect, const std::vector<uint32_t>& before,
+                      std::chrono::milliseconds limit) {
     return eventually(
         [&] {
             KeepFocus();
             return Region(rect) != before;
         },
-        30s);
+        limit);
 }
 
 void Journey::Go(const std::string& script, const std::string& name, const std::string& nextScript,

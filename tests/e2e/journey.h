@@ -44,7 +44,8 @@ class Journey : public ::testing::Test {
     // window manager nobody else does. Every wait on the screen does this.
     void KeepFocus();
     // Waits until the rectangle no longer shows what it showed.
-    bool Changes(const screenRect& rect, const std::vector<uint32_t>& before);
+    bool Changes(const screenRect& rect, const std::vector<uint32_t>& before,
+                 std::chrono::milliseconds limit = std::chrono::seconds(30));
     // Clicks a point of the render window, in its own pixels.
     void ClickAt(int32_t x, int32_t y);
     // The pointer where no menu has a control (each time a pixel off the

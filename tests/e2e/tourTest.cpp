@@ -79,18 +79,35 @@ class Tour : public Journey {
             },
             60s));
     }
+    // Full screen on, then off: the value beside the button shows each
+    // switch (a click lost while the window changes is made again) and
+    // ends as it began.
+    void FullScreenOnAndOff() {
+        screenRect label;
+        ASSERT_TRUE(screenObjectRect("optionsMenu", "FULLSCREENVALUE", label));
+        // A label has no size of its own: room for its short value.
+        const screenRect value{label.left, label.top, 60, 28};
+        ASSERT_TRUE(Shows("optionsMenu", "FULL_SCREEN"));
+        const std::vector<uint32_t> off = Region(value);
+        std::vector<uint32_t> from = off;
+        for (int i = 0; i < 2; i++) {
+            ASSERT_TRUE(eventually(
+                [&] {
+                    ClickObject("optionsMenu", "FULL_SCREEN");
+                    return Changes(value, from, 10s);
+                },
+                60s));
+            from = Region(value);
+        }
+        EXPECT_TRUE(eventually([&] { return Region(value) == off; }));
+    }
     void Options() {
         ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "OPTIONS", "optionsMenu", "BACK"));
         Shot("options");
         ASSERT_NO_FATAL_FAILURE(MusicToZero());
         ASSERT_NO_FATAL_FAILURE(JaggyOn());
         ASSERT_NO_FATAL_FAILURE(BindChat("y"));
-        for (int i = 0; i < 2; i++) {
-            ClickObject("optionsMenu", "FULL_SCREEN");
-            // The render window may come back as another window.
-            ASSERT_TRUE(eventually([&] { return (window = shownWindow("Zorph V: Kelvaroon", 1024, 768)) != 0; }));
-            ASSERT_TRUE(windowRect(window, area));
-        }
+        ASSERT_NO_FATAL_FAILURE(FullScreenOnAndOff());
         ASSERT_NO_FATAL_FAILURE(Go("optionsMenu", "BACK", "mainmenu", "PRACTICE"));
     }
     // Cleanup with both boxes ticked: logs, settings and shots go, the game stays.
@@ -169,8 +186,8 @@ TEST_F(Tour, Tour) {
     EXPECT_EQ(run.wait(), 0) << run.errors();
 
     const std::string settings = run.settings();
-    for (const char* line : {"Width=1024\r\n", "Height=768\r\n", "BPP=32\r\n", "Jaggy Graphics=Yes\r\n",
-                             "Music Volume=0\r\n",
+    for (const char* line : {"Width=1024\r\n", "Height=768\r\n", "BPP=32\r\n", "Fullscreen=No\r\n",
+                             "Jaggy Graphics=Yes\r\n", "Music Volume=0\r\n",
                              "Action 11=Chat\r\nAction 11 Controls=1\r\nAction 11 Control 1=Y 100\r\n"}) {
         EXPECT_THAT(settings, HasSubstr(line));
     }
