@@ -1,29 +1,14 @@
 // Conversions between script values, and parameters as routines see them.
 #include "script/zukScript.h"
+#include "script/zukScriptObjects.h"
 #include "tests/support/scriptBuilder.h"
 #include "tests/support/scriptUnits.h"
 
 namespace {
 
-parameter Int(int32_t v) {
-    parameter p;
-    p.intValue = v;
-    return p;
-}
-
-parameter Bool(bool v) {
-    parameter p;
-    p.valueKind = scriptKindBool;
-    p.boolValue = v;
-    return p;
-}
-
-parameter Text(const std::string& v) {
-    parameter p;
-    p.valueKind = scriptKindString;
-    p.stringValue = v;
-    return p;
-}
+constexpr auto Int = ScriptValueInt;
+constexpr auto Bool = ScriptValueBool;
+constexpr auto Text = ScriptValueText;
 
 TEST(ScriptValues, Conversions) {
     struct conversion {

@@ -7,6 +7,7 @@
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
 #include "platform/platformClock.h"
+#include "script/zukScriptObjects.h"
 #include "tests/scriptui/scriptUiFixture.h"
 #include "tests/support/fakeClock.h"
 #include "tools/writers/fotBuilder.h"
@@ -16,25 +17,9 @@
 
 namespace {
 
-parameter I(int32_t value) {
-    parameter p;
-    p.intValue = value;
-    return p;
-}
-
-parameter B(bool value) {
-    parameter p;
-    p.valueKind = scriptKindBool;
-    p.boolValue = value;
-    return p;
-}
-
-parameter S(const std::string& value) {
-    parameter p;
-    p.valueKind = scriptKindString;
-    p.stringValue = value;
-    return p;
-}
+constexpr auto I = ScriptValueInt;
+constexpr auto B = ScriptValueBool;
+constexpr auto S = ScriptValueText;
 
 std::string Show(const parameter& p) {
     switch (p.valueKind) {
