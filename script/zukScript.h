@@ -633,6 +633,16 @@ void ScriptEventSend(int32_t scriptId, int32_t code, const std::string& name);
 void ScriptListenerRun(int32_t scriptIndex, int32_t code, const std::string& name);
 void ScriptPointerGet(int32_t scriptIndex, int32_t& displayId, int32_t& rawX, int32_t& rawY, int32_t& x,
                       int32_t& y);
+// The same in one record: mapped onto the logical screen (x, y) and in raw
+// window pixels, which cameras use.
+struct pointerPlace {
+    int32_t displayId = 0;
+    int32_t rawX = 0;
+    int32_t rawY = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+pointerPlace ScriptPointerPlace(int32_t scriptIndex);
 void ScriptPointerObjectsMove(int32_t scriptIndex, int32_t displayId, int32_t rawX, int32_t rawY);
 void ScriptObjectAtPointer(int32_t scriptIndex, eventObject& e);
 void ScriptSliderDragUpdate(int32_t scriptIndex);

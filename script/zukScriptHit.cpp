@@ -28,16 +28,6 @@ struct hitResult {
     int32_t y = 0;
 };
 
-// The pointer as the draw-list walk needs it: mapped for objects on the
-// logical screen, raw window pixels for cameras.
-struct pointerPlace {
-    int32_t displayId = 0;
-    int32_t rawX = 0;
-    int32_t rawY = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
 bool hitObject(objEntry& object, int32_t displayId, int32_t x, int32_t y) {
     switch (object.type) {
     case scriptObjectButton:
@@ -237,8 +227,7 @@ void ScriptObjectAtPointer(int32_t scriptIndex, eventObject& e, int32_t& hitX, i
     if (owner == nullptr) {
         return;
     }
-    pointerPlace pointer;
-    ScriptPointerGet(scriptIndex, pointer.displayId, pointer.rawX, pointer.rawY, pointer.x, pointer.y);
+    const pointerPlace pointer = ScriptPointerPlace(scriptIndex);
     const hitResult hit = hitDrawList(*owner, pointer);
     if (hit.index < 0) {
         return;

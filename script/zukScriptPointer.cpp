@@ -86,6 +86,12 @@ void ScriptPointerGet(int32_t scriptIndex, int32_t& displayId, int32_t& rawX, in
     }
 }
 
+pointerPlace ScriptPointerPlace(int32_t scriptIndex) {
+    pointerPlace pointer;
+    ScriptPointerGet(scriptIndex, pointer.displayId, pointer.rawX, pointer.rawY, pointer.x, pointer.y);
+    return pointer;
+}
+
 void ScriptSliderPlace(objSlider& slider) {
     if (slider.minValue == slider.maxValue) {
         return;

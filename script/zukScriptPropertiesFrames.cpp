@@ -191,13 +191,8 @@ void ScriptObjectPointerGet(int32_t scriptIndex, int32_t threadIndex, int32_t& p
                             objPointer& pointer, runData& run, uint8_t property, int32_t) {
     propertyCall call{scriptIndex, threadIndex, pc, run};
     if (property == 2 || property == 3) {
-        int32_t displayId = 0;
-        int32_t rawX = 0;
-        int32_t rawY = 0;
-        int32_t x = 0;
-        int32_t y = 0;
-        ScriptPointerGet(scriptIndex, displayId, rawX, rawY, x, y);
-        ScriptPropertyPush(call, ScriptValueInt(property == 2 ? x : y));
+        const pointerPlace place = ScriptPointerPlace(scriptIndex);
+        ScriptPropertyPush(call, ScriptValueInt(property == 2 ? place.x : place.y));
         return;
     }
     ScriptPropertyTableGet(call, pointer, pointerGetters, property);

@@ -171,13 +171,8 @@ void releaseStep(int32_t scriptIndex, const eventObject& q, bool secondary, int3
 } // namespace
 
 void ScriptSliderDragUpdate(int32_t scriptIndex) {
-    int32_t displayId = 0;
-    int32_t rawX = 0;
-    int32_t rawY = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    ScriptPointerGet(scriptIndex, displayId, rawX, rawY, x, y);
-    ScriptSliderDrag(scriptIndex, x, y);
+    const pointerPlace pointer = ScriptPointerPlace(scriptIndex);
+    ScriptSliderDrag(scriptIndex, pointer.x, pointer.y);
 }
 
 // The candidate position follows the pointer without limits; the thumb only
@@ -247,12 +242,9 @@ void ScriptInputUpdate(int32_t scriptIndex) {
     if (ScriptAt(scriptIndex) == nullptr) {
         return;
     }
-    int32_t displayId = 0;
-    int32_t rawX = 0;
-    int32_t rawY = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    ScriptPointerGet(scriptIndex, displayId, rawX, rawY, x, y);
+    const pointerPlace pointer = ScriptPointerPlace(scriptIndex);
+    const int32_t x = pointer.x;
+    const int32_t y = pointer.y;
     for (const inputStep& step : inputSteps()) {
         eventObject q;
         int32_t hitX = x;
@@ -277,7 +269,7 @@ void ScriptInputUpdate(int32_t scriptIndex) {
         owner->lastPointerY = y;
         owner->hover = q;
     }
-    ScriptPointerObjectsMove(scriptIndex, displayId, rawX, rawY);
+    ScriptPointerObjectsMove(scriptIndex, pointer.displayId, pointer.rawX, pointer.rawY);
 }
 
 void ScriptPointerObjectsMove(int32_t scriptIndex, int32_t displayId, int32_t rawX, int32_t rawY) {
