@@ -30,6 +30,21 @@ std::vector<int32_t> blockSamples(const jpegBlock& block, uint16_t quantiser)
     return samples;
 }
 
+// The inverse DCT by its definition, in doubles.
+int32_t exactSample(const int32_t* natural, int32_t x, int32_t y)
+{
+    const double pi = std::acos(-1.0);
+    double sum = 0;
+    for (int32_t v = 0; v < 8; ++v) {
+        for (int32_t u = 0; u < 8; ++u) {
+            const double cu = u == 0 ? std::sqrt(0.5) : 1.0;
+            const double cv = v == 0 ? std::sqrt(0.5) : 1.0;
+            sum += cu * cv * natural[v * 8 + u] * std::cos((2 * x + 1) * u * pi / 16) * std::cos((2 * y + 1) * v * pi / 16);
+        }
+    }
+    return int32_t(std::clamp(std::lround(sum / 4 + 128), 0L, 255L));
+}
+
 } // namespace
 
 uint32_t JpegReferenceColour(int32_t y, int32_t cb, int32_t cr)
@@ -63,6 +78,32 @@ std::vector<uint32_t> JpegReferencePixels(const jpegSimpleLayout& layout, const 
                 const size_t c = size_t((y / layout.v) * 8 + x / layout.h);
                 pixels[size_t(py) * layout.width + size_t(px)] = JpegReferenceColour(l, cb[c], cr[c]);
             }
+        }
+    }
+    return pixels;
+}
+
+std::vector<uint32_t> JpegReferencePixels(const jpegCoefficients& file, bool exact)
+{
+    int32_t hMax = 1;
+    int32_t vMax = 1;
+    for (const jpegComponentCoefficients& part : file.components) {
+        hMax = std::max(hMax, part.h);
+        vMax = std::max(vMax, part.v);
+    }
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < file.height; ++y) {
+        for (int32_t x = 0; x < file.width; ++x) {
+            int32_t samples[3];
+            for (size_t c = 0; c < 3; ++c) {
+                const jpegComponentCoefficients& part = file.components[c];
+                const int32_t column = x * part.h / hMax;
+                const int32_t row = y * part.v / vMax;
+                const int32_t* block = part.block(column / 8, row / 8);
+                samples[c] = exact ? exactSample(block, column % 8, row % 8)
+                                   : ImageJPGIDCTSample(block, column % 8, row % 8) + 128;
+            }
+            pixels.push_back(JpegReferenceColour(samples[0], samples[1], samples[2]));
         }
     }
     return pixels;
