@@ -20,6 +20,7 @@ uint32_t JpegReferenceColour(int32_t y, int32_t cb, int32_t cr);
 
 // Pixels of a three-component file read by libjpeg, each chroma sample
 // repeated over the pixels it covers. With exact false the samples are the
-// decoder's integer transform, unclamped; with exact true the real cosine
+// decoder's integer transform, unclamped (by rows and columns in 64 bits,
+// the same sums as ImageJPGIDCTSample); with exact true the real cosine
 // transform, rounded and clamped as an exact decoder does.
 std::vector<uint32_t> JpegReferencePixels(const jpegCoefficients& file, bool exact);
