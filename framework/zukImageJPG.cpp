@@ -41,6 +41,7 @@ void ImageJPGTableBuild()
         for (size_t w = 0; w < 8; ++w) {
             jpgUnitTables.kReal[t][w] = jpgUnitTables.k[t][w];
             jpgUnitTables.kRealTransposed[w][t] = jpgUnitTables.k[t][w];
+            jpgUnitTables.kTransposed[w][t] = jpgUnitTables.k[t][w];
         }
     }
     for (size_t x = 0; x < 8; ++x) {
@@ -110,6 +111,7 @@ void ImageJPGUnitInitialization()
     if (unitStarts++ != 0) return;
     LogVersion("zukImageJPG - Version Alpha.0");
     ImageJPGTableBuild();
+    jpgColourTablesBuild(jpgUnitTables.colour);
     // Walk the anti-diagonals, alternating direction, to number the coded
     // order.
     int32_t coded = 0;

@@ -5,6 +5,7 @@
 #include "framework/zukImageJPG.h"
 
 #include "framework/zukImageBytes.h"
+#include "framework/zukImageJPGColour.h"
 #include "framework/zukImageJPGTables.h"
 
 #include <algorithm>
@@ -145,6 +146,8 @@ struct decoderState {
     uint16_t restartInterval = 0;
     bool done = false;
     bool failed = false;
+    // A frame header set the frame's size.
+    bool sized = false;
 
     explicit decoderState(imageData& frame) : frame(frame) {}
     ~decoderState()
@@ -355,14 +358,20 @@ private:
 // Up to this size the samples of a block lie within 1.5 x 10^9 (a sum grows
 // by at most 770 x 770 per coefficient size), far inside 32 bits.
 constexpr int64_t ordinaryCoefficient = 100000000;
+// Up to this sum of coefficient sizes every partial sum of the transform,
+// at most 100 x 100 times it, stays below 1.5 x 10^9: the integer passes
+// cannot overflow.
+constexpr int64_t integerMagnitude = 150000;
 
 // A block's dequantised coefficients in natural order and the rows that
 // hold any.
 struct blockCoefficients {
-    std::array<double, 64> natural{};
+    alignas(32) std::array<int32_t, 64> natural{};
     uint32_t rows = 0;
     // One past the rightmost column that holds any.
     uint32_t columns = 0;
+    // The sum of the coefficients' sizes.
+    int64_t magnitude = 0;
     // Some coefficient is above ordinaryCoefficient in size.
     bool extreme = false;
 
@@ -374,20 +383,56 @@ struct blockCoefficients {
         natural[at] = jpgSaturate(product);
         rows |= 1u << (at / 8);
         columns = std::max<uint32_t>(columns, at % 8 + 1u);
-        extreme = extreme || product > ordinaryCoefficient || product < -ordinaryCoefficient;
+        const int64_t size = product < 0 ? -product : product;
+        magnitude += size;
+        extreme = extreme || size > ordinaryCoefficient;
     }
 
     // Back to all zeros for the next block, touching only the rows in use.
     void clear()
     {
         for (uint32_t v = 0; v < 8; ++v) {
-            if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0.0);
+            if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0);
         }
         rows = 0;
         columns = 0;
+        magnitude = 0;
         extreme = false;
     }
 };
+
+// The table entries are products Kx(u) x Ky(v) = 100 k[x][u] k[y][v], so the
+// 64-term sum of each sample splits into a pass over rows and one over
+// columns with the same integers; the factor 100 cancels against 4 000 000.
+// Within integerMagnitude the passes run in 32 bits and the division
+// truncates toward zero as the direct sum's does. Rows of zeros and the
+// columns of zeros on the right add nothing and are skipped. Sample rows lie
+// stride samples apart.
+void transformInteger(const blockCoefficients& block, int32_t* samples, size_t stride)
+{
+    const auto& down = jpgUnitTables.k;
+    const auto& across = jpgUnitTables.kTransposed;
+    alignas(32) int32_t rows[8][8];
+    for (size_t v = 0; v < 8; ++v) {
+        if ((block.rows & (1u << v)) == 0) continue;
+        int32_t* row = rows[v];
+        for (size_t x = 0; x < 8; ++x) row[x] = 0;
+        for (size_t u = 0; u < block.columns; ++u) {
+            const int32_t f = block.natural[v * 8 + u];
+            for (size_t x = 0; x < 8; ++x) row[x] += f * across[u][x];
+        }
+    }
+    for (size_t y = 0; y < 8; ++y) {
+        alignas(32) int32_t totals[8] = {};
+        for (size_t v = 0; v < 8; ++v) {
+            if ((block.rows & (1u << v)) == 0) continue;
+            const int32_t factor = down[y][v];
+            for (size_t x = 0; x < 8; ++x) totals[x] += factor * rows[v][x];
+        }
+        int32_t* out = samples + y * stride;
+        for (size_t x = 0; x < 8; ++x) out[x] = totals[x] / 40000 + 128;
+    }
+}
 
 // Two doubles handled as one value, so that the compiler uses the
 // processor's vector instructions; each lane is computed exactly as a
@@ -402,15 +447,11 @@ doublePair pairAt(const double* values)
     return pair;
 }
 
-// The table entries are products Kx(u) x Ky(v) = 100 k[x][u] k[y][v], so the
-// 64-term sum of each sample splits into a pass over rows and one over
-// columns with the same integers; the factor 100 cancels against 4 000 000.
+// The same passes in doubles for blocks beyond integerMagnitude.
 // Coefficients are at most 2^31 and |k| at most 100, so every partial sum is
 // an integer below 2^51, which doubles hold exactly, and the quotient of
-// such a sum by 40 000 truncates to the right integer. Rows of zeros and
-// the columns of zeros on the right add nothing and are skipped.
-// Sample rows lie stride samples apart.
-void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
+// such a sum by 40 000 truncates to the right integer.
+void transformLarge(const blockCoefficients& block, int32_t* samples, size_t stride)
 {
     const auto& down = jpgUnitTables.kReal;
     const auto& across = jpgUnitTables.kRealTransposed;
@@ -456,11 +497,15 @@ void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
 // transform's arithmetic gives, computed here once the same way.
 void transformFlat(const blockCoefficients& block, int32_t* samples, size_t stride)
 {
-    const double total = jpgUnitTables.kReal[0][0] * (block.natural[0] * jpgUnitTables.kRealTransposed[0][0]);
+    const int32_t dc = block.natural[0];
     int32_t sample = 0;
-    if (!block.extreme) {
+    if (block.magnitude <= integerMagnitude) {
+        sample = jpgUnitTables.k[0][0] * jpgUnitTables.k[0][0] * dc / 40000 + 128;
+    } else if (!block.extreme) {
+        const double total = jpgUnitTables.kReal[0][0] * (dc * jpgUnitTables.kRealTransposed[0][0]);
         sample = int32_t(total * jpgUnitTables.reciprocal) + 128;
     } else {
+        const double total = jpgUnitTables.kReal[0][0] * (dc * jpgUnitTables.kRealTransposed[0][0]);
         const double quotient = std::clamp(total / 40000.0, -2147483648.0, 2147483647.0);
         sample = jpgSaturate(int64_t(int32_t(quotient)) + 128);
     }
@@ -497,55 +542,87 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
     }
     if (block.rows <= 1 && block.columns <= 1) {
         transformFlat(block, samples, stride);
+    } else if (block.magnitude <= integerMagnitude) {
+        transformInteger(block, samples, stride);
     } else {
-        transform(block, samples, stride);
+        transformLarge(block, samples, stride);
     }
     return true;
 }
 
-// Adding and taking away 1.5 x 2^52 leaves a double rounded to an integer,
-// halves to even, as std::nearbyint does in the default rounding mode (the
-// program never changes it); unlike the library call it lets the compiler
-// convert two pixels at once.
-constexpr double roundingShift = 6755399441055744.0;
+// One MCU's samples: each component's blocks side by side in a plane of its
+// own resolution, (8 h) x (8 v) samples.
+struct mcuPlanes {
+    std::array<std::vector<int32_t>, 3> samples;
+    std::array<int32_t, 3> width{};
+    // Each component's resolution against the MCU's: 0 full, 1 half.
+    std::array<int32_t, 3> shiftAcross{};
+    std::array<int32_t, 3> shiftDown{};
+    int32_t mcuWidth = 0;
+    int32_t mcuHeight = 0;
+    // Luminance is at full resolution and both chroma components share
+    // theirs, so each chroma pair is converted once for all its pixels.
+    bool sharedChroma = false;
+    std::vector<jpgChroma> chroma;
+};
 
-// Values clamped to 0..255 and rounded: the same as rounding and then
-// clamping.
-integerPair channels(doublePair values)
+mcuPlanes planesMake(const decoderState& state, int32_t hMax, int32_t vMax)
 {
-    const doublePair low{0.0, 0.0};
-    const doublePair high{255.0, 255.0};
-    values = values < low ? low : values;
-    values = values > high ? high : values;
-    return __builtin_convertvector((values + roundingShift) - roundingShift, integerPair);
-}
-
-// Pixels go in pairs; a row of an odd count reads one plane sample past it,
-// which the plane (8 samples a block) always holds, and writes only count.
-void rowConvert(const int32_t* lumas, const int32_t* blues, const int32_t* reds, uint32_t* out, int32_t count)
-{
-    for (int32_t x = 0; x < count; x += 2) {
-        const doublePair luma{double(lumas[x]), double(lumas[x + 1])};
-        const doublePair cb = doublePair{double(blues[x]), double(blues[x + 1])} - 128.0;
-        const doublePair cr = doublePair{double(reds[x]), double(reds[x + 1])} - 128.0;
-        const integerPair red = channels(luma + 1.402 * cr);
-        const integerPair green = channels(luma - 0.34414 * cb - 0.71414 * cr);
-        const integerPair blue = channels(luma + 1.772 * cb);
-        const integerPair pixels = (red << 16) | (green << 8) | blue;
-        out[x] = uint32_t(pixels[0]);
-        if (x + 1 < count) out[x + 1] = uint32_t(pixels[1]);
+    mcuPlanes planes;
+    planes.mcuWidth = 8 * hMax;
+    planes.mcuHeight = 8 * vMax;
+    for (size_t c = 0; c < 3; ++c) {
+        const component& part = state.components[c + 1];
+        planes.width[c] = 8 * part.h;
+        planes.samples[c].assign(size_t(64 * part.h * part.v), 0);
+        planes.shiftAcross[c] = part.h == hMax ? 0 : 1;
+        planes.shiftDown[c] = part.v == vMax ? 0 : 1;
     }
+    const component& cb = state.components[2];
+    const component& cr = state.components[3];
+    planes.sharedChroma = planes.shiftAcross[0] == 0 && planes.shiftDown[0] == 0 && cb.h == cr.h && cb.v == cr.v;
+    planes.chroma.resize(planes.samples[1].size());
+    return planes;
 }
 
-void mcuWrite(imageData& frame, const std::array<std::vector<int32_t>, 3>& planes, int32_t planeWidth,
-              int32_t planeHeight, int32_t left, int32_t top)
+void mcuWrite(imageData& frame, mcuPlanes& planes, int32_t left, int32_t top)
 {
-    const int32_t columns = std::min(planeWidth, frame.width - left);
-    const int32_t rows = std::min(planeHeight, frame.height - top);
+    const jpgColourTables& tables = jpgUnitTables.colour;
+    const int32_t columns = std::min(planes.mcuWidth, frame.width - left);
+    const int32_t rows = std::min(planes.mcuHeight, frame.height - top);
+    uint32_t* out = frame.pixels.data() + size_t(top) * size_t(frame.width) + size_t(left);
+    const int32_t* luma = planes.samples[0].data();
+    const int32_t* blues = planes.samples[1].data();
+    const int32_t* reds = planes.samples[2].data();
+    if (planes.sharedChroma) {
+        const int32_t across = planes.shiftAcross[1];
+        const int32_t down = planes.shiftDown[1];
+        const int32_t chromaWidth = planes.width[1];
+        // Only the chroma pairs that cover pixels inside the image.
+        const int32_t chromaColumns = (columns + across) >> across;
+        const int32_t chromaRows = (rows + down) >> down;
+        for (int32_t y = 0; y < chromaRows; ++y) {
+            const size_t at = size_t(y * chromaWidth);
+            for (int32_t x = 0; x < chromaColumns; ++x) planes.chroma[at + size_t(x)] = jpgChromaOf(tables, blues[at + size_t(x)], reds[at + size_t(x)]);
+        }
+        for (int32_t y = 0; y < rows; ++y) {
+            const int32_t* lumaRow = luma + y * planes.mcuWidth;
+            const jpgChroma* chromaRow = planes.chroma.data() + (y >> down) * chromaWidth;
+            uint32_t* row = out + size_t(y) * size_t(frame.width);
+            for (int32_t x = 0; x < columns; ++x) row[x] = jpgPixel(lumaRow[x], chromaRow[x >> across]);
+        }
+        return;
+    }
+    // Any other layout: each sample found at its component's resolution.
     for (int32_t y = 0; y < rows; ++y) {
-        const size_t at = size_t(y) * size_t(planeWidth);
-        rowConvert(planes[0].data() + at, planes[1].data() + at, planes[2].data() + at,
-                   frame.pixels.data() + size_t(top + y) * size_t(frame.width) + size_t(left), columns);
+        uint32_t* row = out + size_t(y) * size_t(frame.width);
+        for (int32_t x = 0; x < columns; ++x) {
+            int32_t values[3];
+            for (size_t c = 0; c < 3; ++c) {
+                values[c] = planes.samples[c][size_t((y >> planes.shiftDown[c]) * planes.width[c] + (x >> planes.shiftAcross[c]))];
+            }
+            row[x] = jpgPixel(values[0], jpgChromaOf(tables, values[1], values[2]));
+        }
     }
 }
 
@@ -567,43 +644,36 @@ void scanDecode(decoderState& state)
         hMax = std::max<int32_t>(hMax, state.components[c].h);
         vMax = std::max<int32_t>(vMax, state.components[c].v);
     }
-    const int32_t planeWidth = 8 * hMax;
-    const int32_t planeHeight = 8 * vMax;
-    std::array<std::vector<int32_t>, 3> blocks;
-    std::array<std::vector<int32_t>, 3> planes;
-    for (size_t c = 0; c < 3; ++c) {
-        blocks[c].assign(size_t(64 * hMax * vMax), 0);
-        planes[c].assign(size_t(planeWidth * planeHeight), 0);
-    }
+    mcuPlanes planes = planesMake(state, hMax, vMax);
     std::array<int32_t, 4> predictors{};
     blockCoefficients block;
     bitReader reader(state, predictors);
+    imageData& frame = state.frame;
     int32_t left = 0;
     int32_t top = 0;
     int32_t count = 0;
     while (!state.failed) {
+        if (left == 0) {
+            // The frame grows by a row of MCUs at a time, so the pixels are
+            // zeroed just before they are written, while they are in cache.
+            const int32_t bottom = std::min(frame.height, top + planes.mcuHeight);
+            frame.pixels.resize(size_t(bottom) * size_t(frame.width));
+        }
         for (size_t c = 1; c <= 3; ++c) {
             const component& part = state.components[c];
-            // A component at full resolution is transformed straight into its plane.
-            const bool full = part.h == hMax && part.v == vMax;
+            const int32_t width = planes.width[c - 1];
             for (int32_t b = 0; b < part.h * part.v; ++b) {
                 if (state.done) return;
-                int32_t* samples = blocks[c - 1].data() + 64 * b;
-                size_t stride = 8;
-                if (full) {
-                    samples = planes[c - 1].data() + 8 * (b / part.h) * planeWidth + 8 * (b % part.h);
-                    stride = size_t(planeWidth);
-                }
-                if (!blockDecode(state, reader, part, predictors[c], block, samples, stride)) return;
+                int32_t* samples = planes.samples[c - 1].data() + 8 * (b / part.h) * width + 8 * (b % part.h);
+                if (!blockDecode(state, reader, part, predictors[c], block, samples, size_t(width))) return;
             }
-            if (!full) ImageJPGUpsample(blocks[c - 1].data(), planes[c - 1].data(), part.h, part.v, hMax, vMax);
         }
-        mcuWrite(state.frame, planes, planeWidth, planeHeight, left, top);
-        left += planeWidth;
-        if (left >= state.frame.width) {
+        mcuWrite(frame, planes, left, top);
+        left += planes.mcuWidth;
+        if (left >= frame.width) {
             left = 0;
-            top += planeHeight;
-            if (top >= state.frame.height) return;
+            top += planes.mcuHeight;
+            if (top >= frame.height) return;
         }
         if (reader.restarted) {
             reader.restarted = false;
@@ -627,10 +697,13 @@ void frameRead(decoderState& state)
         state.failed = true;
         return;
     }
+    state.sized = true;
     state.frame.width = width;
     state.frame.height = height;
     state.frame.bitsPerPixel = 24;
-    state.frame.pixels.assign(size_t(width) * size_t(height), 0);
+    // Sized in full, zeroed where the scan did not reach, at the end.
+    state.frame.pixels.clear();
+    state.frame.pixels.reserve(size_t(width) * size_t(height));
     for (uint8_t i = 0; i < count && !source.failed; ++i) {
         const uint8_t id = source.byte();
         const uint8_t sampling = source.byte();
@@ -763,4 +836,5 @@ void ImageOpenJPG(const std::string& fileName, imageData*& head)
     auto state = std::make_unique<decoderState>(*head);
     if (!ImageBytesLoad(fileName, state->source.bytes)) return;
     fileDecode(*state);
+    if (state->sized) head->pixels.resize(size_t(head->width) * size_t(head->height));
 }

@@ -2,6 +2,8 @@
 // Built once by ImageJPGUnitInitialization, then only read.
 #pragma once
 
+#include "framework/zukImageJPGColour.h"
+
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -10,6 +12,8 @@ struct jpgTables {
     // k[t][w] x 10 is the inverse DCT factor Kt(w); the 8 x 8 x 8 x 8 table
     // entry [x][y][u][v] is Kx(u) x Ky(v) = 100 x k[x][u] x k[y][v].
     std::array<std::array<int32_t, 8>, 8> k;
+    // k transposed (kTransposed[w][t] = k[t][w]) for the integer row pass.
+    alignas(32) std::array<std::array<int32_t, 8>, 8> kTransposed;
     // k as doubles, and transposed (kRealTransposed[w][t] = k[t][w]) for the
     // pass that runs along t.
     alignas(16) std::array<std::array<double, 8>, 8> kReal;
@@ -21,6 +25,7 @@ struct jpgTables {
     std::array<uint8_t, 64> zigzag;
     // The reverse: for each index of the coded order, its natural position.
     std::array<uint8_t, 64> naturalOf;
+    jpgColourTables colour;
 };
 
 extern jpgTables jpgUnitTables;

@@ -81,9 +81,11 @@ void integerBlock(const int32_t* natural, int32_t* samples, size_t stride)
 
 uint32_t JpegReferenceColour(int32_t y, int32_t cb, int32_t cr)
 {
-    const int32_t red = channel(y + 1.402 * (cr - 128));
-    const int32_t green = channel(y - 0.34414 * (cb - 128) - 0.71414 * (cr - 128));
-    const int32_t blue = channel(y + 1.772 * (cb - 128));
+    const double blueDifference = double(cb) - 128;
+    const double redDifference = double(cr) - 128;
+    const int32_t red = channel(y + 1.402 * redDifference);
+    const int32_t green = channel(y - 0.34414 * blueDifference - 0.71414 * redDifference);
+    const int32_t blue = channel(y + 1.772 * blueDifference);
     return uint32_t((red << 16) | (green << 8) | blue);
 }
 
