@@ -41,7 +41,6 @@ void ImageJPGTableBuild()
         for (size_t w = 0; w < 8; ++w) {
             jpgUnitTables.kReal[t][w] = jpgUnitTables.k[t][w];
             jpgUnitTables.kRealTransposed[w][t] = jpgUnitTables.k[t][w];
-            jpgUnitTables.kTransposed[w][t] = jpgUnitTables.k[t][w];
         }
     }
     for (size_t x = 0; x < 8; ++x) {

@@ -49,13 +49,19 @@ inline jpgChroma jpgChromaOf(const jpgColourTables& tables, int32_t cb, int32_t 
     return chroma;
 }
 
+// Y plus what its chroma adds, each channel clamped to 0..255.
+inline uint32_t jpgPack(int32_t y, int32_t red, int32_t green, int32_t blue)
+{
+    // Beyond this range every channel is 0 or 255 whatever it adds.
+    const int32_t luma = ImageJPGClamp(y, -512, 767);
+    const uint32_t r = uint32_t(ImageJPGClamp(luma + red, 0, 255));
+    const uint32_t g = uint32_t(ImageJPGClamp(luma + green, 0, 255));
+    const uint32_t b = uint32_t(ImageJPGClamp(luma + blue, 0, 255));
+    return (r << 16) | (g << 8) | b;
+}
+
 inline uint32_t jpgPixel(int32_t y, const jpgChroma& chroma)
 {
     if (chroma.formulas) return jpgColourFormulas(y, chroma.cb, chroma.cr);
-    // Beyond this range every channel is 0 or 255 whatever it adds.
-    const int32_t luma = ImageJPGClamp(y, -512, 767);
-    const uint32_t red = uint32_t(ImageJPGClamp(luma + chroma.red, 0, 255));
-    const uint32_t green = uint32_t(ImageJPGClamp(luma + chroma.green, 0, 255));
-    const uint32_t blue = uint32_t(ImageJPGClamp(luma + chroma.blue, 0, 255));
-    return (red << 16) | (green << 8) | blue;
+    return jpgPack(y, chroma.red, chroma.green, chroma.blue);
 }

@@ -358,11 +358,6 @@ private:
 // Up to this size the samples of a block lie within 1.5 x 10^9 (a sum grows
 // by at most 770 x 770 per coefficient size), far inside 32 bits.
 constexpr int64_t ordinaryCoefficient = 100000000;
-// Up to this sum of coefficient sizes every partial sum of the transform,
-// at most 100 x 100 times it, stays below 1.5 x 10^9: the integer passes
-// cannot overflow.
-constexpr int64_t integerMagnitude = 150000;
-
 // A block's dequantised coefficients in natural order and the rows that
 // hold any.
 struct blockCoefficients {
@@ -370,8 +365,6 @@ struct blockCoefficients {
     uint32_t rows = 0;
     // One past the rightmost column that holds any.
     uint32_t columns = 0;
-    // The sum of the coefficients' sizes.
-    int64_t magnitude = 0;
     // Some coefficient is above ordinaryCoefficient in size.
     bool extreme = false;
 
@@ -383,9 +376,7 @@ struct blockCoefficients {
         natural[at] = jpgSaturate(product);
         rows |= 1u << (at / 8);
         columns = std::max<uint32_t>(columns, at % 8 + 1u);
-        const int64_t size = product < 0 ? -product : product;
-        magnitude += size;
-        extreme = extreme || size > ordinaryCoefficient;
+        extreme = extreme || product > ordinaryCoefficient || product < -ordinaryCoefficient;
     }
 
     // Back to all zeros for the next block, touching only the rows in use.
@@ -396,43 +387,9 @@ struct blockCoefficients {
         }
         rows = 0;
         columns = 0;
-        magnitude = 0;
         extreme = false;
     }
 };
-
-// The table entries are products Kx(u) x Ky(v) = 100 k[x][u] k[y][v], so the
-// 64-term sum of each sample splits into a pass over rows and one over
-// columns with the same integers; the factor 100 cancels against 4 000 000.
-// Within integerMagnitude the passes run in 32 bits and the division
-// truncates toward zero as the direct sum's does. Rows of zeros and the
-// columns of zeros on the right add nothing and are skipped. Sample rows lie
-// stride samples apart.
-void transformInteger(const blockCoefficients& block, int32_t* samples, size_t stride)
-{
-    const auto& down = jpgUnitTables.k;
-    const auto& across = jpgUnitTables.kTransposed;
-    alignas(32) int32_t rows[8][8];
-    for (size_t v = 0; v < 8; ++v) {
-        if ((block.rows & (1u << v)) == 0) continue;
-        int32_t* row = rows[v];
-        for (size_t x = 0; x < 8; ++x) row[x] = 0;
-        for (size_t u = 0; u < block.columns; ++u) {
-            const int32_t f = block.natural[v * 8 + u];
-            for (size_t x = 0; x < 8; ++x) row[x] += f * across[u][x];
-        }
-    }
-    for (size_t y = 0; y < 8; ++y) {
-        alignas(32) int32_t totals[8] = {};
-        for (size_t v = 0; v < 8; ++v) {
-            if ((block.rows & (1u << v)) == 0) continue;
-            const int32_t factor = down[y][v];
-            for (size_t x = 0; x < 8; ++x) totals[x] += factor * rows[v][x];
-        }
-        int32_t* out = samples + y * stride;
-        for (size_t x = 0; x < 8; ++x) out[x] = totals[x] / 40000 + 128;
-    }
-}
 
 // Two doubles handled as one value, so that the compiler uses the
 // processor's vector instructions; each lane is computed exactly as a
@@ -447,11 +404,15 @@ doublePair pairAt(const double* values)
     return pair;
 }
 
-// The same passes in doubles for blocks beyond integerMagnitude.
+// The table entries are products Kx(u) x Ky(v) = 100 k[x][u] k[y][v], so the
+// 64-term sum of each sample splits into a pass over rows and one over
+// columns with the same integers; the factor 100 cancels against 4 000 000.
 // Coefficients are at most 2^31 and |k| at most 100, so every partial sum is
 // an integer below 2^51, which doubles hold exactly, and the quotient of
-// such a sum by 40 000 truncates to the right integer.
-void transformLarge(const blockCoefficients& block, int32_t* samples, size_t stride)
+// such a sum by 40 000 truncates to the right integer. Rows of zeros and
+// the columns of zeros on the right add nothing and are skipped. Sample rows
+// lie stride samples apart.
+void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
 {
     const auto& down = jpgUnitTables.kReal;
     const auto& across = jpgUnitTables.kRealTransposed;
@@ -497,15 +458,11 @@ void transformLarge(const blockCoefficients& block, int32_t* samples, size_t str
 // transform's arithmetic gives, computed here once the same way.
 void transformFlat(const blockCoefficients& block, int32_t* samples, size_t stride)
 {
-    const int32_t dc = block.natural[0];
+    const double total = jpgUnitTables.kReal[0][0] * (block.natural[0] * jpgUnitTables.kRealTransposed[0][0]);
     int32_t sample = 0;
-    if (block.magnitude <= integerMagnitude) {
-        sample = jpgUnitTables.k[0][0] * jpgUnitTables.k[0][0] * dc / 40000 + 128;
-    } else if (!block.extreme) {
-        const double total = jpgUnitTables.kReal[0][0] * (dc * jpgUnitTables.kRealTransposed[0][0]);
+    if (!block.extreme) {
         sample = int32_t(total * jpgUnitTables.reciprocal) + 128;
     } else {
-        const double total = jpgUnitTables.kReal[0][0] * (dc * jpgUnitTables.kRealTransposed[0][0]);
         const double quotient = std::clamp(total / 40000.0, -2147483648.0, 2147483647.0);
         sample = jpgSaturate(int64_t(int32_t(quotient)) + 128);
     }
@@ -542,10 +499,8 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
     }
     if (block.rows <= 1 && block.columns <= 1) {
         transformFlat(block, samples, stride);
-    } else if (block.magnitude <= integerMagnitude) {
-        transformInteger(block, samples, stride);
     } else {
-        transformLarge(block, samples, stride);
+        transform(block, samples, stride);
     }
     return true;
 }
@@ -563,7 +518,12 @@ struct mcuPlanes {
     // Luminance is at full resolution and both chroma components share
     // theirs, so each chroma pair is converted once for all its pixels.
     bool sharedChroma = false;
-    std::vector<jpgChroma> chroma;
+    // Then: what each chroma pair adds to red, green and blue, one row of
+    // that spread to the pixels' resolution, and whether any pair of the MCU
+    // takes the formulas instead.
+    std::array<std::vector<int32_t>, 3> added;
+    std::array<std::vector<int32_t>, 3> addedRow;
+    std::vector<uint8_t> formulas;
 };
 
 mcuPlanes planesMake(const decoderState& state, int32_t hMax, int32_t vMax)
@@ -581,7 +541,9 @@ mcuPlanes planesMake(const decoderState& state, int32_t hMax, int32_t vMax)
     const component& cb = state.components[2];
     const component& cr = state.components[3];
     planes.sharedChroma = planes.shiftAcross[0] == 0 && planes.shiftDown[0] == 0 && cb.h == cr.h && cb.v == cr.v;
-    planes.chroma.resize(planes.samples[1].size());
+    for (std::vector<int32_t>& channel : planes.added) channel.resize(planes.samples[1].size());
+    for (std::vector<int32_t>& channel : planes.addedRow) channel.resize(size_t(planes.mcuWidth));
+    planes.formulas.resize(planes.samples[1].size());
     return planes;
 }
 
@@ -598,18 +560,55 @@ void mcuWrite(imageData& frame, mcuPlanes& planes, int32_t left, int32_t top)
         const int32_t across = planes.shiftAcross[1];
         const int32_t down = planes.shiftDown[1];
         const int32_t chromaWidth = planes.width[1];
+        const size_t mcuWidth = size_t(planes.mcuWidth);
+        int32_t* const red = planes.added[0].data();
+        int32_t* const green = planes.added[1].data();
+        int32_t* const blue = planes.added[2].data();
+        uint8_t* const formulas = planes.formulas.data();
         // Only the chroma pairs that cover pixels inside the image.
         const int32_t chromaColumns = (columns + across) >> across;
         const int32_t chromaRows = (rows + down) >> down;
+        uint8_t anyFormulas = 0;
         for (int32_t y = 0; y < chromaRows; ++y) {
-            const size_t at = size_t(y * chromaWidth);
-            for (int32_t x = 0; x < chromaColumns; ++x) planes.chroma[at + size_t(x)] = jpgChromaOf(tables, blues[at + size_t(x)], reds[at + size_t(x)]);
+            for (int32_t x = 0; x < chromaColumns; ++x) {
+                const size_t at = size_t(y * chromaWidth + x);
+                const jpgChroma chroma = jpgChromaOf(tables, blues[at], reds[at]);
+                red[at] = chroma.red;
+                green[at] = chroma.green;
+                blue[at] = chroma.blue;
+                formulas[at] = chroma.formulas;
+                anyFormulas |= uint8_t(chroma.formulas);
+            }
         }
+        int32_t* const redRow = planes.addedRow[0].data();
+        int32_t* const greenRow = planes.addedRow[1].data();
+        int32_t* const blueRow = planes.addedRow[2].data();
         for (int32_t y = 0; y < rows; ++y) {
-            const int32_t* lumaRow = luma + y * planes.mcuWidth;
-            const jpgChroma* chromaRow = planes.chroma.data() + (y >> down) * chromaWidth;
+            const size_t chromaAt = size_t((y >> down) * chromaWidth);
+            const int32_t* r = red + chromaAt;
+            const int32_t* g = green + chromaAt;
+            const int32_t* b = blue + chromaAt;
+            if (across != 0) {
+                for (int32_t x = 0; x < columns; ++x) {
+                    redRow[x] = r[x >> 1];
+                    greenRow[x] = g[x >> 1];
+                    blueRow[x] = b[x >> 1];
+                }
+                r = redRow;
+                g = greenRow;
+                b = blueRow;
+            }
+            const int32_t* lumaRow = luma + size_t(y) * mcuWidth;
             uint32_t* row = out + size_t(y) * size_t(frame.width);
-            for (int32_t x = 0; x < columns; ++x) row[x] = jpgPixel(lumaRow[x], chromaRow[x >> across]);
+            for (int32_t x = 0; x < columns; ++x) row[x] = jpgPack(lumaRow[x], r[x], g[x], b[x]);
+        }
+        if (anyFormulas == 0) return;
+        for (int32_t y = 0; y < rows; ++y) {
+            uint32_t* row = out + size_t(y) * size_t(frame.width);
+            for (int32_t x = 0; x < columns; ++x) {
+                const size_t at = size_t((y >> down) * chromaWidth + (x >> across));
+                if (formulas[at] != 0) row[x] = jpgColourFormulas(luma[size_t(y) * mcuWidth + size_t(x)], blues[at], reds[at]);
+            }
         }
         return;
     }

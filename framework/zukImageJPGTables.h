@@ -12,8 +12,6 @@ struct jpgTables {
     // k[t][w] x 10 is the inverse DCT factor Kt(w); the 8 x 8 x 8 x 8 table
     // entry [x][y][u][v] is Kx(u) x Ky(v) = 100 x k[x][u] x k[y][v].
     std::array<std::array<int32_t, 8>, 8> k;
-    // k transposed (kTransposed[w][t] = k[t][w]) for the integer row pass.
-    alignas(32) std::array<std::array<int32_t, 8>, 8> kTransposed;
     // k as doubles, and transposed (kRealTransposed[w][t] = k[t][w]) for the
     // pass that runs along t.
     alignas(16) std::array<std::array<double, 8>, 8> kReal;
