@@ -78,7 +78,7 @@ bool warpToLevel(const std::string& text) {
 
 // Switches the cheat the chat text names or jumps to the level it names;
 // back to play otherwise.
-void applyChatText() {
+void GameCheatApply() {
     const std::string& text = GamePlay.chatText;
     if (switchCheat(text) || !warpToLevel(text)) {
         StateSetCurrent(gameStatePlaying);
@@ -96,7 +96,7 @@ void editChatText(const std::string& key) {
             text.pop_back();
         }
     } else if (key == "ENTER") {
-        applyChatText();
+        GameCheatApply();
         text.clear();
     }
 }

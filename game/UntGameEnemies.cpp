@@ -118,10 +118,11 @@ void Throw(entity& enemy) {
     }
 }
 
-void Step(entity& e) {
+void GameEnemyStep(int32_t index) {
     if (game.cheats.enemyHalt) {
         return;
     }
+    entity& e = EditEntity(index);
     if (e.column == e.targetColumn && e.row == e.targetRow && e.subX == centre && e.subZ == centre) {
         ChooseTarget(e);
     } else if (e.previousColumn == e.targetColumn && e.previousRow == e.targetRow) {
@@ -141,7 +142,7 @@ void Walk(int32_t index, entity& e) {
     const float cost = e.type == entityKind::boss ? rules.bossStepCost : rules.smallStepCost;
     e.stepAccumulator += 1;
     while (e.stepAccumulator >= cost) {
-        Step(e);
+        GameEnemyStep(index);
         e.stepAccumulator -= cost;
     }
     const uint32_t now = GameNow();

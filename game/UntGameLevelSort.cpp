@@ -2,6 +2,11 @@
 // to the nearest. Depends on UntGameTick only.
 #include "game/UntGameTick.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
 namespace {
 
 bool listed(const entity& e) {
@@ -22,28 +27,24 @@ double squaredDistance(const entity& e) {
     return (x - player.x) * (x - player.x) + (z - player.z) * (z - player.z);
 }
 
+// Farther first; among equal distances the later slot first.
+bool drawnBefore(const drawListEntry& a, const drawListEntry& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.entity > b.entity;
+}
+
 } // namespace
 
-// Each entry goes before the first one that is not farther, so among equal
-// distances the later slot comes first.
 void LevelSortEntities() {
     std::array<drawListEntry, levelSlotCount>& list = GameWorldEdit().drawList;
     list.fill(drawListEntry());
     size_t used = 0;
     for (int32_t slot = 1; slot <= levelSlotCount; ++slot) {
         const entity& e = WorldEntity(slot);
-        if (!listed(e)) {
-            continue;
+        if (listed(e)) {
+            // A NaN would leave the order undefined; it stands farthest.
+            const double d = squaredDistance(e);
+            list[used++] = {slot, std::isnan(d) ? std::numeric_limits<double>::infinity() : d};
         }
-        const double d = squaredDistance(e);
-        size_t k = 0;
-        while (k < used && list[k].distance > d) {
-            ++k;
-        }
-        for (size_t j = used; j > k; --j) {
-            list[j] = list[j - 1];
-        }
-        list[k] = {slot, d};
-        ++used;
     }
+    std::sort(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(used), drawnBefore);
 }

@@ -71,7 +71,7 @@ void Step(double& x, double& z, double amount, double speed, double heading) {
 }
 
 // One tick of the player from the set's action and control events.
-void UpdatePlayer(const inputBuffer& actions, const inputBuffer& controls) {
+void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
     gamePlayer& player = EditPlayer();
     for (const inputEvent& event : actions) {
         HandleActionEvent(event);
@@ -121,11 +121,10 @@ void Tick() {
     inputBuffer controls;
     InputGetActionEvents(GameControls.set, actions);
     InputGetControlEvents(GameControls.set, controls);
-    UpdatePlayer(actions, controls);
+    GamePlayerUpdate(actions, controls);
     GamePickupsUpdate();
     GameEnemiesUpdate();
     GameEggsUpdate();
-    InputPointerCentreCursor(game.display);
     PlatformAppProcessMessages();
 }
 
@@ -151,6 +150,10 @@ void GameUpdate() {
     const uint32_t ticks = (GameNow() - player.tickReference) / tickLength;
     if (ticks > 0) {
         InputControlSetActivate(GameControls.set);
+        // Once a pass, before its ticks, not every tick: the warp costs round
+        // trips to the display. It drops the motion queued before it, so the
+        // ticks read only what the pointer did since.
+        InputPointerCentreCursor(game.display);
         for (uint32_t i = 0; i < ticks; ++i) {
             Tick();
         }

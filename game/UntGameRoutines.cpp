@@ -217,7 +217,7 @@ int32_t AppSetFullscreen(int32_t scriptId, int32_t threadId) {
 }
 
 // Every texture of the model filtered as the jaggy-graphics flag says.
-void applyJaggy(int32_t modelId) {
+void GameModelApplyJaggy(int32_t modelId) {
     const int32_t count = ModelPolygonCount(modelId);
     for (int32_t i = 0; i < count; ++i) {
         modelPolygon polygon;
@@ -230,10 +230,10 @@ void applyJaggy(int32_t modelId) {
 
 void applyJaggyToLevel() {
     for (int32_t model : game.models.sprites) {
-        applyJaggy(model);
+        GameModelApplyJaggy(model);
     }
     if (game.models.level != 0) {
-        applyJaggy(game.models.level);
+        GameModelApplyJaggy(game.models.level);
     }
 }
 

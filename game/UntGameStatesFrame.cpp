@@ -49,7 +49,7 @@ void renderScreen(int32_t screenScript) {
 
 // The menu screens' input: screenshots on release of "Screenshot", then the
 // devices' update.
-void menuInput() {
+void GameMenuInput() {
     const int32_t menu = InputControlSetGetMenu();
     inputBuffer events;
     InputGetActionEvents(menu, events);
@@ -60,27 +60,27 @@ void menuInput() {
 }
 
 // Each draws one whole frame of the display.
-void renderBriefing() {
+void GameRenderBriefing() {
     renderOverLevel(false, game.scripts.briefing, true);
 }
 
-void renderCheat() {
+void GameRenderCheat() {
     renderOverLevel(true, game.scripts.cheat, true);
 }
 
-void renderDefeated() {
+void GameRenderDefeated() {
     renderOverLevel(true, game.scripts.defeated, true);
 }
 
-void renderMenuMain() {
+void GameRenderMenuMain() {
     renderScreen(game.scripts.mainMenu);
 }
 
-void renderOptions() {
+void GameRenderOptions() {
     renderScreen(game.scripts.options);
 }
 
-void renderPlaying() {
+void GameRenderPlaying() {
     GraphicsRenderBegin(game.display);
     GameRenderLevel();
     GameRenderHud();
@@ -89,11 +89,11 @@ void renderPlaying() {
 }
 
 // The screenshot overlay stays off the pause screen.
-void renderPaused() {
+void GameRenderPaused() {
     renderOverLevel(true, game.scripts.paused, false);
 }
 
-void renderVictory() {
+void GameRenderVictory() {
     renderOverLevel(true, game.scripts.victory, true);
 }
 
@@ -120,13 +120,13 @@ void GamePausedInput() {
 // in the frame that made it.
 
 void AppStateBriefingUpdate() {
-    renderBriefing();
+    GameRenderBriefing();
     if (StateIsPaused()) {
         return;
     }
     ScriptUpdate(game.scripts.briefing);
     ScriptUpdate(game.scripts.screenshot);
-    menuInput();
+    GameMenuInput();
     AudioUpdate();
 }
 
@@ -134,7 +134,7 @@ void AppStateBriefingUpdate() {
 // presses that script has seen are dropped here, or every frame would replay
 // them.
 void AppStateCheatUpdate() {
-    renderCheat();
+    GameRenderCheat();
     if (StateIsPaused()) {
         return;
     }
@@ -147,14 +147,14 @@ void AppStateCheatUpdate() {
 }
 
 void AppStateDefeatedUpdate() {
-    renderDefeated();
+    GameRenderDefeated();
     if (StateIsPaused()) {
         return;
     }
     AudioUpdate();
     ScriptUpdate(game.scripts.defeated);
     ScriptUpdate(game.scripts.screenshot);
-    menuInput();
+    GameMenuInput();
 }
 
 void AppStateFatalUpdate() {}
@@ -165,9 +165,9 @@ void AppStateMenuMainUpdate() {
         InputUpdate();
         ScriptUpdate(game.scripts.mainMenu);
         ScriptUpdate(game.scripts.screenshot);
-        menuInput();
+        GameMenuInput();
     }
-    renderMenuMain();
+    GameRenderMenuMain();
 }
 
 void AppStateOptionsUpdate() {
@@ -175,9 +175,9 @@ void AppStateOptionsUpdate() {
         AudioUpdate();
         ScriptUpdate(game.scripts.options);
         ScriptUpdate(game.scripts.screenshot);
-        menuInput();
+        GameMenuInput();
     }
-    renderOptions();
+    GameRenderOptions();
 }
 
 void AppStatePausedUpdate() {
@@ -187,11 +187,11 @@ void AppStatePausedUpdate() {
         ScriptUpdate(game.scripts.screenshot);
         GamePausedInput();
     }
-    renderPaused();
+    GameRenderPaused();
 }
 
 void AppStatePlayingUpdate() {
-    renderPlaying();
+    GameRenderPlaying();
     if (StateIsPaused()) {
         return;
     }
@@ -204,12 +204,12 @@ void AppStatePlayingUpdate() {
 void AppStateQuitUpdate() {}
 
 void AppStateVictoryUpdate() {
-    renderVictory();
+    GameRenderVictory();
     if (StateIsPaused()) {
         return;
     }
     AudioUpdate();
     ScriptUpdate(game.scripts.victory);
     ScriptUpdate(game.scripts.screenshot);
-    menuInput();
+    GameMenuInput();
 }

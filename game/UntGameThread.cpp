@@ -80,7 +80,7 @@ void saveVideoSettings() {
 }
 
 // Opens the shared assets; always true.
-bool assetsInit() {
+bool GameAssetsInit() {
     game.sounds.levelMusic = 0;
     game.sounds.menuMusic = 0;
     game.sounds.cameraClick = 0;
@@ -119,7 +119,7 @@ bool GameInit() {
     GameControlsInit();
     GameRoutinesRegister();
     GameStatesRegister();
-    if (!assetsInit()) {
+    if (!GameAssetsInit()) {
         return false;
     }
     AudioVolumeSetApp(1.0);

@@ -245,4 +245,22 @@ TEST_F(EggsTest, HitTestsByEggType) {
     }
 }
 
+// A player's egg hits only enemies of its own cell, the lowest live slot
+// first, however near one stands across the cell's edge.
+TEST_F(EggsTest, AHitTakesTheLowestLiveEnemyOfTheEggsOwnCell) {
+    levelWriter level = OpenBoard();
+    level.entity(1, 2, 2).entity(5, 15, 13).entity(6, 15, 13).entity(5, 16, 13);
+    Play(level);
+    Slot(4).subX = 0;
+    const double ez = 13 + 32 / 63.0 - 1;
+    const entityKind egg = entityKind::playerEgg;
+    EXPECT_EQ(GameEggHitTest(egg, 14.5, ez), 2);
+    Slot(2).health = 0;
+    EXPECT_EQ(GameEggHitTest(egg, 14.5, ez), 3);
+    Slot(3).health = 0;
+    EXPECT_EQ(GameEggHitTest(egg, 14.5, ez), 0);
+    EXPECT_EQ(GameEggHitTest(egg, 14.99, ez), 0);
+    EXPECT_EQ(GameEggHitTest(egg, 15.01, ez), 4);
+}
+
 } // namespace
