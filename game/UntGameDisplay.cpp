@@ -5,6 +5,7 @@
 #include "game/UntGameStates.h"
 #include "game/UntGameThread.h"
 
+#include "framework/zukLog.h"
 #include "framework/zukModel.h"
 #include "game/UntMain.h"
 
@@ -67,6 +68,18 @@ void GameDisplayResize(int32_t display, const graphicsMode& mode) {
 }
 
 void GameDisplaySetFullscreen(bool flag) {
+    graphicsMode mode;
+    GraphicsDisplayGetMode(game.display, GraphicsDisplayGetModeIndex(game.display), mode);
+    // Full screen takes only a mode the monitor lists; a window size keeps
+    // the game windowed, or takes it out of full screen.
+    if (flag && GraphicsModeWindowOnly(mode)) {
+        LogWrite("GameDisplaySetFullscreen - " + std::to_string(mode.width) + "x" +
+                 std::to_string(mode.height) + " is not a mode of the monitor; playing windowed.");
+        if (!GraphicsIsFullscreen()) {
+            return;
+        }
+        flag = false;
+    }
     GraphicsSetResetSuppressed(true);
     ModelAssetsRelease();
     GraphicsDisplaysFreeRC();

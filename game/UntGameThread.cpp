@@ -33,16 +33,26 @@ const std::string videoSection = "Video";
 std::mt19937 generator;
 std::deque<int32_t> scripted;
 
-// The settings' mode, else 800 x 600 x 32; width 0 when the monitor has neither.
+// The settings' mode, else 800 x 600 x 32, as the monitor lists them; when it
+// lists neither, the same sizes as window sizes; width 0 when none fits.
 graphicsMode chooseMode(int32_t monitor) {
-    graphicsMode mode;
-    GraphicsMonitorFindMode(monitor, IniReadInteger(videoSection, "Width", 1024),
-                            IniReadInteger(videoSection, "Height", 768),
-                            IniReadInteger(videoSection, "BPP", 32), mode);
-    if (mode.width == 0) {
-        GraphicsMonitorFindMode(monitor, 800, 600, 32, mode);
+    const int32_t width = IniReadInteger(videoSection, "Width", 1024);
+    const int32_t height = IniReadInteger(videoSection, "Height", 768);
+    const int32_t bits = IniReadInteger(videoSection, "BPP", 32);
+    // Offered on the options screen too, so a window can take them later.
+    GraphicsMonitorAddWindowSize(monitor, width, height, bits);
+    GraphicsMonitorAddWindowSize(monitor, 1024, 768, 32);
+    GraphicsMonitorAddWindowSize(monitor, 800, 600, 32);
+    graphicsMode wanted;
+    graphicsMode fallback;
+    GraphicsMonitorFindMode(monitor, width, height, bits, wanted);
+    GraphicsMonitorFindMode(monitor, 800, 600, 32, fallback);
+    for (const graphicsMode& mode : {wanted, fallback}) {
+        if (mode.width != 0 && !GraphicsModeWindowOnly(mode)) {
+            return mode;
+        }
     }
-    return mode;
+    return wanted.width != 0 ? wanted : fallback;
 }
 
 void resetFields() {

@@ -703,6 +703,19 @@ bool ScriptDisplayLetterbox(int32_t width, int32_t height, int32_t displayWidth,
                             scriptLetterbox& box);
 // Rounds to the nearest integer, halves to even, clamped into int32 (NaN gives 0).
 int32_t ScriptRoundToInt(double value);
+// A camera's view in window pixels as GL takes a viewport: left and bottom
+// from the window's lower left. The camera gives it in the units of the
+// script's logical screen, from that screen's lower left, so it follows the
+// letterbox or the stretch as every other object does; without a display
+// object for the display its units are window pixels. Drawing and hit tests
+// share it.
+struct scriptViewport {
+    int32_t left = 0;
+    int32_t bottom = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+scriptViewport ScriptCameraViewport(const script& owner, int32_t displayId, const objCamera& camera);
 
 // ---- Update and drawing: hit places ----
 // ScriptObjectAtPointer that also gives where the object was hit, in the
