@@ -335,6 +335,7 @@ struct script {
     // The machine's own: decoded code and the bytes charged to the budget.
     scriptDecoded decoded;
     int64_t memoryUsed = 0;
+    bool deliveryRefused = false; // an event was dropped for the budget (logged once)
 };
 
 // Limits that keep a script from exhausting the program; passing one is a
