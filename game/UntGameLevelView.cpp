@@ -1,6 +1,7 @@
 // UntGameLevelView: the 3D view of the level: perspective camera at the
 // player's eye, the level model, then the entities of the draw list as
 // camera-facing quads and egg splats. Depends on zukModel, OpenGL and GLU.
+#include "game/UntGameLevelOrder.h"
 #include "game/UntGameThread.h"
 
 #include "framework/zukModel.h"
@@ -90,7 +91,7 @@ void GameRenderLevel() {
     glTranslated(-game.playerX, game.playerBob - 0.2, -game.playerZ);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    ModelDraw(game.models.level);
+    LevelDrawModel(game.playerX, game.playerZ);
     // Entities are drawn far to near and blend over each other.
     glDepthMask(GL_FALSE);
     for (const drawListEntry& item : GameDrawList) {
