@@ -1,13 +1,13 @@
 // UntGameLevelModel: turns the level grids into the one compiled "Level"
 // model, keeps the entities of the chosen difficulty, prepares them and
-// resets the player. Depends on zukModel, zukAudio and zukState.
+// resets the player. Depends on zukModel, zukAudio, UntGameTick and UntGameStates.
 #include "game/UntGameLevelOrder.h"
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameTick.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukModel.h"
-#include "framework/zukState.h"
 
 #include <algorithm>
 #include <set>
@@ -41,7 +41,7 @@ constexpr quadTriangles facingSecond = {{{1, 0, 2}, {1, 2, 3}}};
 // The face's kind, cell and height; the rest is filled in here.
 void addQuad(quadBuilder& builder, levelFace face, uint8_t surface,
              const std::array<quadCorner, 4>& corners, const quadTriangles& triangles) {
-    const int32_t textureId = GameLevel.surfaces[surface].textureId;
+    const int32_t textureId = WorldLevel().surfaces[surface].textureId;
     builder.textures.insert(textureId);
     face.textureId = textureId;
     face.polygon = static_cast<int32_t>(builder.polygons.size());
@@ -73,16 +73,16 @@ levelFace faceAt(levelFaceKind kind, int32_t r, int32_t c, uint8_t height = 0,
 // Quads the grids give: one per cell with a surface.
 size_t quadCount() {
     size_t count = 0;
-    for (const auto& row : GameLevel.floor) {
+    for (const auto& row : WorldLevel().floor) {
         count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
     }
-    for (const auto& row : GameLevel.ceiling) {
+    for (const auto& row : WorldLevel().ceiling) {
         count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](uint8_t s) { return s != 0; }));
     }
-    for (const auto& row : GameLevel.xWalls) {
+    for (const auto& row : WorldLevel().xWalls) {
         count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
     }
-    for (const auto& row : GameLevel.yWalls) {
+    for (const auto& row : WorldLevel().yWalls) {
         count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
     }
     return count;
@@ -93,9 +93,10 @@ float heightY(uint8_t height) {
 }
 
 void addFloor(quadBuilder& builder) {
+    levelData& level = EditLevel();
     for (int32_t r = 1; r <= levelBoardSize; ++r) {
         for (int32_t c = 1; c <= levelBoardSize; ++c) {
-            multiHeight& cell = GameLevel.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            multiHeight& cell = level.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (cell.surface == 0) {
                 continue;
             }
@@ -110,7 +111,7 @@ void addFloor(quadBuilder& builder) {
                       {{x1, y, z0}, {1, 0}},
                       {{x1, y, z1}, {1, 1}}}},
                     facingFirst);
-            cell.footstepFile = GameLevel.surfaces[cell.surface].footstepFile;
+            cell.footstepFile = level.surfaces[cell.surface].footstepFile;
         }
     }
 }
@@ -119,7 +120,7 @@ void addCeiling(quadBuilder& builder) {
     for (int32_t r = 1; r <= levelBoardSize; ++r) {
         for (int32_t c = 1; c <= levelBoardSize; ++c) {
             const uint8_t surface =
-                GameLevel.ceiling[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                WorldLevel().ceiling[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (surface == 0) {
                 continue;
             }
@@ -143,7 +144,7 @@ int32_t facingMeasure(int32_t r, int32_t c) {
     if (r < 1 || r > levelBoardSize || c < 1 || c > levelBoardSize) {
         return 0;
     }
-    const multiHeight& cell = GameLevel.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    const multiHeight& cell = WorldLevel().floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
     if (cell.surface == 0) {
         return 0;
     }
@@ -170,7 +171,7 @@ void addXWalls(quadBuilder& builder) {
     for (int32_t r = 1; r <= levelBoardSize; ++r) {
         for (int32_t c = 1; c <= levelBoardSize + 1; ++c) {
             const multiHeight& wall =
-                GameLevel.xWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                WorldLevel().xWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (wall.surface == 0) {
                 continue;
             }
@@ -189,7 +190,7 @@ void addYWalls(quadBuilder& builder) {
     for (int32_t r = 1; r <= levelBoardSize + 1; ++r) {
         for (int32_t c = 1; c <= levelBoardSize; ++c) {
             const multiHeight& wall =
-                GameLevel.yWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                WorldLevel().yWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (wall.surface == 0) {
                 continue;
             }
@@ -206,7 +207,7 @@ void addYWalls(quadBuilder& builder) {
 
 void openSurfaceTextures() {
     for (int32_t s = 1; s <= levelSurfaceCount; ++s) {
-        levelSurface& surface = GameLevel.surfaces[static_cast<size_t>(s)];
+        levelSurface& surface = EditLevel().surfaces[static_cast<size_t>(s)];
         if (!surface.textureFile.empty()) {
             surface.textureId = ModelTextureOpen(game.display, surface.textureFile, false,
                                                  !game.jaggyGraphics, true);
@@ -219,7 +220,7 @@ void openSurfaceTextures() {
 void releaseSurfaceTextures(const std::set<int32_t>& used) {
     std::set<int32_t> kept;
     for (int32_t s = 1; s <= levelSurfaceCount; ++s) {
-        const levelSurface& surface = GameLevel.surfaces[static_cast<size_t>(s)];
+        const levelSurface& surface = WorldLevel().surfaces[static_cast<size_t>(s)];
         if (surface.textureFile.empty() || surface.textureId < 1) {
             continue;
         }
@@ -276,56 +277,57 @@ bool belongs(const entity& e, char letter) {
 }
 
 void filterEntities() {
+    levelData& level = EditLevel();
     const char letter = difficultyLetter();
     int32_t i = 1;
-    while (i <= GameLevel.entityCount) {
-        if (belongs(GameLevel.entities[static_cast<size_t>(i)], letter)) {
+    while (i <= level.entityCount) {
+        if (belongs(level.entities[static_cast<size_t>(i)], letter)) {
             ++i;
             continue;
         }
-        for (int32_t k = i; k < GameLevel.entityCount; ++k) {
-            GameLevel.entities[static_cast<size_t>(k)] =
-                GameLevel.entities[static_cast<size_t>(k + 1)];
+        for (int32_t k = i; k < level.entityCount; ++k) {
+            level.entities[static_cast<size_t>(k)] = level.entities[static_cast<size_t>(k + 1)];
         }
-        GameLevel.entities[static_cast<size_t>(GameLevel.entityCount)] = entity();
-        --GameLevel.entityCount;
+        level.entities[static_cast<size_t>(level.entityCount)] = entity();
+        --level.entityCount;
     }
 }
 
 void prepareEnemy(entity& e, int32_t health) {
     e.frame = static_cast<uint8_t>(1 + GameRandomInt(4));
     e.nextFrameTime = 167;
-    e.state = health;
-    e.timestamp = static_cast<uint32_t>(StateGetTime(8));
+    e.health = health;
+    e.timestamp = GameNow();
     e.stepAccumulator = 0;
 }
 
 void preparePickup(entity& e) {
-    e.state = 1;
+    e.pickup = pickupState::present;
     e.sound = AudioOpen(gameContent::pickUpSound, 2, false, 4);
 }
 
 void prepareEntity(entity& e) {
+    gamePlayer& player = EditPlayer();
     const double cellX = e.column - 0.5;
     const double cellZ = e.row - 0.5;
     switch (e.type) {
-    case 1:
-        game.playerX = cellX;
-        game.playerZ = cellZ;
+    case entityKind::playerStart:
+        player.x = cellX;
+        player.z = cellZ;
         break;
-    case 2:
+    case entityKind::nestEgg:
         preparePickup(e);
         e.respawnSound = AudioOpen(gameContent::respawnSound, 3, false, 4);
         AudioSetPosition(e.respawnSound, cellX, 0.5, cellZ);
         break;
-    case 3:
-    case 4:
+    case entityKind::eggCarton:
+    case entityKind::healthPack:
         preparePickup(e);
         break;
-    case 5:
+    case entityKind::smallEnemy:
         prepareEnemy(e, 1);
         break;
-    case 6:
+    case entityKind::boss:
         prepareEnemy(e, 100);
         break;
     default:
@@ -334,14 +336,15 @@ void prepareEntity(entity& e) {
 }
 
 void resetPlayer() {
-    game.playerBob = 0;
-    GamePlayer.viewAngle = 0;
-    GamePlayer.bobDirection = 1;
-    GamePlayer.bobClock = 0;
+    gamePlayer& player = EditPlayer();
+    player.bob = 0;
+    player.viewAngle = 0;
+    player.bobDirection = 1;
+    player.bobClock = 0;
     GamePlayerSetHealth(100);
     GamePlayerSetEggs(game.cheats.endlessEggs ? 12 : 3);
-    GamePlayer.handEmpty = false;
-    GamePlayer.nextEggTime = 0;
+    player.handEmpty = false;
+    player.nextEggTime = 0;
 }
 
 } // namespace
@@ -350,8 +353,8 @@ void LevelCompile() {
     LevelMapCompile();
     buildLevelModel();
     filterEntities();
-    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-        prepareEntity(GameLevel.entities[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= EditLevel().entityCount; ++i) {
+        prepareEntity(EditEntity(i));
     }
     resetPlayer();
 }

@@ -6,7 +6,7 @@
 // Depends on UntGameLevelSight, zukModel and OpenGL.
 #include "game/UntGameLevelOrder.h"
 
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
 
 #include "framework/zukModel.h"
 

@@ -55,9 +55,9 @@ class LevelOrderTest : public LevelViewTest {
     void Compare(const viewCase& c, GLuint& sorted, GLuint& whole) {
         SCOPED_TRACE(c.what);
         LevelCompile();
-        game.playerX = c.x;
-        game.playerZ = c.z;
-        GamePlayer.viewAngle = c.angle;
+        TestWorld().player.x = c.x;
+        TestWorld().player.z = c.z;
+        TestWorld().player.viewAngle = c.angle;
         LevelSortEntities();
         const std::vector<uint32_t> now = Render(sorted);
         // Faces of no model: the whole model is drawn as compiled, blended.
