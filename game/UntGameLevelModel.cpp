@@ -1,6 +1,7 @@
 // UntGameLevelModel: turns the level grids into the one compiled "Level"
 // model, keeps the entities of the chosen difficulty, prepares them and
 // resets the player. Depends on zukModel, zukAudio, UntGameTick and UntGameStates.
+#include "game/UntGameLevelOrder.h"
 #include "game/UntGameStates.h"
 #include "game/UntGameTick.h"
 #include "game/gameContentNames.h"
@@ -8,15 +9,20 @@
 #include "framework/zukAudio.h"
 #include "framework/zukModel.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
-// Vertices, texture coordinates and triangles are numbered on across quads.
+// The mesh is gathered here, each list sized once from the grids' counts, and
+// handed to the model whole; vertices, texture coordinates and triangles are
+// numbered on across quads.
 struct quadBuilder {
-    int32_t model = 0;
-    int32_t vertices = 0;
-    int32_t triangles = 0;
+    std::vector<modelVertex> vertices;
+    std::vector<modelTexCoord> texCoords;
+    std::vector<modelPolygon> polygons;
+    std::vector<levelFace> faces;
     std::set<int32_t> textures; // every texture a quad names
 };
 
@@ -32,25 +38,54 @@ using quadTriangles = std::array<std::array<int32_t, 3>, 2>;
 constexpr quadTriangles facingFirst = {{{0, 1, 2}, {2, 1, 3}}};
 constexpr quadTriangles facingSecond = {{{1, 0, 2}, {1, 2, 3}}};
 
-void addQuad(quadBuilder& builder, uint8_t surface, const std::array<quadCorner, 4>& corners,
-             const quadTriangles& triangles) {
+// The face's kind, cell and height; the rest is filled in here.
+void addQuad(quadBuilder& builder, levelFace face, uint8_t surface,
+             const std::array<quadCorner, 4>& corners, const quadTriangles& triangles) {
     const int32_t textureId = WorldLevel().surfaces[surface].textureId;
     builder.textures.insert(textureId);
-    const int32_t first = builder.vertices;
+    face.textureId = textureId;
+    face.polygon = static_cast<int32_t>(builder.polygons.size());
+    builder.faces.push_back(face);
+    const auto first = static_cast<int32_t>(builder.vertices.size());
     for (const quadCorner& corner : corners) {
-        ModelVertexSet(builder.model, builder.vertices, corner.position);
-        ModelTexCoordSet(builder.model, builder.vertices, corner.texCoord);
-        ++builder.vertices;
+        builder.vertices.push_back(corner.position);
+        builder.texCoords.push_back(corner.texCoord);
     }
     for (const auto& triangle : triangles) {
-        modelPolygon polygon;
+        modelPolygon& polygon = builder.polygons.emplace_back();
         polygon.textures.push_back({textureId, 0});
         for (size_t k = 0; k < 3; ++k) {
             const int32_t index = first + triangle[k];
             polygon.corners[k] = {index, 0, index};
         }
-        ModelPolygonSet(builder.model, builder.triangles++, polygon);
     }
+}
+
+levelFace faceAt(levelFaceKind kind, int32_t r, int32_t c, uint8_t height = 0,
+                 bool facesSmaller = false) {
+    return {.kind = kind,
+            .row = static_cast<uint8_t>(r),
+            .column = static_cast<uint8_t>(c),
+            .height = height,
+            .facesSmaller = facesSmaller};
+}
+
+// Quads the grids give: one per cell with a surface.
+size_t quadCount() {
+    size_t count = 0;
+    for (const auto& row : WorldLevel().floor) {
+        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
+    }
+    for (const auto& row : WorldLevel().ceiling) {
+        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](uint8_t s) { return s != 0; }));
+    }
+    for (const auto& row : WorldLevel().xWalls) {
+        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
+    }
+    for (const auto& row : WorldLevel().yWalls) {
+        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
+    }
+    return count;
 }
 
 float heightY(uint8_t height) {
@@ -70,7 +105,7 @@ void addFloor(quadBuilder& builder) {
             const float z0 = static_cast<float>(r - 1);
             const float z1 = static_cast<float>(r);
             const float y = heightY(cell.height);
-            addQuad(builder, cell.surface,
+            addQuad(builder, faceAt(levelFaceKind::floor, r, c, cell.height), cell.surface,
                     {{{{x0, y, z0}, {0, 0}},
                       {{x0, y, z1}, {0, 1}},
                       {{x1, y, z0}, {1, 0}},
@@ -93,7 +128,7 @@ void addCeiling(quadBuilder& builder) {
             const float x1 = static_cast<float>(c);
             const float z0 = static_cast<float>(r - 1);
             const float z1 = static_cast<float>(r);
-            addQuad(builder, surface,
+            addQuad(builder, faceAt(levelFaceKind::ceiling, r, c), surface,
                     {{{{x0, 0.5f, z0}, {0, 1}},
                       {{x0, 0.5f, z1}, {0, 0}},
                       {{x1, 0.5f, z0}, {1, 1}},
@@ -141,10 +176,12 @@ void addXWalls(quadBuilder& builder) {
                 continue;
             }
             const float z = static_cast<float>(r - 1);
-            addQuad(
-                builder, wall.surface,
-                wallCorners(static_cast<float>(c - 1), z, static_cast<float>(c), z, wall.height),
-                facesSmallerSide(r - 1, c, r, c) ? facingFirst : facingSecond);
+            const bool smaller = facesSmallerSide(r - 1, c, r, c);
+            addQuad(builder, faceAt(levelFaceKind::xWall, r, c, wall.height, smaller),
+                    wall.surface,
+                    wallCorners(static_cast<float>(c - 1), z, static_cast<float>(c), z,
+                                wall.height),
+                    smaller ? facingFirst : facingSecond);
         }
     }
 }
@@ -158,10 +195,12 @@ void addYWalls(quadBuilder& builder) {
                 continue;
             }
             const float x = static_cast<float>(c - 1);
-            addQuad(
-                builder, wall.surface,
-                wallCorners(x, static_cast<float>(r - 1), x, static_cast<float>(r), wall.height),
-                facesSmallerSide(r, c - 1, r, c) ? facingSecond : facingFirst);
+            const bool smaller = facesSmallerSide(r, c - 1, r, c);
+            addQuad(builder, faceAt(levelFaceKind::yWall, r, c, wall.height, smaller),
+                    wall.surface,
+                    wallCorners(x, static_cast<float>(r - 1), x, static_cast<float>(r),
+                                wall.height),
+                    smaller ? facingSecond : facingFirst);
         }
     }
 }
@@ -200,13 +239,20 @@ void buildLevelModel() {
     ModelNameSet(level, "Level");
     openSurfaceTextures();
     quadBuilder builder;
-    builder.model = level;
+    const size_t quads = quadCount();
+    builder.vertices.reserve(4 * quads);
+    builder.texCoords.reserve(4 * quads);
+    builder.polygons.reserve(2 * quads);
+    builder.faces.reserve(quads);
     addFloor(builder);
     addCeiling(builder);
     addXWalls(builder);
     addYWalls(builder);
     releaseSurfaceTextures(builder.textures);
+    ModelMeshAppend(level, std::move(builder.vertices), std::move(builder.texCoords),
+                    std::move(builder.polygons));
     ModelCompile(level);
+    LevelOrderFacesSet(level, std::move(builder.faces));
 }
 
 char difficultyLetter() {

@@ -2,6 +2,7 @@
 // player's eye, the level model, then the entities of the draw list as
 // camera-facing quads and egg splats. Depends on zukModel, OpenGL and GLU.
 #include "game/UntGameDraw.h"
+#include "game/UntGameLevelOrder.h"
 #include "game/UntGameStates.h"
 #include "game/UntGameWorld.h"
 
@@ -93,7 +94,7 @@ void GameRenderLevel() {
     glTranslated(-player.x, player.bob - 0.2, -player.z);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    ModelDraw(game.models.level);
+    LevelDrawModel(player.x, player.z);
     // Entities are drawn far to near and blend over each other.
     glDepthMask(GL_FALSE);
     for (const drawListEntry& item : GameWorld().drawList) {
