@@ -54,21 +54,24 @@ std::string_view unquote(std::string_view value) {
     return value;
 }
 
-// CR LF, LF and CR alone each end a line.
-std::vector<iniLine> splitLines(std::string_view bytes) {
-    std::vector<iniLine> lines;
+constexpr std::string_view endings[] = {"", "\n", "\r\n", "\r"};
+
+// CR LF, LF and CR alone each end a line; calls line(text, ending) for each.
+template <typename Visit> void eachLine(std::string_view bytes, Visit line) {
     size_t start = 0;
     while (start < bytes.size()) {
-        const size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back({bytes.substr(start), {}});
+        size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') {
+            ++end;
+        }
+        if (end == bytes.size()) {
+            line(bytes.substr(start), std::string_view());
             break;
         }
         const size_t endingSize = bytes.compare(end, 2, lineEnd) == 0 ? 2 : 1;
-        lines.push_back({bytes.substr(start, end - start), bytes.substr(end, endingSize)});
+        line(bytes.substr(start, end - start), bytes.substr(end, endingSize));
         start = end + endingSize;
     }
-    return lines;
 }
 
 } // namespace
@@ -85,21 +88,52 @@ bool noCaseEqual::operator()(std::string_view a, std::string_view b) const {
     return PlatformTextEqualNoCase(a, b);
 }
 
+iniLine::iniLine(std::string_view text, std::string_view ending)
+    : data_(text.data()), packed_(static_cast<uint64_t>(text.size()) << 2) {
+    setEnding(ending);
+}
+
+std::string_view iniLine::ending() const {
+    return endings[packed_ & 3];
+}
+
+void iniLine::setEnding(std::string_view ending) {
+    uint64_t kind = 0;
+    while (endings[kind] != ending) {
+        ++kind;
+    }
+    packed_ = (packed_ & ~uint64_t{3}) | kind;
+}
+
 iniDocument::iniDocument(std::string bytes) : original_(std::move(bytes)) {
-    sections_.emplace_back();
-    for (const iniLine& line : splitLines(original_)) {
+    // Counted first, so each run's lines are allocated once.
+    std::vector<size_t> counts{0};
+    eachLine(original_, [&](std::string_view text, std::string_view) {
         std::string_view name;
-        if (sectionName(line.text, name)) {
-            sections_.emplace_back().header = line;
-            names_.try_emplace(name, sections_.size() - 1);
-            continue;
+        if (sectionName(text, name)) {
+            counts.push_back(0);
+        } else {
+            ++counts.back();
         }
-        iniSection& section = sections_.back();
-        section.lines.push_back(line);
-        if (line.text.find('=') != std::string_view::npos) {
+    });
+    sections_.resize(counts.size());
+    for (size_t i = 0; i < counts.size(); ++i) {
+        sections_[i].lines.reserve(counts[i]);
+    }
+    size_t at = 0;
+    eachLine(original_, [&](std::string_view text, std::string_view ending) {
+        std::string_view name;
+        if (sectionName(text, name)) {
+            sections_[++at].header = iniLine(text, ending);
+            names_.try_emplace(name, at);
+            return;
+        }
+        iniSection& section = sections_[at];
+        section.lines.emplace_back(text, ending);
+        if (text.find('=') != std::string_view::npos) {
             section.afterLastKey = section.lines.size();
         }
-    }
+    });
 }
 
 std::string_view iniDocument::keep(std::string text) {
@@ -119,7 +153,7 @@ void iniDocument::index(iniSection& section) {
     for (size_t i = 0; i < section.afterLastKey; ++i) {
         std::string_view key;
         std::string_view value;
-        if (keyValue(section.lines[i].text, key, value)) {
+        if (keyValue(section.lines[i].text(), key, value)) {
             section.keys.try_emplace(key, i);
         }
     }
@@ -137,15 +171,15 @@ std::optional<std::string> iniDocument::read(const std::string& section, const s
     }
     std::string_view name;
     std::string_view value;
-    keyValue(found->lines[line->second].text, name, value);
+    keyValue(found->lines[line->second].text(), name, value);
     return std::string(unquote(value).substr(0, maxValue));
 }
 
 void iniDocument::write(const std::string& section, const std::string& key,
                         const std::string& value) {
-    const iniLine keyLine{keep(std::string(trim(key)) + "=" + value), lineEnd};
+    const iniLine keyLine(keep(std::string(trim(key)) + "=" + value), lineEnd);
     std::string_view header;
-    stale_ = stale_ || sectionName(keyLine.text, header) ||
+    stale_ = stale_ || sectionName(keyLine.text(), header) ||
              (section + key + value).find_first_of("\r\n") != std::string::npos;
     iniSection* found = findSection(section);
     if (found != nullptr) {
@@ -157,26 +191,26 @@ void iniDocument::write(const std::string& section, const std::string& key,
         }
         const size_t at = found->afterLastKey;
         iniLine& previous = at > 0 ? found->lines[at - 1] : *found->header;
-        if (previous.ending.empty()) {
-            previous.ending = lineEnd;
+        if (previous.ending().empty()) {
+            previous.setEnding(lineEnd);
         }
         found->lines.insert(found->lines.begin() + static_cast<std::ptrdiff_t>(at), keyLine);
-        found->keys.try_emplace(trim(keyLine.text.substr(0, keyLine.text.find('='))), at);
+        found->keys.try_emplace(trim(keyLine.text().substr(0, keyLine.text().find('='))), at);
         found->afterLastKey = at + 1;
         return;
     }
     iniSection& last = sections_.back();
     iniLine* previous =
         !last.lines.empty() ? &last.lines.back() : (last.header ? &*last.header : nullptr);
-    if (previous != nullptr && previous->ending.empty()) {
-        previous->ending = lineEnd;
+    if (previous != nullptr && previous->ending().empty()) {
+        previous->setEnding(lineEnd);
     }
     iniSection& added = sections_.emplace_back();
-    added.header = iniLine{keep("[" + std::string(trim(section)) + "]"), lineEnd};
+    added.header = iniLine(keep("[" + std::string(trim(section)) + "]"), lineEnd);
     added.lines.push_back(keyLine);
     added.afterLastKey = 1;
     std::string_view name;
-    sectionName(added.header->text, name);
+    sectionName(added.header->text(), name);
     names_.try_emplace(name, sections_.size() - 1);
 }
 
@@ -184,20 +218,20 @@ std::string iniDocument::bytes() const {
     size_t size = 0;
     for (const iniSection& section : sections_) {
         if (section.header) {
-            size += section.header->text.size() + section.header->ending.size();
+            size += section.header->text().size() + section.header->ending().size();
         }
         for (const iniLine& line : section.lines) {
-            size += line.text.size() + line.ending.size();
+            size += line.text().size() + line.ending().size();
         }
     }
     std::string out;
     out.reserve(size);
     for (const iniSection& section : sections_) {
         if (section.header) {
-            out.append(section.header->text).append(section.header->ending);
+            out.append(section.header->text()).append(section.header->ending());
         }
         for (const iniLine& line : section.lines) {
-            out.append(line.text).append(line.ending);
+            out.append(line.text()).append(line.ending());
         }
     }
     return out;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -21,10 +22,19 @@ struct noCaseEqual {
     bool operator()(std::string_view a, std::string_view b) const;
 };
 
-// One line: its text and its own ending ("\r\n", "\n", "\r" or none).
-struct iniLine {
-    std::string_view text;
-    std::string_view ending;
+// One line: its text and its own ending ("\r\n", "\n", "\r" or none), in
+// 16 bytes, as a file of millions of short lines holds millions of them.
+class iniLine {
+  public:
+    iniLine(std::string_view text, std::string_view ending);
+    std::string_view text() const { return {data_, static_cast<size_t>(packed_ >> 2)}; }
+    std::string_view ending() const;
+    void setEnding(std::string_view ending);
+
+  private:
+    const char* data_;
+    // Length << 2 | ending kind.
+    uint64_t packed_;
 };
 
 // A run of lines that a header opens; the first run of a file has none.
