@@ -1,9 +1,10 @@
 // UntGameEggs: eggs in flight, their hits on the player, the enemies and the
-// walls, and the splats fading. Depends on UntGameBoard and zukAudio.
+// walls, and the splats fading. Depends on UntGameBoard, UntGameStates and zukAudio.
 #include "game/UntGameBoard.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
+#include "game/UntGameStates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,24 +18,28 @@ constexpr double flightStep = 0.09;
 constexpr double hitRadiusSquared = 0.06;
 constexpr int32_t bossHitDamage = 20;
 
-
 double Squared(double dx, double dz) { return dx * dx + dz * dz; }
 
-void Free(entity& egg) { egg.state = 0; }
+// 0 no wall met, -3 stopped along x, -2 along z (z wins).
+int32_t CollideWalls(double& x, double& z, double oldX, double oldZ) {
+    return Collide(x, z, oldX, oldZ, {.aboveFlightOnly = true, .occupants = false});
+}
+
+void Free(entity& egg) { egg.inUse = false; }
 
 void HitEnemy(entity& enemy) {
     const double x = EntityX(enemy);
     const double z = EntityZ(enemy);
-    if (enemy.type == 5) {
-        enemy.state = 0;
+    if (enemy.type == entityKind::smallEnemy) {
+        enemy.health = 0;
         enemy.frame = 7;
         GameHudSetEnemies();
         PlaySoundAt(enemy.sound, gameContent::didUvurizoDefeatedSound, 3, false, 7, x, z);
         return;
     }
-    enemy.state = std::max(enemy.state - bossHitDamage, 0);
+    enemy.health = std::max(enemy.health - bossHitDamage, 0);
     GameHudSetEnemies();
-    if (enemy.state > 0) {
+    if (enemy.health > 0) {
         PlaySoundAt(enemy.sound, gameContent::scramblerGruntSound, 3, false, 7, x, z);
     } else {
         AudioPauseSounds();
@@ -42,11 +47,12 @@ void HitEnemy(entity& enemy) {
 }
 
 void HitPlayer() {
+    gamePlayer& player = EditPlayer();
     if (!game.cheats.noDamage) {
-        GamePlayerSetHealth(GamePlayer.health - DifficultyRules().damage);
+        GamePlayerSetHealth(player.health - DifficultyRules().damage);
     }
-    if (GamePlayer.health <= 0) {
-        GamePlayer.health = 0;
+    if (player.health <= 0) {
+        player.health = 0;
         AudioPauseSounds();
         return;
     }
@@ -84,7 +90,7 @@ void Fly(entity& egg, uint32_t now) {
     if (hit == 0) {
         double x = egg.x + sine * flightStep;
         double z = egg.z - cosine * flightStep;
-        hit = GameEggCollideWalls(x, z, egg.x, egg.z);
+        hit = CollideWalls(x, z, egg.x, egg.z);
         egg.x = static_cast<float>(x);
         egg.z = static_cast<float>(z);
         AudioSetPosition(egg.sound, egg.x, 0.5, egg.z);
@@ -95,7 +101,7 @@ void Fly(entity& egg, uint32_t now) {
     }
     PlaySoundAt(egg.sound, gameContent::eggSplatSound, 3, false, 10, egg.x, egg.z);
     if (hit > 0) {
-        HitEnemy(GameLevel.entities[static_cast<size_t>(hit)]);
+        HitEnemy(EditEntity(hit));
         Free(egg);
     } else if (hit == -1) {
         Free(egg);
@@ -110,9 +116,9 @@ void Fly(entity& egg, uint32_t now) {
 } // namespace
 
 void GameEggsUpdate() {
-    for (int32_t i = GameLevel.entityCount + 1; i <= levelSlotCount; ++i) {
-        entity& egg = GameLevel.entities[static_cast<size_t>(i)];
-        if (egg.state <= 0) {
+    for (int32_t i = EditLevel().entityCount + 1; i <= levelSlotCount; ++i) {
+        entity& egg = EditEntity(i);
+        if (!egg.inUse) {
             continue;
         }
         const uint32_t now = GameNow();
@@ -128,29 +134,26 @@ void GameEggsUpdate() {
     }
 }
 
-int32_t GameEggHitTest(int32_t eggType, double x, double z) {
+int32_t GameEggHitTest(entityKind eggType, double x, double z) {
     const int32_t column = CellOf(x);
     const int32_t row = CellOf(z);
     if (!OnBoard(column, row)) {
         return 0;
     }
-    if (eggType == 8) {
-        const bool here = CellOf(game.playerX) == column && CellOf(game.playerZ) == row;
-        return here && Squared(x - game.playerX, z - game.playerZ) <= hitRadiusSquared ? -1 : 0;
+    if (eggType == entityKind::enemyEgg) {
+        const gamePlayer& player = WorldPlayer();
+        const bool here = CellOf(player.x) == column && CellOf(player.z) == row;
+        return here && Squared(x - player.x, z - player.z) <= hitRadiusSquared ? -1 : 0;
     }
-    if (eggType != 7) {
+    if (eggType != entityKind::playerEgg) {
         return 0;
     }
-    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-        const entity& e = GameLevel.entities[static_cast<size_t>(i)];
+    for (int32_t i = 1; i <= WorldLevel().entityCount; ++i) {
+        const entity& e = WorldEntity(i);
         if (IsLiveEnemy(e) && e.column == column && e.row == row &&
             Squared(x - EntityX(e), z - EntityZ(e)) <= hitRadiusSquared) {
             return i;
         }
     }
     return 0;
-}
-
-int32_t GameEggCollideWalls(double& x, double& z, double oldX, double oldZ) {
-    return Collide(x, z, oldX, oldZ, {.aboveFlightOnly = true, .occupants = false});
 }

@@ -1,32 +1,25 @@
 // UntGameLevelSort: the draw list of the visible entities, from the farthest
-// to the nearest. Depends on the level data only.
-#include "game/UntGameThread.h"
-
-std::array<drawListEntry, levelSlotCount> GameDrawList;
+// to the nearest. Depends on UntGameTick only.
+#include "game/UntGameTick.h"
 
 namespace {
 
 bool listed(const entity& e) {
-    switch (e.type) {
-    case 5:
-    case 6:
+    if (IsEnemy(e)) {
         return true;
-    case 2:
-    case 3:
-    case 4:
-    case 7:
-    case 8:
-        return e.state == 1;
-    default:
-        return false;
     }
+    if (IsPickup(e)) {
+        return e.pickup == pickupState::present;
+    }
+    return IsEgg(e) && e.inUse;
 }
 
 double squaredDistance(const entity& e) {
-    const bool egg = e.type == 7 || e.type == 8;
-    const double x = egg ? e.x : e.column + e.subX / 63.0 - 1;
-    const double z = egg ? e.z : e.row + e.subZ / 63.0 - 1;
-    return (x - game.playerX) * (x - game.playerX) + (z - game.playerZ) * (z - game.playerZ);
+    const gamePlayer& player = WorldPlayer();
+    const bool egg = IsEgg(e);
+    const double x = egg ? e.x : EntityX(e);
+    const double z = egg ? e.z : EntityZ(e);
+    return (x - player.x) * (x - player.x) + (z - player.z) * (z - player.z);
 }
 
 } // namespace
@@ -34,22 +27,23 @@ double squaredDistance(const entity& e) {
 // Each entry goes before the first one that is not farther, so among equal
 // distances the later slot comes first.
 void LevelSortEntities() {
-    GameDrawList.fill(drawListEntry());
+    std::array<drawListEntry, levelSlotCount>& list = GameWorldEdit().drawList;
+    list.fill(drawListEntry());
     size_t used = 0;
     for (int32_t slot = 1; slot <= levelSlotCount; ++slot) {
-        const entity& e = GameLevel.entities[static_cast<size_t>(slot)];
+        const entity& e = WorldEntity(slot);
         if (!listed(e)) {
             continue;
         }
         const double d = squaredDistance(e);
         size_t k = 0;
-        while (k < used && GameDrawList[k].distance > d) {
+        while (k < used && list[k].distance > d) {
             ++k;
         }
         for (size_t j = used; j > k; --j) {
-            GameDrawList[j] = GameDrawList[j - 1];
+            list[j] = list[j - 1];
         }
-        GameDrawList[k] = {slot, d};
+        list[k] = {slot, d};
         ++used;
     }
 }

@@ -1,7 +1,9 @@
 // UntGameStatesFrame: one frame of each state in its fixed order, the menu
 // and pause input steps, and the eight screens' drawing. Depends on zukState,
 // zukAudio, zukInput, zukGraphics and the script runtime.
-#include "game/UntGameThread.h"
+#include "game/UntGameDraw.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameWorld.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
@@ -45,11 +47,9 @@ void renderScreen(int32_t screenScript) {
     GraphicsRenderEnd(game.display);
 }
 
-} // namespace
-
-// ---- Input ----
-
-void GameMenuInput() {
+// The menu screens' input: screenshots on release of "Screenshot", then the
+// devices' update.
+void menuInput() {
     const int32_t menu = InputControlSetGetMenu();
     inputBuffer events;
     InputGetActionEvents(menu, events);
@@ -58,6 +58,48 @@ void GameMenuInput() {
     }
     InputUpdate();
 }
+
+// Each draws one whole frame of the display.
+void renderBriefing() {
+    renderOverLevel(false, game.scripts.briefing, true);
+}
+
+void renderCheat() {
+    renderOverLevel(true, game.scripts.cheat, true);
+}
+
+void renderDefeated() {
+    renderOverLevel(true, game.scripts.defeated, true);
+}
+
+void renderMenuMain() {
+    renderScreen(game.scripts.mainMenu);
+}
+
+void renderOptions() {
+    renderScreen(game.scripts.options);
+}
+
+void renderPlaying() {
+    GraphicsRenderBegin(game.display);
+    GameRenderLevel();
+    GameRenderHud();
+    renderScript(game.scripts.screenshot);
+    GraphicsRenderEnd(game.display);
+}
+
+// The screenshot overlay stays off the pause screen.
+void renderPaused() {
+    renderOverLevel(true, game.scripts.paused, false);
+}
+
+void renderVictory() {
+    renderOverLevel(true, game.scripts.victory, true);
+}
+
+} // namespace
+
+// ---- Input ----
 
 void GamePausedInput() {
     const int32_t controls = InputControlSetFind("Game Controls");
@@ -72,58 +114,19 @@ void GamePausedInput() {
     InputUpdate();
 }
 
-// ---- Drawing ----
-
-void GameRenderBriefing() {
-    renderOverLevel(false, game.scripts.briefing, true);
-}
-
-void GameRenderCheat() {
-    renderOverLevel(true, game.scripts.cheat, true);
-}
-
-void GameRenderDefeated() {
-    renderOverLevel(true, game.scripts.defeated, true);
-}
-
-void GameRenderMenuMain() {
-    renderScreen(game.scripts.mainMenu);
-}
-
-void GameRenderOptions() {
-    renderScreen(game.scripts.options);
-}
-
-void GameRenderPlaying() {
-    GraphicsRenderBegin(game.display);
-    GameRenderLevel();
-    GameRenderHud();
-    renderScript(game.scripts.screenshot);
-    GraphicsRenderEnd(game.display);
-}
-
-// The screenshot overlay stays off the pause screen.
-void GameRenderPaused() {
-    renderOverLevel(true, game.scripts.paused, false);
-}
-
-void GameRenderVictory() {
-    renderOverLevel(true, game.scripts.victory, true);
-}
-
 // ---- Frames ----
 // A paused clock stops each frame after its drawing: the screen stays but
 // nothing advances. The menu screens draw last, so a script's change shows
 // in the frame that made it.
 
 void AppStateBriefingUpdate() {
-    GameRenderBriefing();
+    renderBriefing();
     if (StateIsPaused()) {
         return;
     }
     ScriptUpdate(game.scripts.briefing);
     ScriptUpdate(game.scripts.screenshot);
-    GameMenuInput();
+    menuInput();
     AudioUpdate();
 }
 
@@ -131,7 +134,7 @@ void AppStateBriefingUpdate() {
 // presses that script has seen are dropped here, or every frame would replay
 // them.
 void AppStateCheatUpdate() {
-    GameRenderCheat();
+    renderCheat();
     if (StateIsPaused()) {
         return;
     }
@@ -144,14 +147,14 @@ void AppStateCheatUpdate() {
 }
 
 void AppStateDefeatedUpdate() {
-    GameRenderDefeated();
+    renderDefeated();
     if (StateIsPaused()) {
         return;
     }
     AudioUpdate();
     ScriptUpdate(game.scripts.defeated);
     ScriptUpdate(game.scripts.screenshot);
-    GameMenuInput();
+    menuInput();
 }
 
 void AppStateFatalUpdate() {}
@@ -162,9 +165,9 @@ void AppStateMenuMainUpdate() {
         InputUpdate();
         ScriptUpdate(game.scripts.mainMenu);
         ScriptUpdate(game.scripts.screenshot);
-        GameMenuInput();
+        menuInput();
     }
-    GameRenderMenuMain();
+    renderMenuMain();
 }
 
 void AppStateOptionsUpdate() {
@@ -172,9 +175,9 @@ void AppStateOptionsUpdate() {
         AudioUpdate();
         ScriptUpdate(game.scripts.options);
         ScriptUpdate(game.scripts.screenshot);
-        GameMenuInput();
+        menuInput();
     }
-    GameRenderOptions();
+    renderOptions();
 }
 
 void AppStatePausedUpdate() {
@@ -184,11 +187,11 @@ void AppStatePausedUpdate() {
         ScriptUpdate(game.scripts.screenshot);
         GamePausedInput();
     }
-    GameRenderPaused();
+    renderPaused();
 }
 
 void AppStatePlayingUpdate() {
-    GameRenderPlaying();
+    renderPlaying();
     if (StateIsPaused()) {
         return;
     }
@@ -201,12 +204,12 @@ void AppStatePlayingUpdate() {
 void AppStateQuitUpdate() {}
 
 void AppStateVictoryUpdate() {
-    GameRenderVictory();
+    renderVictory();
     if (StateIsPaused()) {
         return;
     }
     AudioUpdate();
     ScriptUpdate(game.scripts.victory);
     ScriptUpdate(game.scripts.screenshot);
-    GameMenuInput();
+    menuInput();
 }
