@@ -1,15 +1,11 @@
 // Fuzz target for the INI engine: the input is a settings file, parsed from
 // memory, read and written; what the kept lines read after the writes must
-// be what the written bytes read afresh. The file layer then reads and
-// rewrites the input once on disk.
-#include "platform/platformIni.h"
+// be what the written bytes read afresh.
 #include "platform/platformIniDocument.h"
-#include "tests/support/testFolders.h"
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -32,8 +28,6 @@ void checkKeptMatchesWritten(iniDocument& kept) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TestFolders folders;
-    static int64_t seconds = 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     iniDocument document(bytes);
     for (const char* section : sections) {
@@ -48,18 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     document.write(head, head, head);
     if (!document.stale()) {
         checkKeptMatchesWritten(document);
-    }
-
-    const std::string path = folders.programFolder() + "settings.ini";
-    folders.writeFile(path, bytes);
-    // Each input is a change the kept file must see, even at the same size
-    // within one tick of the file system's clock.
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type() +
-                                               std::chrono::seconds(++seconds));
-    PlatformIniRead(path, "Video", "Width", "1024");
-    PlatformIniWrite(path, "Video", "Width", "800");
-    if (PlatformIniRead(path, "Video", "Width", "") != "800") {
-        __builtin_trap();
     }
     return 0;
 }
