@@ -95,7 +95,9 @@ class Settings : public ::testing::Test {
     ProgramHarness second{folders};
 };
 
-TEST_F(Settings, TwoGamesQuittingTogetherKeepEveryKey) {
+using TwoGames = Settings;
+
+TEST_F(TwoGames, QuittingTogetherKeepEveryKey) {
     ASSERT_NO_FATAL_FAILURE(play(first));
     for (const unsigned long window : shownWindows(title)) {
         sendWindowCloseRequest(window);
@@ -124,7 +126,9 @@ TEST_F(Settings, TwoGamesQuittingTogetherKeepEveryKey) {
 
 // The shipped settings.ini says windowed; leaving the launcher by Exit
 // writes the user's copy, which starts as that file, so Play stays windowed.
-TEST_F(Settings, ShippedSettingsOutliveTheFirstExit) {
+using FirstRun = Settings;
+
+TEST_F(FirstRun, ShippedSettingsOutliveTheFirstExit) {
     const std::string shipped = folders.readFile("settings.ini");
     ASSERT_THAT(shipped, HasSubstr("Fullscreen=No"));
     ASSERT_TRUE(first.start("Vornhal"));
