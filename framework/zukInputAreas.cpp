@@ -58,10 +58,10 @@ int32_t InputPointerAreaIndexByWindow(void* window) {
     return -1;
 }
 
-// The last mouse position becomes the centre before the warp, so the warp's
-// own motion measures as no movement. Without an area (or its window's
-// rectangle) nothing moves, so nothing is recorded either: a made-up centre
-// would turn the next mouse message into a large movement.
+// The warp's own motion measures as no movement: it is recognised by its
+// target when it comes back, so motion the server made before the warp (and
+// the program has not read yet) still counts from where the cursor was.
+// Without an area (or its window's rectangle) nothing moves.
 void InputPointerCentreCursor(int32_t displayId) {
     int32_t index = AreaIndex(displayId);
     if (index < 0) return;
@@ -70,7 +70,8 @@ void InputPointerCentreCursor(int32_t displayId) {
     if (!PlatformInputGetClientRect(window, rect.left, rect.top, rect.right, rect.bottom)) return;
     int32_t halfWidth = static_cast<int32_t>((int64_t{rect.right} - rect.left) / 2);
     int32_t halfHeight = static_cast<int32_t>((int64_t{rect.bottom} - rect.top) / 2);
-    unit.lastMouseX = halfWidth;
-    unit.lastMouseY = halfHeight;
+    unit.warpPending = true;
+    unit.warpX = halfWidth;
+    unit.warpY = halfHeight;
     PlatformInputWarpCursor(window, halfWidth, halfHeight);
 }

@@ -21,6 +21,10 @@ struct inputUnitState {
     std::vector<pointerArea> areas;  // side by side in this order
     int32_t lastMouseX = -1;
     int32_t lastMouseY = -1;
+    // A centring warp whose own motion has not come back yet, and its target.
+    bool warpPending = false;
+    int32_t warpX = 0;
+    int32_t warpY = 0;
 };
 
 extern inputUnitState unit;

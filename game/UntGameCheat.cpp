@@ -1,6 +1,6 @@
-// UntGameCheat: the chat line typed in the chat state, its secret words
-// and the level jump. Depends on UntGameThread, zukInput, zukDataFile,
-// zukState and the script runtime.
+// UntGameCheat: the chat line opened from play and typed in the chat state,
+// its secret words and the level jump. Depends on UntGameThread, zukInput,
+// zukDataFile, zukState and the script runtime.
 #include "game/UntGameThread.h"
 #include "game/gameContentNames.h"
 
@@ -25,21 +25,14 @@ const cheatWord cheatWords[] = {
     {"SHROUD", &gameCheats::noDamage},   {"PLOD", &gameCheats::mapReveal},
 };
 
-// The display name of the first key released in the batch; empty for none.
-std::string releasedKeyName() {
-    inputBuffer events;
-    InputGetControlEvents(InputControlSetGetActive(), events);
-    for (const inputEvent& event : events) {
-        if (event.value == 0 && !InputControlIsAnalog(event.id)) {
-            std::string name;
-            InputControlGetDisplayName(event.id, name);
-            return UtilUpperCase(name);
-        }
-    }
-    return {};
+std::string keyName(int32_t code) {
+    std::string name;
+    InputControlGetDisplayName(code, name);
+    return UtilUpperCase(name);
 }
 
-void editChatText(const std::string& key) {
+// True when the key closed the line (Enter).
+bool editChatText(const std::string& key) {
     std::string& text = GamePlay.chatText;
     if (key.size() == 1) {
         text += key;
@@ -52,7 +45,9 @@ void editChatText(const std::string& key) {
     } else if (key == "ENTER") {
         GameCheatApply();
         text.clear();
+        return true;
     }
+    return false;
 }
 
 bool switchCheat(const std::string& text) {
@@ -93,10 +88,38 @@ bool warpToLevel(const std::string& text) {
 
 } // namespace
 
+// Every key released since the last call edits the line, in order: a
+// slow frame must not lose what was typed. Keys after Enter belong to play.
 int32_t AppCheatGetText(int32_t scriptId, int32_t threadId) {
-    editChatText(releasedKeyName());
+    inputBuffer events;
+    InputGetControlEvents(InputControlSetGetActive(), events);
+    for (const inputEvent& event : events) {
+        if (event.value == 0 && !InputControlIsAnalog(event.id) && editChatText(keyName(event.id))) {
+            break;
+        }
+    }
     ScriptParamSetString(scriptId, threadId, 1, GamePlay.chatText + "_");
     return 1;
+}
+
+// The rest of the pass and the state change still lie ahead, and keys typed
+// meanwhile must reach the line: the menu set takes them from now on, and
+// gets those the same batch holds after the release of "Chat".
+void GameCheatOpen(const inputBuffer& controls) {
+    const int32_t menu = InputControlSetGetMenu();
+    InputControlSetActivate(menu);
+    InputControlSetReset(menu);
+    const int32_t chat = GameControls.actions[gameActionChat];
+    bool released = false;
+    for (const inputEvent& event : controls) {
+        if (released) {
+            InputControlSetValue(menu, event.id, event.value);
+        } else {
+            released = event.value == 0 &&
+                       InputControlSetFindActionByControl(GameControls.set, event.id) == chat;
+        }
+    }
+    StateSetCurrent(gameStateCheat);
 }
 
 void GameCheatApply() {

@@ -131,7 +131,9 @@ void AppStateCheatEnter(int32_t) {
                           "AppStateCheatEnter - Unable to load script for chatting.")) {
         return;
     }
-    activateMenuSet();
+    // The menu set took the keyboard when "Chat" was released; what it has
+    // recorded since is the start of the line.
+    InputControlSetActivate(InputControlSetGetMenu());
     sendScriptEnter(game.scripts.cheat);
 }
 

@@ -248,6 +248,9 @@ int32_t AppCheatGetText(int32_t scriptId, int32_t threadId);
 // Switches the cheat the chat text names or jumps to the level it names;
 // back to play otherwise.
 void GameCheatApply();
+// Opens the chat line when "Chat" is released in play: the keyboard goes to
+// the menu set at once, with the keys recorded after that release.
+void GameCheatOpen(const inputBuffer& controls);
 // Every texture of the model filtered as the jaggy-graphics flag says.
 void GameModelApplyJaggy(int32_t modelId);
 
