@@ -60,8 +60,8 @@ int32_t InputPointerAreaIndexByWindow(void* window) {
 
 // The warp's own motion measures as no movement: it is recognised by its
 // target when it comes back, so motion the server made before the warp (and
-// the program has not read yet) still counts from where the cursor was.
-// Without an area (or its window's rectangle) nothing moves.
+// the program has not read yet) still counts, from the centre. Without an
+// area (or its window's rectangle) nothing moves.
 void InputPointerCentreCursor(int32_t displayId) {
     int32_t index = AreaIndex(displayId);
     if (index < 0) return;
@@ -70,8 +70,12 @@ void InputPointerCentreCursor(int32_t displayId) {
     if (!PlatformInputGetClientRect(window, rect.left, rect.top, rect.right, rect.bottom)) return;
     int32_t halfWidth = static_cast<int32_t>((int64_t{rect.right} - rect.left) / 2);
     int32_t halfHeight = static_cast<int32_t>((int64_t{rect.bottom} - rect.top) / 2);
+    unit.lastMouseX = halfWidth;
+    unit.lastMouseY = halfHeight;
     unit.warpPending = true;
+    unit.warpWindow = window;
     unit.warpX = halfWidth;
     unit.warpY = halfHeight;
-    PlatformInputWarpCursor(window, halfWidth, halfHeight);
+    PlatformInputWarpCursor(window, halfWidth, halfHeight, unit.warpDropsQueued);
+    unit.warpDropsQueued = false;
 }

@@ -17,6 +17,7 @@ void SetActive(int32_t code, int32_t value) { InputControlSetValue(unit.activeSe
 // 100 per pixel against the last position; 64 bits, then saturated. The
 // centring warp's own motion only moves the last position to the centre.
 void MouseMovement(controlSet& set, const platformInputMessage& message) {
+    if (unit.warpWindow != nullptr && message.window != unit.warpWindow) return;
     if (unit.warpPending && message.x == unit.warpX && message.y == unit.warpY) {
         unit.warpPending = false;
         unit.lastMouseX = message.x;

@@ -43,7 +43,9 @@ bool Released(const inputEvent& event, gameAction action) {
     return event.id == GameControls.actions[action] && event.value == 0;
 }
 
-void HandleActionEvent(const inputEvent& event, const inputBuffer& controls) {
+// True when the event opened the chat line: the events after it are keys
+// typed into the line, not for play.
+bool HandleActionEvent(const inputEvent& event, const inputBuffer& controls) {
     const int32_t slot = MovementSlot(event.id);
     if (slot >= 0) {
         GamePlayer.actions[static_cast<size_t>(slot)] = event.value;
@@ -53,7 +55,9 @@ void HandleActionEvent(const inputEvent& event, const inputBuffer& controls) {
         GameScreenshot();
     } else if (Released(event, gameActionChat)) {
         GameCheatOpen(controls);
+        return true;
     }
+    return false;
 }
 
 bool IsRelative(int32_t code) { return code >= 119 && code <= 126; }
@@ -146,8 +150,12 @@ void GameUpdate() {
 }
 
 void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
+    bool chatOpened = false;
     for (const inputEvent& event : actions) {
-        HandleActionEvent(event, controls);
+        chatOpened = HandleActionEvent(event, controls);
+        if (chatOpened) {
+            break;
+        }
     }
     const double forward = ActionDifference(1, 0);
     const double strafe = ActionDifference(3, 2);
@@ -186,7 +194,7 @@ void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
         GamePlayer.handEmpty = false;
     }
     for (const inputEvent& event : controls) {
-        if (event.id == escapeKey && event.value == 0) {
+        if (!chatOpened && event.id == escapeKey && event.value == 0) {
             StateSetCurrent(gameStateOptions);
         }
     }

@@ -214,6 +214,8 @@ void AppStatePlayingEnter(int32_t) {
     }
     sendScriptEnter(game.scripts.hud);
     activateSet(InputControlSetFind("Game Controls"));
+    // Motion from the screens before is no turn: the cursor starts centred.
+    InputPointerCentreCursor(game.display);
     GamePlayer.actions.fill(0);
     if (game.sounds.levelMusic < 1 || AudioGetStatus(game.sounds.levelMusic) == 1) {
         AudioResumeAll();

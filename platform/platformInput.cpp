@@ -120,8 +120,12 @@ bool PlatformInputGetClientRect(void* window, int32_t& left, int32_t& top, int32
     return true;
 }
 
-void PlatformInputWarpCursor(void* window, int32_t x, int32_t y) {
+void PlatformInputWarpCursor(void* window, int32_t x, int32_t y, bool dropQueued) {
     if (window == nullptr) return;
+    if (dropQueued) {
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_MOUSEMOTION);
+    }
     SDL_WarpMouseInWindow(static_cast<SDL_Window*>(window), x, y);
 }
 

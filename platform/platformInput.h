@@ -60,9 +60,9 @@ bool PlatformInputGetClientSize(void* window, int32_t& width, int32_t& height);
 bool PlatformInputGetClientRect(void* window, int32_t& left, int32_t& top, int32_t& right,
                                 int32_t& bottom);
 // Moves the cursor to client position (x, y) of the window. Motion queued
-// from before the warp stays queued, in the server's order, and the warp's
-// own motion follows it.
-void PlatformInputWarpCursor(void* window, int32_t x, int32_t y);
+// from before the warp is dropped when asked, else it stays queued in the
+// server's order, and the warp's own motion follows it.
+void PlatformInputWarpCursor(void* window, int32_t x, int32_t y, bool dropQueued);
 
 // The pointer's position on the desktop.
 void PlatformInputGetGlobalPointer(int32_t& x, int32_t& y);
