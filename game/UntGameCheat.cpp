@@ -1,7 +1,9 @@
 // UntGameCheat: the chat line opened from play and typed in the chat state,
-// its secret words and the level jump. Depends on UntGameThread, zukInput,
-// zukDataFile, zukState and the script runtime.
-#include "game/UntGameThread.h"
+// its secret words and the level jump. Depends on UntGameStates,
+// UntGameWorld, zukInput, zukDataFile, zukState and the script runtime.
+#include "game/UntGameControls.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameWorld.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukDataFile.h"
@@ -29,25 +31,6 @@ std::string keyName(int32_t code) {
     std::string name;
     InputControlGetDisplayName(code, name);
     return UtilUpperCase(name);
-}
-
-// True when the key closed the line (Enter).
-bool editChatText(const std::string& key) {
-    std::string& text = GamePlay.chatText;
-    if (key.size() == 1) {
-        text += key;
-    } else if (key == "SPACE") {
-        text += ' ';
-    } else if (key == "BACKSPACE") {
-        if (!text.empty()) {
-            text.pop_back();
-        }
-    } else if (key == "ENTER") {
-        GameCheatApply();
-        text.clear();
-        return true;
-    }
-    return false;
 }
 
 bool switchCheat(const std::string& text) {
@@ -86,6 +69,34 @@ bool warpToLevel(const std::string& text) {
     return true;
 }
 
+// Switches the cheat the chat text names or jumps to the level it names;
+// back to play otherwise.
+void GameCheatApply() {
+    const std::string& text = GamePlay.chatText;
+    if (switchCheat(text) || !warpToLevel(text)) {
+        StateSetCurrent(gameStatePlaying);
+    }
+}
+
+// True when the key closed the line (Enter).
+bool editChatText(const std::string& key) {
+    std::string& text = GamePlay.chatText;
+    if (key.size() == 1) {
+        text += key;
+    } else if (key == "SPACE") {
+        text += ' ';
+    } else if (key == "BACKSPACE") {
+        if (!text.empty()) {
+            text.pop_back();
+        }
+    } else if (key == "ENTER") {
+        GameCheatApply();
+        text.clear();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Every key released since the last call edits the line, in order: a
@@ -120,11 +131,4 @@ void GameCheatOpen(const inputBuffer& controls) {
         }
     }
     StateSetCurrent(gameStateCheat);
-}
-
-void GameCheatApply() {
-    const std::string& text = GamePlay.chatText;
-    if (switchCheat(text) || !warpToLevel(text)) {
-        StateSetCurrent(gameStatePlaying);
-    }
 }

@@ -1,11 +1,42 @@
-// UntGameThread: the game's display operations. They combine the graphics
+// UntGameDisplay: the game's display operations. They combine the graphics
 // unit's display and mode calls with the launcher's window methods in an
 // order that never keeps a GL context alive across a change of window or
 // mode. Depends on UntMain, zukGraphics and zukModel.
+#include "game/UntGameStates.h"
 #include "game/UntGameThread.h"
 
 #include "framework/zukModel.h"
 #include "game/UntMain.h"
+
+namespace {
+
+// One-line calls of the launcher's window methods with the request fields.
+void GameSyncDisplayAdd() {
+    game.request.display = mainForm->MainThreadDisplayAdd(game.request.monitor, game.request.name);
+}
+
+void GameSyncDisplayClose() { mainForm->MainThreadDisplayClose(game.request.display); }
+
+void GameSyncDisplayResize() {
+    mainForm->MainThreadDisplayResize(game.request.display, game.request.width,
+                                      game.request.height);
+}
+
+// A game run without the launcher (the simulation's tests) has no form to
+// take the picture.
+void GameSyncDisplayScreenshot() {
+    if (mainForm != nullptr) {
+        mainForm->MainThreadDisplayScreenshot();
+    }
+}
+
+void GameSyncDisplaySetFullscreen() {
+    mainForm->MainThreadDisplaySetFullscreen(game.request.fullscreen);
+}
+
+void GameSyncMinimize() { mainForm->MainThreadMinimize(); }
+
+} // namespace
 
 int32_t GameDisplayAdd(int32_t monitor, const std::string& name) {
     game.request.monitor = monitor;
@@ -60,28 +91,3 @@ void GameDisplayMinimize() {
 }
 
 void GameDisplayScreenshot() { GameSyncDisplayScreenshot(); }
-
-void GameSyncDisplayAdd() {
-    game.request.display = mainForm->MainThreadDisplayAdd(game.request.monitor, game.request.name);
-}
-
-void GameSyncDisplayClose() { mainForm->MainThreadDisplayClose(game.request.display); }
-
-void GameSyncDisplayResize() {
-    mainForm->MainThreadDisplayResize(game.request.display, game.request.width,
-                                      game.request.height);
-}
-
-// A game run without the launcher (the simulation's tests) has no form to
-// take the picture.
-void GameSyncDisplayScreenshot() {
-    if (mainForm != nullptr) {
-        mainForm->MainThreadDisplayScreenshot();
-    }
-}
-
-void GameSyncDisplaySetFullscreen() {
-    mainForm->MainThreadDisplaySetFullscreen(game.request.fullscreen);
-}
-
-void GameSyncMinimize() { mainForm->MainThreadMinimize(); }

@@ -1,12 +1,12 @@
 // UntGameLevelModel: turns the level grids into the one compiled "Level"
 // model, keeps the entities of the chosen difficulty, prepares them and
-// resets the player. Depends on zukModel, zukAudio and zukState.
-#include "game/UntGameThread.h"
+// resets the player. Depends on zukModel, zukAudio, UntGameTick and UntGameStates.
+#include "game/UntGameStates.h"
+#include "game/UntGameTick.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukModel.h"
-#include "framework/zukState.h"
 
 #include <set>
 
@@ -34,7 +34,7 @@ constexpr quadTriangles facingSecond = {{{1, 0, 2}, {1, 2, 3}}};
 
 void addQuad(quadBuilder& builder, uint8_t surface, const std::array<quadCorner, 4>& corners,
              const quadTriangles& triangles) {
-    const int32_t textureId = GameLevel.surfaces[surface].textureId;
+    const int32_t textureId = WorldLevel().surfaces[surface].textureId;
     builder.textures.insert(textureId);
     const int32_t first = builder.vertices;
     for (const quadCorner& corner : corners) {
@@ -58,9 +58,10 @@ float heightY(uint8_t height) {
 }
 
 void addFloor(quadBuilder& builder) {
+    levelData& level = EditLevel();
     for (int32_t r = 1; r <= levelBoardSize; ++r) {
         for (int32_t c = 1; c <= levelBoardSize; ++c) {
-            multiHeight& cell = GameLevel.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            multiHeight& cell = level.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (cell.surface == 0) {
                 continue;
             }
@@ -75,7 +76,7 @@ void addFloor(quadBuilder& builder) {
                       {{x1, y, z0}, {1, 0}},
                       {{x1, y, z1}, {1, 1}}}},
                     facingFirst);
-            cell.footstepFile = GameLevel.surfaces[cell.surface].footstepFile;
+            cell.footstepFile = level.surfaces[cell.surface].footstepFile;
         }
     }
 }
@@ -84,7 +85,7 @@ void addCeiling(quadBuilder& builder) {
     for (int32_t r = 1; r <= levelBoardSize; ++r) {
         for (int32_t c = 1; c <= levelBoardSize; ++c) {
             const uint8_t surface =
-                GameLevel.ceiling[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                WorldLevel().ceiling[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (surface == 0) {
                 continue;
             }
@@ -108,7 +109,7 @@ int32_t facingMeasure(int32_t r, int32_t c) {
     if (r < 1 || r > levelBoardSize || c < 1 || c > levelBoardSize) {
         return 0;
     }
-    const multiHeight& cell = GameLevel.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    const multiHeight& cell = WorldLevel().floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
     if (cell.surface == 0) {
         return 0;
     }
@@ -135,7 +136,7 @@ void addXWalls(quadBuilder& builder) {
     for (int32_t r = 1; r <= levelBoardSize; ++r) {
         for (int32_t c = 1; c <= levelBoardSize + 1; ++c) {
             const multiHeight& wall =
-                GameLevel.xWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                WorldLevel().xWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (wall.surface == 0) {
                 continue;
             }
@@ -152,7 +153,7 @@ void addYWalls(quadBuilder& builder) {
     for (int32_t r = 1; r <= levelBoardSize + 1; ++r) {
         for (int32_t c = 1; c <= levelBoardSize; ++c) {
             const multiHeight& wall =
-                GameLevel.yWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                WorldLevel().yWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (wall.surface == 0) {
                 continue;
             }
@@ -167,7 +168,7 @@ void addYWalls(quadBuilder& builder) {
 
 void openSurfaceTextures() {
     for (int32_t s = 1; s <= levelSurfaceCount; ++s) {
-        levelSurface& surface = GameLevel.surfaces[static_cast<size_t>(s)];
+        levelSurface& surface = EditLevel().surfaces[static_cast<size_t>(s)];
         if (!surface.textureFile.empty()) {
             surface.textureId = ModelTextureOpen(game.display, surface.textureFile, false,
                                                  !game.jaggyGraphics, true);
@@ -180,7 +181,7 @@ void openSurfaceTextures() {
 void releaseSurfaceTextures(const std::set<int32_t>& used) {
     std::set<int32_t> kept;
     for (int32_t s = 1; s <= levelSurfaceCount; ++s) {
-        const levelSurface& surface = GameLevel.surfaces[static_cast<size_t>(s)];
+        const levelSurface& surface = WorldLevel().surfaces[static_cast<size_t>(s)];
         if (surface.textureFile.empty() || surface.textureId < 1) {
             continue;
         }
@@ -230,56 +231,57 @@ bool belongs(const entity& e, char letter) {
 }
 
 void filterEntities() {
+    levelData& level = EditLevel();
     const char letter = difficultyLetter();
     int32_t i = 1;
-    while (i <= GameLevel.entityCount) {
-        if (belongs(GameLevel.entities[static_cast<size_t>(i)], letter)) {
+    while (i <= level.entityCount) {
+        if (belongs(level.entities[static_cast<size_t>(i)], letter)) {
             ++i;
             continue;
         }
-        for (int32_t k = i; k < GameLevel.entityCount; ++k) {
-            GameLevel.entities[static_cast<size_t>(k)] =
-                GameLevel.entities[static_cast<size_t>(k + 1)];
+        for (int32_t k = i; k < level.entityCount; ++k) {
+            level.entities[static_cast<size_t>(k)] = level.entities[static_cast<size_t>(k + 1)];
         }
-        GameLevel.entities[static_cast<size_t>(GameLevel.entityCount)] = entity();
-        --GameLevel.entityCount;
+        level.entities[static_cast<size_t>(level.entityCount)] = entity();
+        --level.entityCount;
     }
 }
 
 void prepareEnemy(entity& e, int32_t health) {
     e.frame = static_cast<uint8_t>(1 + GameRandomInt(4));
     e.nextFrameTime = 167;
-    e.state = health;
-    e.timestamp = static_cast<uint32_t>(StateGetTime(8));
+    e.health = health;
+    e.timestamp = GameNow();
     e.stepAccumulator = 0;
 }
 
 void preparePickup(entity& e) {
-    e.state = 1;
+    e.pickup = pickupState::present;
     e.sound = AudioOpen(gameContent::pickUpSound, 2, false, 4);
 }
 
 void prepareEntity(entity& e) {
+    gamePlayer& player = EditPlayer();
     const double cellX = e.column - 0.5;
     const double cellZ = e.row - 0.5;
     switch (e.type) {
-    case 1:
-        game.playerX = cellX;
-        game.playerZ = cellZ;
+    case entityKind::playerStart:
+        player.x = cellX;
+        player.z = cellZ;
         break;
-    case 2:
+    case entityKind::nestEgg:
         preparePickup(e);
         e.respawnSound = AudioOpen(gameContent::respawnSound, 3, false, 4);
         AudioSetPosition(e.respawnSound, cellX, 0.5, cellZ);
         break;
-    case 3:
-    case 4:
+    case entityKind::eggCarton:
+    case entityKind::healthPack:
         preparePickup(e);
         break;
-    case 5:
+    case entityKind::smallEnemy:
         prepareEnemy(e, 1);
         break;
-    case 6:
+    case entityKind::boss:
         prepareEnemy(e, 100);
         break;
     default:
@@ -288,14 +290,15 @@ void prepareEntity(entity& e) {
 }
 
 void resetPlayer() {
-    game.playerBob = 0;
-    GamePlayer.viewAngle = 0;
-    GamePlayer.bobDirection = 1;
-    GamePlayer.bobClock = 0;
+    gamePlayer& player = EditPlayer();
+    player.bob = 0;
+    player.viewAngle = 0;
+    player.bobDirection = 1;
+    player.bobClock = 0;
     GamePlayerSetHealth(100);
     GamePlayerSetEggs(game.cheats.endlessEggs ? 12 : 3);
-    GamePlayer.handEmpty = false;
-    GamePlayer.nextEggTime = 0;
+    player.handEmpty = false;
+    player.nextEggTime = 0;
 }
 
 } // namespace
@@ -304,8 +307,8 @@ void LevelCompile() {
     LevelMapCompile();
     buildLevelModel();
     filterEntities();
-    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-        prepareEntity(GameLevel.entities[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= EditLevel().entityCount; ++i) {
+        prepareEntity(EditEntity(i));
     }
     resetPlayer();
 }

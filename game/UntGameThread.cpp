@@ -1,7 +1,11 @@
 // UntGameThread: one game from Play to its end: start-up, the frame the host
 // loop calls, shut-down with the video settings written back, and the game's
-// random numbers. Depends on UntMain, the framework units and the script runtime.
+// random numbers. Depends on UntMain, the game's internal headers, the
+// framework units and the script runtime.
 #include "game/UntGameThread.h"
+#include "game/UntGameControls.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameWorld.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
@@ -75,6 +79,19 @@ void saveVideoSettings() {
     IniWriteBool(videoSection, "Jaggy Graphics", game.jaggyGraphics);
 }
 
+// Opens the shared assets; always true.
+bool GameAssetsInit() {
+    game.sounds.levelMusic = 0;
+    game.sounds.menuMusic = 0;
+    game.sounds.cameraClick = 0;
+    game.sounds.footstep = 0;
+    GamePlayerResetPosition();
+    GameSpritesLoad();
+    // A failed open gives 0: the game then runs without the overlay.
+    game.scripts.screenshot = ScriptOpen(gameContent::screenshotScript);
+    return true;
+}
+
 } // namespace
 
 bool GameInit() {
@@ -111,20 +128,6 @@ bool GameInit() {
     return true;
 }
 
-bool GameAssetsInit() {
-    game.sounds.levelMusic = 0;
-    game.sounds.menuMusic = 0;
-    game.sounds.cameraClick = 0;
-    game.sounds.footstep = 0;
-    game.playerX = 0.0;
-    game.playerBob = 0.0;
-    game.playerZ = 0.0;
-    GameSpritesLoad();
-    // A failed open gives 0: the game then runs without the overlay.
-    game.scripts.screenshot = ScriptOpen(gameContent::screenshotScript);
-    return true;
-}
-
 bool GameFrame() {
     int32_t state = StateGetCurrent();
     if (state == gameStateQuit || state == gameStateFatal) {
@@ -148,6 +151,8 @@ void GameShutdown() {
     saveVideoSettings();
     GameDisplayClose(game.display);
 }
+
+bool GameEndedFatally() { return StateGetCurrent() == gameStateFatal; }
 
 void GameRandomSeed(uint32_t seed) { generator.seed(seed); }
 

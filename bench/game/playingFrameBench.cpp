@@ -7,12 +7,13 @@
 #include "framework/zukGraphics.h"
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
 #include "game/UntMain.h"
 #include "platform/platformApp.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
 #include "tests/support/fakeOpenAL.h"
+#include "tests/support/gameWorld.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/testFolders.h"
 #include "tools/vmcasm/vmcAssembler.h"
@@ -99,8 +100,8 @@ class playingGame {
         GameStatesRegister();
         StateSetCurrent(gameStateBriefing);
         StateSetCurrent(gameStatePlaying);
-        game.playerX = 12.5;
-        game.playerZ = 23.5;
+        TestWorld().player.x = 12.5;
+        TestWorld().player.z = 23.5;
         LevelSortEntities();
     }
     ~playingGame() {

@@ -7,7 +7,9 @@
 
 #include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
+#include "game/UntGameStates.h"
 #include "game/UntGameThread.h"
+#include "tests/support/gameWorld.h"
 #include "game/UntRender.h"
 #include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"

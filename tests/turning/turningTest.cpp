@@ -2,7 +2,8 @@
 // the game's window turn the view by 1.8 degrees per 10 pixels at the
 // default 10 percent, whatever the frame length and however the moves fall
 // between the centring warps and their own motion.
-#include "game/UntGameThread.h"
+#include "game/UntGameControls.h"
+#include "tests/support/gameWorld.h"
 
 #include "framework/zukInput.h"
 #include "platform/platformApp.h"
@@ -54,7 +55,7 @@ class Turning : public GamePlayTest {
     // delivers in order, so once the game has it, it has had every move, and
     // once the movement is released the turn is complete.
     double Turned(int32_t dx, uint32_t frameMs, int32_t movesPerFrame) {
-        const double start = GamePlayer.viewAngle;
+        const double start = TestWorld().player.viewAngle;
         for (int32_t moved = 0; moved < 10;) {
             for (int32_t i = 0; i < movesPerFrame && moved < 10; ++i, ++moved) {
                 EXPECT_TRUE(xdotool("mousemove_relative -- " + std::to_string(dx) + " 0"));
@@ -69,7 +70,7 @@ class Turning : public GamePlayTest {
         });
         EXPECT_TRUE(xdotool("mouseup 2"));
         EXPECT_TRUE(settled);
-        return GamePlayer.viewAngle - start;
+        return TestWorld().player.viewAngle - start;
     }
 };
 
