@@ -3,6 +3,7 @@
 # Debian packages first (the list is packages.txt). `make fuzz` fuzzes every
 # target of tests/fuzz for FUZZ_SECONDS each, FUZZ_JOBS at a time (or only the
 # targets named in FUZZ_TARGETS), over corpora kept in build/test/fuzz.
+# `make install PREFIX=DIR` installs the release as a game folder in DIR.
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
@@ -11,7 +12,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_TARGETS ?=
 
-.PHONY: run test fuzz build-release build-test deps clean
+.PHONY: run test fuzz install build-release build-test deps clean
 
 deps:
 	@tools/install-packages.sh packages.txt
@@ -23,6 +24,11 @@ build-release: deps
 run: build-release
 	@if [ -x $(RELEASE_DIR)/game/Vornhal ]; then $(RELEASE_DIR)/game/Vornhal; \
 	else echo "Vornhal is not built yet"; fi
+
+# The release installed as a game folder of its own: make install PREFIX=DIR.
+install: build-release
+	@if [ -z "$(PREFIX)" ]; then echo "make install PREFIX=DIR: name the game folder"; exit 1; fi
+	cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \

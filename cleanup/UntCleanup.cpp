@@ -15,8 +15,9 @@ bool settingsIn(const std::string& folder) {
     return !folder.empty() && PlatformFilesExists(folder + "settings.ini");
 }
 
-// Where the game keeps screenshots: beside the program and under the
-// pictures folder. Empty when a folder is unknown.
+// Where the game keeps screenshots: beside the program, under the pictures
+// folder, and under the user-data folder when the game knew no pictures
+// folder. Empty when a folder is unknown.
 std::string programScreenshots(const std::string& programFolder) {
     return programFolder.empty() ? "" : programFolder + "screenshots/";
 }
@@ -25,6 +26,17 @@ std::string picturesScreenshots() {
     std::string pictures;
     UtilGetPicturesFolder(pictures);
     return pictures.empty() ? "" : pictures + "Zorph V/";
+}
+
+std::string userDataScreenshots() {
+    std::string userData;
+    UtilGetUserDataFolder(userData);
+    return userData.empty() ? "" : userData + "Zorph V/";
+}
+
+// A link in place of a folder is not the game's; it is not offered.
+bool realFolder(const std::string& folder) {
+    return !folder.empty() && PlatformFilesRealFolderExists(folder);
 }
 
 } // namespace
@@ -36,10 +48,8 @@ void TForm1::FormCreate() {
     std::string userData;
     UtilGetUserDataFolder(userData);
     cbxSettings.visible = settingsIn(programFolder) || settingsIn(userData);
-    // A link in place of the folder is not the game's; it is not offered.
-    const std::string beside = programScreenshots(programFolder);
-    cbxScreenshots.visible = (!beside.empty() && PlatformFilesRealFolderExists(beside)) ||
-                             !picturesScreenshots().empty();
+    cbxScreenshots.visible = realFolder(programScreenshots(programFolder)) ||
+                             !picturesScreenshots().empty() || realFolder(userDataScreenshots());
 }
 
 void TForm1::FormActivate() {
@@ -55,6 +65,9 @@ void TForm1::FormClose() {
     DeleteData(userData);
     DeleteScreenshots(programScreenshots(programFolder));
     DeleteScreenshots(picturesScreenshots());
+    if (realFolder(userDataScreenshots())) {
+        DeleteScreenshots(userDataScreenshots());
+    }
 }
 
 void TForm1::btnOKClick() {

@@ -58,10 +58,10 @@ int32_t InputPointerAreaIndexByWindow(void* window) {
     return -1;
 }
 
-// The last mouse position becomes the centre before the warp, so the warp's
-// own motion measures as no movement. Without an area (or its window's
-// rectangle) nothing moves, so nothing is recorded either: a made-up centre
-// would turn the next mouse message into a large movement.
+// The warp's own motion measures as no movement: it is recognised by its
+// target when it comes back, so motion the server made before the warp (and
+// the program has not read yet) still counts, from the centre. Without an
+// area (or its window's rectangle) nothing moves.
 void InputPointerCentreCursor(int32_t displayId) {
     int32_t index = AreaIndex(displayId);
     if (index < 0) return;
@@ -72,5 +72,10 @@ void InputPointerCentreCursor(int32_t displayId) {
     int32_t halfHeight = static_cast<int32_t>((int64_t{rect.bottom} - rect.top) / 2);
     unit.lastMouseX = halfWidth;
     unit.lastMouseY = halfHeight;
-    PlatformInputWarpCursor(window, halfWidth, halfHeight);
+    unit.warpPending = true;
+    unit.warpWindow = window;
+    unit.warpX = halfWidth;
+    unit.warpY = halfHeight;
+    PlatformInputWarpCursor(window, halfWidth, halfHeight, unit.warpDropsQueued);
+    unit.warpDropsQueued = false;
 }

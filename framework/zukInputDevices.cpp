@@ -14,8 +14,16 @@ constexpr int32_t codeMouseLeftButton = 114;
 
 void SetActive(int32_t code, int32_t value) { InputControlSetValue(unit.activeSet, code, value); }
 
-// 100 per pixel against the last position; 64 bits, then saturated.
+// 100 per pixel against the last position; 64 bits, then saturated. The
+// centring warp's own motion only moves the last position to the centre.
 void MouseMovement(controlSet& set, const platformInputMessage& message) {
+    if (unit.warpWindow != nullptr && message.window != unit.warpWindow) return;
+    if (unit.warpPending && message.x == unit.warpX && message.y == unit.warpY) {
+        unit.warpPending = false;
+        unit.lastMouseX = message.x;
+        unit.lastMouseY = message.y;
+        return;
+    }
     int64_t x = message.x;
     int64_t y = message.y;
     int64_t lastX = unit.lastMouseX;

@@ -48,6 +48,10 @@ int32_t InputControlSetFind(const std::string& name) {
 void InputControlSetActivate(int32_t controlSetId) {
     controlSet* set = FindSet(controlSetId);
     if (set == nullptr) return;
+    if (unit.activeSet != controlSetId) {
+        unit.warpDropsQueued = true;
+        unit.warpWindow = nullptr;
+    }
     unit.activeSet = controlSetId;
     set->pointer.tick = PlatformClockGetTicks();
 }

@@ -21,6 +21,17 @@ struct inputUnitState {
     std::vector<pointerArea> areas;  // side by side in this order
     int32_t lastMouseX = -1;
     int32_t lastMouseY = -1;
+    // A centring warp whose own motion has not come back yet, and its target.
+    // Motion queued before the first warp after a change of the active set
+    // was made for another screen (or window) and is dropped.
+    // While the cursor is held at a window's centre, only that window's
+    // motion is the player's hand: other windows report the same cursor in
+    // their own coordinates.
+    bool warpPending = false;
+    bool warpDropsQueued = true;
+    void* warpWindow = nullptr;
+    int32_t warpX = 0;
+    int32_t warpY = 0;
 };
 
 extern inputUnitState unit;

@@ -1,6 +1,7 @@
-// UntGameCheat: the chat line typed in the chat state, its secret words
-// and the level jump. Depends on UntGameStates, UntGameWorld, zukInput, zukDataFile,
-// zukState and the script runtime.
+// UntGameCheat: the chat line opened from play and typed in the chat state,
+// its secret words and the level jump. Depends on UntGameStates,
+// UntGameWorld, zukInput, zukDataFile, zukState and the script runtime.
+#include "game/UntGameControls.h"
 #include "game/UntGameStates.h"
 #include "game/UntGameWorld.h"
 #include "game/gameContentNames.h"
@@ -26,18 +27,10 @@ const cheatWord cheatWords[] = {
     {"SHROUD", &gameCheats::noDamage},   {"PLOD", &gameCheats::mapReveal},
 };
 
-// The display name of the first key released in the batch; empty for none.
-std::string releasedKeyName() {
-    inputBuffer events;
-    InputGetControlEvents(InputControlSetGetActive(), events);
-    for (const inputEvent& event : events) {
-        if (event.value == 0 && !InputControlIsAnalog(event.id)) {
-            std::string name;
-            InputControlGetDisplayName(event.id, name);
-            return UtilUpperCase(name);
-        }
-    }
-    return {};
+std::string keyName(int32_t code) {
+    std::string name;
+    InputControlGetDisplayName(code, name);
+    return UtilUpperCase(name);
 }
 
 bool switchCheat(const std::string& text) {
@@ -85,7 +78,8 @@ void GameCheatApply() {
     }
 }
 
-void editChatText(const std::string& key) {
+// True when the key closed the line (Enter).
+bool editChatText(const std::string& key) {
     std::string& text = GamePlay.chatText;
     if (key.size() == 1) {
         text += key;
@@ -98,13 +92,43 @@ void editChatText(const std::string& key) {
     } else if (key == "ENTER") {
         GameCheatApply();
         text.clear();
+        return true;
     }
+    return false;
 }
 
 } // namespace
 
+// Every key released since the last call edits the line, in order: a
+// slow frame must not lose what was typed. Keys after Enter belong to play.
 int32_t AppCheatGetText(int32_t scriptId, int32_t threadId) {
-    editChatText(releasedKeyName());
+    inputBuffer events;
+    InputGetControlEvents(InputControlSetGetActive(), events);
+    for (const inputEvent& event : events) {
+        if (event.value == 0 && !InputControlIsAnalog(event.id) && editChatText(keyName(event.id))) {
+            break;
+        }
+    }
     ScriptParamSetString(scriptId, threadId, 1, GamePlay.chatText + "_");
     return 1;
+}
+
+// The rest of the pass and the state change still lie ahead, and keys typed
+// meanwhile must reach the line: the menu set takes them from now on, and
+// gets those the same batch holds after the release of "Chat".
+void GameCheatOpen(const inputBuffer& controls) {
+    const int32_t menu = InputControlSetGetMenu();
+    InputControlSetActivate(menu);
+    InputControlSetReset(menu);
+    const int32_t chat = GameControls.actions[gameActionChat];
+    bool released = false;
+    for (const inputEvent& event : controls) {
+        if (released) {
+            InputControlSetValue(menu, event.id, event.value);
+        } else {
+            released = event.value == 0 &&
+                       InputControlSetFindActionByControl(GameControls.set, event.id) == chat;
+        }
+    }
+    StateSetCurrent(gameStateCheat);
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -42,7 +43,9 @@ bool Released(const inputEvent& event, gameAction action) {
     return event.id == GameControls.actions[action] && event.value == 0;
 }
 
-void HandleActionEvent(const inputEvent& event) {
+// True when the event opened the chat line: the events after it are keys
+// typed into the line, not for play.
+bool HandleActionEvent(const inputEvent& event, const inputBuffer& controls) {
     const int32_t slot = MovementSlot(event.id);
     if (slot >= 0) {
         EditPlayer().actions[static_cast<size_t>(slot)] = event.value;
@@ -51,8 +54,52 @@ void HandleActionEvent(const inputEvent& event) {
     } else if (Released(event, gameActionScreenshot)) {
         GameScreenshot();
     } else if (Released(event, gameActionChat)) {
-        StateSetCurrent(gameStateCheat);
+        GameCheatOpen(controls);
+        return true;
     }
+    return false;
+}
+
+bool IsRelative(int32_t code) { return code >= 119 && code <= 126; }
+
+// Percent of the action's binding of the code; 0 when it has none.
+int64_t BindingPercent(int32_t actionId, int32_t code) {
+    for (int32_t i = 0; InputActionGetControl(actionId, i) != 0; ++i) {
+        if (InputActionGetControl(actionId, i) == code) {
+            return InputActionGetControlPercent(actionId, i);
+        }
+    }
+    return 0;
+}
+
+// What a turning action's held controls (keys, sticks) give, every tick
+// they stay held.
+int32_t HeldTurn(gameAction action) {
+    const int32_t id = GameControls.actions[action];
+    int64_t held = 0;
+    for (int32_t i = 0; InputActionGetControl(id, i) != 0; ++i) {
+        const int32_t code = InputActionGetControl(id, i);
+        if (!IsRelative(code)) {
+            const int64_t value = InputControlGetValue(GameControls.set, code);
+            held = std::max(held, InputActionGetControlPercent(id, i) * value / 100);
+        }
+    }
+    return static_cast<int32_t>(std::min<int64_t>(held, std::numeric_limits<int32_t>::max()));
+}
+
+// What a turning action's mouse movement gives in this tick's events. It
+// counts once, in the tick it came in: held until its release at the end of
+// a frame it would turn once per tick, more the more ticks a frame runs.
+double MovedTurn(gameAction action, const inputBuffer& controls) {
+    const int32_t id = GameControls.actions[action];
+    double moved = 0;
+    for (const inputEvent& event : controls) {
+        if (IsRelative(event.id) && event.value > 0 &&
+            InputControlSetFindActionByControl(GameControls.set, event.id) == id) {
+            moved += static_cast<double>(BindingPercent(id, event.id) * event.value / 100);
+        }
+    }
+    return moved;
 }
 
 // Difference of two stored action values (0 Backward .. 5 Turn Right).
@@ -73,12 +120,19 @@ void Step(double& x, double& z, double amount, double speed, double heading) {
 // One tick of the player from the set's action and control events.
 void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
     gamePlayer& player = EditPlayer();
+    bool chatOpened = false;
     for (const inputEvent& event : actions) {
-        HandleActionEvent(event);
+        chatOpened = HandleActionEvent(event, controls);
+        if (chatOpened) {
+            break;
+        }
     }
     const double forward = ActionDifference(1, 0);
     const double strafe = ActionDifference(3, 2);
-    const double turn = ActionDifference(5, 4);
+    player.actions[4] = HeldTurn(gameActionTurnLeft);
+    player.actions[5] = HeldTurn(gameActionTurnRight);
+    const double turn = ActionDifference(5, 4) + MovedTurn(gameActionTurnRight, controls) -
+                        MovedTurn(gameActionTurnLeft, controls);
     double x = player.x;
     double z = player.z;
     const bool running = InputActionGetValue(GameControls.actions[gameActionRun]) > 0;
@@ -110,7 +164,7 @@ void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
         player.handEmpty = false;
     }
     for (const inputEvent& event : controls) {
-        if (event.id == escapeKey && event.value == 0) {
+        if (!chatOpened && event.id == escapeKey && event.value == 0) {
             StateSetCurrent(gameStateOptions);
         }
     }
@@ -151,8 +205,8 @@ void GameUpdate() {
     if (ticks > 0) {
         InputControlSetActivate(GameControls.set);
         // Once a pass, before its ticks, not every tick: the warp costs round
-        // trips to the display. It drops the motion queued before it, so the
-        // ticks read only what the pointer did since.
+        // trips to the display. Motion queued before it still counts, from the
+        // centre, and the warp's own motion counts as none.
         InputPointerCentreCursor(game.display);
         for (uint32_t i = 0; i < ticks; ++i) {
             Tick();

@@ -130,7 +130,9 @@ void AppStateCheatEnter(int32_t) {
                           "AppStateCheatEnter - Unable to load script for chatting.")) {
         return;
     }
-    activateMenuSet();
+    // The menu set took the keyboard when "Chat" was released; what it has
+    // recorded since is the start of the line.
+    InputControlSetActivate(InputControlSetGetMenu());
     sendScriptEnter(game.scripts.cheat);
 }
 
@@ -198,6 +200,8 @@ void AppStatePlayingEnter(int32_t) {
     }
     sendScriptEnter(game.scripts.hud);
     activateSet(InputControlSetFind("Game Controls"));
+    // Motion from the screens before is no turn: the cursor starts centred.
+    InputPointerCentreCursor(game.display);
     if (game.sounds.levelMusic < 1 || AudioGetStatus(game.sounds.levelMusic) == 1) {
         AudioResumeAll();
     } else {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/zukGraphics.h"
+#include "framework/zukInput.h"
 #include "game/UntGameDraw.h"
 
 #include <cstdint>
@@ -193,3 +194,6 @@ void GameEventSetSink(gameEventSink sink);
 // The chat line: edits it from the key released since the last call and
 // hands it back with the cursor; Enter applies it.
 int32_t AppCheatGetText(int32_t scriptId, int32_t threadId);
+// Opens the chat line when "Chat" is released in play: the keyboard goes to
+// the menu set at once, with the keys recorded after that release.
+void GameCheatOpen(const inputBuffer& controls);

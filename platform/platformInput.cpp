@@ -120,12 +120,12 @@ bool PlatformInputGetClientRect(void* window, int32_t& left, int32_t& top, int32
     return true;
 }
 
-// Motion queued before the warp was measured from where the cursor no longer
-// is; the system's own cursor jump drops it likewise.
-void PlatformInputWarpCursor(void* window, int32_t x, int32_t y) {
+void PlatformInputWarpCursor(void* window, int32_t x, int32_t y, bool dropQueued) {
     if (window == nullptr) return;
-    SDL_PumpEvents();
-    SDL_FlushEvent(SDL_MOUSEMOTION);
+    if (dropQueued) {
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_MOUSEMOTION);
+    }
     SDL_WarpMouseInWindow(static_cast<SDL_Window*>(window), x, y);
 }
 

@@ -59,9 +59,10 @@ int32_t PlatformInputKeyCode(int32_t scancode, int32_t keycode);
 bool PlatformInputGetClientSize(void* window, int32_t& width, int32_t& height);
 bool PlatformInputGetClientRect(void* window, int32_t& left, int32_t& top, int32_t& right,
                                 int32_t& bottom);
-// Moves the cursor to client position (x, y) of the window. Motion still
-// queued from before the warp is dropped, as the cursor has left it behind.
-void PlatformInputWarpCursor(void* window, int32_t x, int32_t y);
+// Moves the cursor to client position (x, y) of the window. Motion queued
+// from before the warp is dropped when asked, else it stays queued in the
+// server's order, and the warp's own motion follows it.
+void PlatformInputWarpCursor(void* window, int32_t x, int32_t y, bool dropQueued);
 
 // The pointer's position on the desktop.
 void PlatformInputGetGlobalPointer(int32_t& x, int32_t& y);

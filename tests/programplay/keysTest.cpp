@@ -91,12 +91,7 @@ TEST_F(Keys, TheChatLineSwitchesTheReadoutAndWarpsToALevel) {
                 "    jumpne [fb-1] 13 done\n    push \"\"\n    callapp AppGetInfo\n"
                 "    jumpeq [fb+0] \" \" hidden\n    push 37\n    callapp AppTurnSensitivitySet\n    pop\n"
                 "hidden:\n    pop\n");
-    levelWriter()
-        .section("properties")
-        .pair("width", "25")
-        .pair("height", "25")
-        .entity(1, 13, 13)
-        .write(folders, 1);
+    WriteStartLevel();
     WriteMarkerLevel(7);
 
     ASSERT_TRUE(StartGame()) << run.errors();

@@ -55,6 +55,15 @@ void PlayGameTest::WriteScreen(const std::string& name, const std::string& routi
     folders.writeFile(slashed(name), scriptAssemble(source));
 }
 
+void PlayGameTest::WriteStartLevel() const {
+    levelWriter()
+        .section("properties")
+        .pair("width", "25")
+        .pair("height", "25")
+        .entity(1, 13, 13)
+        .write(folders, 1);
+}
+
 void PlayGameTest::WriteMarkerLevel(int32_t level) const {
     levelWriter().line("marker").write(folders, level);
 }
@@ -64,7 +73,11 @@ std::string PlayGameTest::MarkerLine(int32_t level) {
            "\" - Data encountered outside of a section.\r\n";
 }
 
-bool PlayGameTest::StartGame() { return run.start("Vornhal", {"-window"}) && launcherClickPlay(); }
+bool PlayGameTest::StartGame(const std::vector<std::string>& switches) {
+    std::vector<std::string> arguments = {"-window"};
+    arguments.insert(arguments.end(), switches.begin(), switches.end());
+    return run.start("Vornhal", arguments) && launcherClickPlay();
+}
 
 bool PlayGameTest::FocusGame() {
     window = gameWindowShown(width, height);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 class PlayGameTest : public ::testing::Test {
   protected:
@@ -27,12 +28,15 @@ class PlayGameTest : public ::testing::Test {
     void WriteScreen(const std::string& name, const std::string& routines = "",
                      const std::string& objects = "", const std::string& once = "",
                      const std::string& events = "") const;
+    // Level 1: an empty 25 x 25 board with the player in the middle.
+    void WriteStartLevel() const;
     // A level file that only gives the error line of MarkerLine.
     void WriteMarkerLevel(int32_t level) const;
     static std::string MarkerLine(int32_t level);
 
-    // Starts Vornhal in a window and clicks Play; false when a step fails.
-    bool StartGame();
+    // Starts Vornhal in a window, with the further switches, and clicks Play;
+    // false when a step fails.
+    bool StartGame(const std::vector<std::string>& switches = {});
     // Waits for the render window and gives it the focus.
     bool FocusGame();
 

@@ -1,10 +1,12 @@
 // The chat line in its own state: keys released on the menu set edit the
-// line one per frame, Enter switches a cheat or jumps to a level, and the
-// frame leaves no menu press behind to replay.
+// line in order, however many a frame, from the first one after T; Enter
+// switches a cheat or jumps to a level, and the frame leaves no menu press
+// behind to replay.
 #include "tests/states/statesFixture.h"
 
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
+#include "tests/support/fakeClock.h"
 #include "tests/support/levelWriter.h"
 
 #include <gmock/gmock.h>
@@ -198,14 +200,44 @@ TEST_F(ChatTest, OnlyReleasedKeysThatTypeEditTheLine) {
     EXPECT_THAT(Type({"M", "7", "Space", ",", "Backspace"}), ElementsAre("M_", "M7_", "M7 _", "M7 ,_", "M7 _"));
 }
 
-TEST_F(ChatTest, TwoReleasesInOneFrameTypeTheFirstAndTheQueueIsDrained) {
+TEST_F(ChatTest, EveryReleaseOfAFrameTypesInOrderAndTheQueueIsDrained) {
     queueRelease("M");
-    EXPECT_THAT(Type({"O"}), ElementsAre("M_"));
+    queueRelease("O");
+    EXPECT_THAT(Type({"T"}), ElementsAre("MOT_"));
     StateUpdate();
-    EXPECT_THAT(TakeEvents(), ElementsAre(shown("M_")));
+    EXPECT_THAT(TakeEvents(), ElementsAre(shown("MOT_")));
     inputBuffer left;
     InputGetControlEvents(InputControlSetGetMenu(), left);
     EXPECT_THAT(left, IsEmpty());
+}
+
+// Keys typed after Enter belong to play again.
+TEST_F(ChatTest, EnterEndsTheLineAndDropsTheKeysAfterIt) {
+    for (const char* key : {"M", "O", "T", "H", "Enter", "P"}) {
+        queueRelease(key);
+    }
+    StateUpdate();
+    EXPECT_TRUE(game.cheats.infoReadout);
+    EXPECT_EQ(StateGetCurrent(), gameStatePlaying);
+    EXPECT_TRUE(GamePlay.chatText.empty());
+}
+
+// T opens the line in the tick that reads its release; keys the same batch
+// holds after it, and keys of the rest of the pass, start the line.
+TEST_F(ChatTest, KeysTypedRightAfterTStartTheLine) {
+    FakeClock clock;
+    StateSetCurrent(gameStatePlaying);
+    const int32_t set = InputControlSetFind("Game Controls");
+    for (const char* key : {"T", "S"}) {
+        InputControlSetValue(set, codeOf(key), 100);
+        InputControlSetValue(set, codeOf(key), 0);
+    }
+    InputControlSetValue(set, codeOf("H"), 100);
+    clock.advance(10);
+    StateUpdate();
+    setMenuControl("H", 0);
+    EXPECT_EQ(StateGetCurrent(), gameStateCheat);
+    EXPECT_THAT(Type({"R"}), ElementsAre("SHR_"));
 }
 
 // Enter, Space and the left button are also the menus' "Select Item": the

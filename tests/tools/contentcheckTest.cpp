@@ -59,3 +59,30 @@ TEST(Contentcheck, AScriptNamesEveryLengthPrefixedPathOfAPictureFontOrMat)
 }
 
 } // namespace
+
+namespace {
+
+// A text may name the controls the defaults bind (and Escape); any other
+// control it names is reported once, whole words only.
+TEST(Contentcheck, TextsNameOnlyControlsThatAreBoundByDefault)
+{
+    struct textCase {
+        const char* text;
+        std::vector<std::string> faults;
+    };
+    const textCase cases[] = {
+        {"Toss with the left button; Escape opens the options, Left Shift runs.", {}},
+        {"Toss with the left button or Ctrl.", {"names \"Ctrl\", which no default control is"}},
+        {"Ctrl or Ctrl, then Alt.",
+         {"names \"Ctrl\", which no default control is", "names \"Alt\", which no default control is"}},
+        {"Alternatively, press the right button.",
+         {"names \"right button\", which no default control is"}},
+    };
+    TestFolders folders;
+    for (const textCase& c : cases) {
+        folders.writeFile(folders.root() + "text.html", c.text);
+        EXPECT_EQ(ContentUnboundControls(folders.root() + "text.html"), c.faults) << c.text;
+    }
+}
+
+} // namespace

@@ -62,6 +62,17 @@ void CheckNames(checkRun& run, const fs::path& loose, const std::vector<std::str
     }
 }
 
+void CheckControls(checkRun& run, const fs::path& loose, const fs::path& game, const std::vector<std::string>& shipped)
+{
+    std::vector<fs::path> texts = {game / "manual" / "index.html"};
+    for (const std::string& name : shipped) {
+        if (name.ends_with("\\Level.lev") || name.ends_with(".vmc")) texts.push_back(RecipeContentPath(loose, name));
+    }
+    for (const fs::path& text : texts) {
+        for (const std::string& message : ContentUnboundControls(text)) run.fault(text.string(), message);
+    }
+}
+
 void UnitsStart(const fs::path& folder, const fs::path& logFolder)
 {
     PlatformFoldersSetProgramFile((folder / "contentcheck").string());
@@ -126,6 +137,7 @@ int ContentcheckRun(const std::vector<std::string>& arguments, std::ostream& err
             fs::path loose = arguments[0], game = arguments[1];
             std::vector<std::string> shipped = QzapackNames(loose);
             CheckNames(run, loose, shipped);
+            CheckControls(run, loose, game, shipped);
             fs::path logFolder = loose.string() + ".log";
             ReadBackAll(run, loose, shipped, false, logFolder);
             if (fs::exists(game / "Bin")) run.fault((game / "Bin").string(), "a packed game folder holds no loose files");

@@ -1,7 +1,7 @@
 // contentcheck: checks a made game folder: every name the game, the levels
 // and the scripts hold is shipped (exact case, loose and packed), nothing
 // shipped is unused, and every file reads back through the system's own
-// readers without an error line.
+// readers without an error line; the texts name only bound controls.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,10 @@ std::vector<namedContent> ContentLevelNames(const std::filesystem::path& file);
 // has a folder and ends in a picture, font or mat extension. The file
 // itself is read back by the script loader; this only finds its names.
 std::vector<namedContent> ContentScriptNames(const std::filesystem::path& file);
+
+// The controls a text file (a level, a script, the manual) names that no
+// default binding has, one message each; empty when there are none.
+std::vector<std::string> ContentUnboundControls(const std::filesystem::path& file);
 
 // The faults of one shipped file read back through the system's readers
 // (the data-file units must be running); empty when it is sound.
