@@ -89,6 +89,13 @@ void GraphicsMonitorGetMode(int32_t monitor, int32_t modeIndex, graphicsMode& mo
 int32_t GraphicsMonitorFindModeIndex(int32_t monitor, int32_t width, int32_t height, int32_t bits);
 // "1024x768 32-bit color"; empty when there is no such mode.
 void GraphicsMonitorGetModeText(int32_t monitor, int32_t modeIndex, std::string& text);
+// Offers a size for windowed play where the monitor lists no mode of those
+// values: kept in the distinct list at its place in the mode order, with mode
+// number -1, when it meets a listed mode's limits and the monitor's usable
+// area holds it; nothing otherwise.
+void GraphicsMonitorAddWindowSize(int32_t monitor, int32_t width, int32_t height, int32_t bits);
+// A mode that only a window can take: the monitor cannot be switched to it.
+bool GraphicsModeWindowOnly(const graphicsMode& mode);
 // Switches the monitor's render windows to the mode for full screen.
 bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber);
 // Takes the windows back to the desktop; the full-screen flag stays as it was.

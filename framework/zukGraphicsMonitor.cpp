@@ -138,6 +138,26 @@ void GraphicsMonitorGetModeText(int32_t monitor, int32_t modeIndex, std::string&
     }
 }
 
+void GraphicsMonitorAddWindowSize(int32_t monitor, int32_t width, int32_t height, int32_t bits) {
+    graphicsMonitor* entry = findMonitor(monitor);
+    PlatformRect usable;
+    // A window size meets the limits a listed mode does.
+    if (entry == nullptr || !acceptable({width, height, bits, 0}) ||
+        GraphicsMonitorFindModeIndex(monitor, width, height, bits) != -1 ||
+        !PlatformMonitorGetUsableBounds(monitor, usable) ||
+        int64_t{width} > int64_t{usable.right} - usable.left ||
+        int64_t{height} > int64_t{usable.bottom} - usable.top) {
+        return;
+    }
+    const graphicsMode mode{width, height, bits, -1};
+    entry->distinctModes.insert(
+        entry->distinctModes.begin() + insertPosition(entry->distinctModes, mode), mode);
+}
+
+bool GraphicsModeWindowOnly(const graphicsMode& mode) {
+    return mode.width != 0 && mode.modeNumber < 0;
+}
+
 bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber) {
     int32_t result = PlatformMonitorSetMode(monitor, modeNumber);
     const std::string on = " on monitor " + std::to_string(monitor) + ".";
@@ -174,9 +194,10 @@ bool GraphicsMonitorsRestoreDesktop() {
 
 void GraphicsSetFullscreen(bool on) {
     if (on) {
-        // A display without a mode would send its monitor to the system's mode 0.
+        // A display without a mode would send its monitor to the system's mode 0,
+        // and a window size names no mode of the system.
         for (const graphicsDisplay& display : GraphicsTables().displays) {
-            if (display.mode.width != 0) {
+            if (display.mode.width != 0 && !GraphicsModeWindowOnly(display.mode)) {
                 GraphicsMonitorSetResolution(display.monitor, display.mode.modeNumber);
             }
         }

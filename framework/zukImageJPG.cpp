@@ -110,6 +110,7 @@ void ImageJPGUnitInitialization()
     if (unitStarts++ != 0) return;
     LogVersion("zukImageJPG - Version Alpha.0");
     ImageJPGTableBuild();
+    jpgColourTablesBuild(jpgUnitTables.colour);
     // Walk the anti-diagonals, alternating direction, to number the coded
     // order.
     int32_t coded = 0;

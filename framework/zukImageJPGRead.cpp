@@ -5,6 +5,7 @@
 #include "framework/zukImageJPG.h"
 
 #include "framework/zukImageBytes.h"
+#include "framework/zukImageJPGColour.h"
 #include "framework/zukImageJPGTables.h"
 
 #include <algorithm>
@@ -145,6 +146,8 @@ struct decoderState {
     uint16_t restartInterval = 0;
     bool done = false;
     bool failed = false;
+    // A frame header set the frame's size.
+    bool sized = false;
 
     explicit decoderState(imageData& frame) : frame(frame) {}
     ~decoderState()
@@ -355,11 +358,10 @@ private:
 // Up to this size the samples of a block lie within 1.5 x 10^9 (a sum grows
 // by at most 770 x 770 per coefficient size), far inside 32 bits.
 constexpr int64_t ordinaryCoefficient = 100000000;
-
 // A block's dequantised coefficients in natural order and the rows that
 // hold any.
 struct blockCoefficients {
-    std::array<double, 64> natural{};
+    alignas(32) std::array<int32_t, 64> natural{};
     uint32_t rows = 0;
     // One past the rightmost column that holds any.
     uint32_t columns = 0;
@@ -381,7 +383,7 @@ struct blockCoefficients {
     void clear()
     {
         for (uint32_t v = 0; v < 8; ++v) {
-            if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0.0);
+            if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0);
         }
         rows = 0;
         columns = 0;
@@ -408,8 +410,8 @@ doublePair pairAt(const double* values)
 // Coefficients are at most 2^31 and |k| at most 100, so every partial sum is
 // an integer below 2^51, which doubles hold exactly, and the quotient of
 // such a sum by 40 000 truncates to the right integer. Rows of zeros and
-// the columns of zeros on the right add nothing and are skipped.
-// Sample rows lie stride samples apart.
+// the columns of zeros on the right add nothing and are skipped. Sample rows
+// lie stride samples apart.
 void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
 {
     const auto& down = jpgUnitTables.kReal;
@@ -503,49 +505,123 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
     return true;
 }
 
-// Adding and taking away 1.5 x 2^52 leaves a double rounded to an integer,
-// halves to even, as std::nearbyint does in the default rounding mode (the
-// program never changes it); unlike the library call it lets the compiler
-// convert two pixels at once.
-constexpr double roundingShift = 6755399441055744.0;
+// One MCU's samples: each component's blocks side by side in a plane of its
+// own resolution, (8 h) x (8 v) samples.
+struct mcuPlanes {
+    std::array<std::vector<int32_t>, 3> samples;
+    std::array<int32_t, 3> width{};
+    // Each component's resolution against the MCU's: 0 full, 1 half.
+    std::array<int32_t, 3> shiftAcross{};
+    std::array<int32_t, 3> shiftDown{};
+    int32_t mcuWidth = 0;
+    int32_t mcuHeight = 0;
+    // Luminance is at full resolution and both chroma components share
+    // theirs, so each chroma pair is converted once for all its pixels.
+    bool sharedChroma = false;
+    // Then: what each chroma pair adds to red, green and blue, one row of
+    // that spread to the pixels' resolution, and whether any pair of the MCU
+    // takes the formulas instead.
+    std::array<std::vector<int32_t>, 3> added;
+    std::array<std::vector<int32_t>, 3> addedRow;
+    std::vector<uint8_t> formulas;
+};
 
-// Values clamped to 0..255 and rounded: the same as rounding and then
-// clamping.
-integerPair channels(doublePair values)
+mcuPlanes planesMake(const decoderState& state, int32_t hMax, int32_t vMax)
 {
-    const doublePair low{0.0, 0.0};
-    const doublePair high{255.0, 255.0};
-    values = values < low ? low : values;
-    values = values > high ? high : values;
-    return __builtin_convertvector((values + roundingShift) - roundingShift, integerPair);
-}
-
-// Pixels go in pairs; a row of an odd count reads one plane sample past it,
-// which the plane (8 samples a block) always holds, and writes only count.
-void rowConvert(const int32_t* lumas, const int32_t* blues, const int32_t* reds, uint32_t* out, int32_t count)
-{
-    for (int32_t x = 0; x < count; x += 2) {
-        const doublePair luma{double(lumas[x]), double(lumas[x + 1])};
-        const doublePair cb = doublePair{double(blues[x]), double(blues[x + 1])} - 128.0;
-        const doublePair cr = doublePair{double(reds[x]), double(reds[x + 1])} - 128.0;
-        const integerPair red = channels(luma + 1.402 * cr);
-        const integerPair green = channels(luma - 0.34414 * cb - 0.71414 * cr);
-        const integerPair blue = channels(luma + 1.772 * cb);
-        const integerPair pixels = (red << 16) | (green << 8) | blue;
-        out[x] = uint32_t(pixels[0]);
-        if (x + 1 < count) out[x + 1] = uint32_t(pixels[1]);
+    mcuPlanes planes;
+    planes.mcuWidth = 8 * hMax;
+    planes.mcuHeight = 8 * vMax;
+    for (size_t c = 0; c < 3; ++c) {
+        const component& part = state.components[c + 1];
+        planes.width[c] = 8 * part.h;
+        planes.samples[c].assign(size_t(64 * part.h * part.v), 0);
+        planes.shiftAcross[c] = part.h == hMax ? 0 : 1;
+        planes.shiftDown[c] = part.v == vMax ? 0 : 1;
     }
+    const component& cb = state.components[2];
+    const component& cr = state.components[3];
+    planes.sharedChroma = planes.shiftAcross[0] == 0 && planes.shiftDown[0] == 0 && cb.h == cr.h && cb.v == cr.v;
+    for (std::vector<int32_t>& channel : planes.added) channel.resize(planes.samples[1].size());
+    for (std::vector<int32_t>& channel : planes.addedRow) channel.resize(size_t(planes.mcuWidth));
+    planes.formulas.resize(planes.samples[1].size());
+    return planes;
 }
 
-void mcuWrite(imageData& frame, const std::array<std::vector<int32_t>, 3>& planes, int32_t planeWidth,
-              int32_t planeHeight, int32_t left, int32_t top)
+void mcuWrite(imageData& frame, mcuPlanes& planes, int32_t left, int32_t top)
 {
-    const int32_t columns = std::min(planeWidth, frame.width - left);
-    const int32_t rows = std::min(planeHeight, frame.height - top);
+    const jpgColourTables& tables = jpgUnitTables.colour;
+    const int32_t columns = std::min(planes.mcuWidth, frame.width - left);
+    const int32_t rows = std::min(planes.mcuHeight, frame.height - top);
+    uint32_t* out = frame.pixels.data() + size_t(top) * size_t(frame.width) + size_t(left);
+    const int32_t* luma = planes.samples[0].data();
+    const int32_t* blues = planes.samples[1].data();
+    const int32_t* reds = planes.samples[2].data();
+    if (planes.sharedChroma) {
+        const int32_t across = planes.shiftAcross[1];
+        const int32_t down = planes.shiftDown[1];
+        const int32_t chromaWidth = planes.width[1];
+        const size_t mcuWidth = size_t(planes.mcuWidth);
+        int32_t* const red = planes.added[0].data();
+        int32_t* const green = planes.added[1].data();
+        int32_t* const blue = planes.added[2].data();
+        uint8_t* const formulas = planes.formulas.data();
+        // Only the chroma pairs that cover pixels inside the image.
+        const int32_t chromaColumns = (columns + across) >> across;
+        const int32_t chromaRows = (rows + down) >> down;
+        uint8_t anyFormulas = 0;
+        for (int32_t y = 0; y < chromaRows; ++y) {
+            for (int32_t x = 0; x < chromaColumns; ++x) {
+                const size_t at = size_t(y * chromaWidth + x);
+                const jpgChroma chroma = jpgChromaOf(tables, blues[at], reds[at]);
+                red[at] = chroma.red;
+                green[at] = chroma.green;
+                blue[at] = chroma.blue;
+                formulas[at] = chroma.formulas;
+                anyFormulas |= uint8_t(chroma.formulas);
+            }
+        }
+        int32_t* const redRow = planes.addedRow[0].data();
+        int32_t* const greenRow = planes.addedRow[1].data();
+        int32_t* const blueRow = planes.addedRow[2].data();
+        for (int32_t y = 0; y < rows; ++y) {
+            const size_t chromaAt = size_t((y >> down) * chromaWidth);
+            const int32_t* r = red + chromaAt;
+            const int32_t* g = green + chromaAt;
+            const int32_t* b = blue + chromaAt;
+            if (across != 0) {
+                for (int32_t x = 0; x < columns; ++x) {
+                    redRow[x] = r[x >> 1];
+                    greenRow[x] = g[x >> 1];
+                    blueRow[x] = b[x >> 1];
+                }
+                r = redRow;
+                g = greenRow;
+                b = blueRow;
+            }
+            const int32_t* lumaRow = luma + size_t(y) * mcuWidth;
+            uint32_t* row = out + size_t(y) * size_t(frame.width);
+            for (int32_t x = 0; x < columns; ++x) row[x] = jpgPack(lumaRow[x], r[x], g[x], b[x]);
+        }
+        if (anyFormulas == 0) return;
+        for (int32_t y = 0; y < rows; ++y) {
+            uint32_t* row = out + size_t(y) * size_t(frame.width);
+            for (int32_t x = 0; x < columns; ++x) {
+                const size_t at = size_t((y >> down) * chromaWidth + (x >> across));
+                if (formulas[at] != 0) row[x] = jpgColourFormulas(luma[size_t(y) * mcuWidth + size_t(x)], blues[at], reds[at]);
+            }
+        }
+        return;
+    }
+    // Any other layout: each sample found at its component's resolution.
     for (int32_t y = 0; y < rows; ++y) {
-        const size_t at = size_t(y) * size_t(planeWidth);
-        rowConvert(planes[0].data() + at, planes[1].data() + at, planes[2].data() + at,
-                   frame.pixels.data() + size_t(top + y) * size_t(frame.width) + size_t(left), columns);
+        uint32_t* row = out + size_t(y) * size_t(frame.width);
+        for (int32_t x = 0; x < columns; ++x) {
+            int32_t values[3];
+            for (size_t c = 0; c < 3; ++c) {
+                values[c] = planes.samples[c][size_t((y >> planes.shiftDown[c]) * planes.width[c] + (x >> planes.shiftAcross[c]))];
+            }
+            row[x] = jpgPixel(values[0], jpgChromaOf(tables, values[1], values[2]));
+        }
     }
 }
 
@@ -567,43 +643,36 @@ void scanDecode(decoderState& state)
         hMax = std::max<int32_t>(hMax, state.components[c].h);
         vMax = std::max<int32_t>(vMax, state.components[c].v);
     }
-    const int32_t planeWidth = 8 * hMax;
-    const int32_t planeHeight = 8 * vMax;
-    std::array<std::vector<int32_t>, 3> blocks;
-    std::array<std::vector<int32_t>, 3> planes;
-    for (size_t c = 0; c < 3; ++c) {
-        blocks[c].assign(size_t(64 * hMax * vMax), 0);
-        planes[c].assign(size_t(planeWidth * planeHeight), 0);
-    }
+    mcuPlanes planes = planesMake(state, hMax, vMax);
     std::array<int32_t, 4> predictors{};
     blockCoefficients block;
     bitReader reader(state, predictors);
+    imageData& frame = state.frame;
     int32_t left = 0;
     int32_t top = 0;
     int32_t count = 0;
     while (!state.failed) {
+        if (left == 0) {
+            // The frame grows by a row of MCUs at a time, so the pixels are
+            // zeroed just before they are written, while they are in cache.
+            const int32_t bottom = std::min(frame.height, top + planes.mcuHeight);
+            frame.pixels.resize(size_t(bottom) * size_t(frame.width));
+        }
         for (size_t c = 1; c <= 3; ++c) {
             const component& part = state.components[c];
-            // A component at full resolution is transformed straight into its plane.
-            const bool full = part.h == hMax && part.v == vMax;
+            const int32_t width = planes.width[c - 1];
             for (int32_t b = 0; b < part.h * part.v; ++b) {
                 if (state.done) return;
-                int32_t* samples = blocks[c - 1].data() + 64 * b;
-                size_t stride = 8;
-                if (full) {
-                    samples = planes[c - 1].data() + 8 * (b / part.h) * planeWidth + 8 * (b % part.h);
-                    stride = size_t(planeWidth);
-                }
-                if (!blockDecode(state, reader, part, predictors[c], block, samples, stride)) return;
+                int32_t* samples = planes.samples[c - 1].data() + 8 * (b / part.h) * width + 8 * (b % part.h);
+                if (!blockDecode(state, reader, part, predictors[c], block, samples, size_t(width))) return;
             }
-            if (!full) ImageJPGUpsample(blocks[c - 1].data(), planes[c - 1].data(), part.h, part.v, hMax, vMax);
         }
-        mcuWrite(state.frame, planes, planeWidth, planeHeight, left, top);
-        left += planeWidth;
-        if (left >= state.frame.width) {
+        mcuWrite(frame, planes, left, top);
+        left += planes.mcuWidth;
+        if (left >= frame.width) {
             left = 0;
-            top += planeHeight;
-            if (top >= state.frame.height) return;
+            top += planes.mcuHeight;
+            if (top >= frame.height) return;
         }
         if (reader.restarted) {
             reader.restarted = false;
@@ -627,10 +696,13 @@ void frameRead(decoderState& state)
         state.failed = true;
         return;
     }
+    state.sized = true;
     state.frame.width = width;
     state.frame.height = height;
     state.frame.bitsPerPixel = 24;
-    state.frame.pixels.assign(size_t(width) * size_t(height), 0);
+    // Sized in full, zeroed where the scan did not reach, at the end.
+    state.frame.pixels.clear();
+    state.frame.pixels.reserve(size_t(width) * size_t(height));
     for (uint8_t i = 0; i < count && !source.failed; ++i) {
         const uint8_t id = source.byte();
         const uint8_t sampling = source.byte();
@@ -763,4 +835,5 @@ void ImageOpenJPG(const std::string& fileName, imageData*& head)
     auto state = std::make_unique<decoderState>(*head);
     if (!ImageBytesLoad(fileName, state->source.bytes)) return;
     fileDecode(*state);
+    if (state->sized) head->pixels.resize(size_t(head->width) * size_t(head->height));
 }

@@ -2,6 +2,8 @@
 // Built once by ImageJPGUnitInitialization, then only read.
 #pragma once
 
+#include "framework/zukImageJPGColour.h"
+
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -21,6 +23,7 @@ struct jpgTables {
     std::array<uint8_t, 64> zigzag;
     // The reverse: for each index of the coded order, its natural position.
     std::array<uint8_t, 64> naturalOf;
+    jpgColourTables colour;
 };
 
 extern jpgTables jpgUnitTables;

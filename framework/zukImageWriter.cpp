@@ -122,15 +122,16 @@ void ImageWriterPaletteAppend(imageBytes& file, const imageData& frame)
 
 void ImageWriterRowsAppend(imageBytes& file, const imageData& frame)
 {
-    const int64_t rowBytes = ImageWriterRowBytes(frame.width, frame.bitsPerPixel);
+    const size_t rowBytes = size_t(ImageWriterRowBytes(frame.width, frame.bitsPerPixel));
+    const size_t start = file.bytes.size();
+    // One zero-filled block for every row: the padding and the depths that
+    // store nothing stay zero.
+    file.bytes.resize(start + rowBytes * size_t(frame.height));
+    if (!depthStored(frame.bitsPerPixel)) return;
     imagePaletteIndexer indexer(frame);
-    for (int32_t y = frame.height - 1; y >= 0; --y) {
-        const size_t start = file.bytes.size();
-        file.zeros(rowBytes);
-        if (depthStored(frame.bitsPerPixel)) {
-            rowPack(file.bytes.data() + start, frame.pixels.data() + size_t(y) * size_t(frame.width), frame.width,
-                    frame.bitsPerPixel, indexer);
-        }
+    uint8_t* row = file.bytes.data() + start;
+    for (int32_t y = frame.height - 1; y >= 0; --y, row += rowBytes) {
+        rowPack(row, frame.pixels.data() + size_t(y) * size_t(frame.width), frame.width, frame.bitsPerPixel, indexer);
     }
 }
 

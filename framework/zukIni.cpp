@@ -7,26 +7,57 @@
 #include "platform/platformFiles.h"
 #include "platform/platformIni.h"
 
+#include <cstdio>
+
 namespace {
 
 int32_t initCount = 0;
 std::string settingsFolder;
 std::string settingsFileName;
+int32_t groupDepth = 0;
+bool skipReported = false;
 
 std::string userCopy() {
     return settingsFolder + settingsFileName;
 }
 
+std::string besideProgram() {
+    std::string appFolder;
+    UtilGetAppFolder(appFolder);
+    return appFolder + settingsFileName;
+}
+
+// Neither known: the name alone would be a file of the current folder.
+bool known() {
+    return !settingsFolder.empty() && !settingsFileName.empty();
+}
+
+// A FIFO, folder or device where the file belongs is passed over, once said.
+bool usable(const std::string& path) {
+    if (!PlatformFilesEntryExists(path) || PlatformFilesExists(path)) {
+        return true;
+    }
+    if (!skipReported) {
+        skipReported = true;
+        std::fprintf(stderr, "zukIni - \"%s\" is not a regular file and is skipped.\n",
+                     path.c_str());
+    }
+    return false;
+}
+
 // The user's copy when it exists, else the copy beside the program when
 // that exists, else the (missing) user's copy.
 std::string readPath() {
-    if (PlatformFilesExists(userCopy())) {
+    if (usable(userCopy()) && PlatformFilesExists(userCopy())) {
         return userCopy();
     }
-    std::string appFolder;
-    UtilGetAppFolder(appFolder);
-    const std::string besideProgram = appFolder + settingsFileName;
-    return PlatformFilesExists(besideProgram) ? besideProgram : userCopy();
+    const std::string program = besideProgram();
+    return usable(program) && PlatformFilesExists(program) ? program : userCopy();
+}
+
+void beginWrites() {
+    usable(userCopy());
+    PlatformIniWriteBegin(userCopy(), besideProgram());
 }
 
 } // namespace
@@ -39,6 +70,9 @@ void IniUnitInitialization() {
 
 void IniUnitFinalization() {
     if (initCount > 0 && --initCount == 0) {
+        while (groupDepth > 0) {
+            IniWriteGroupEnd();
+        }
         settingsFolder.clear();
         settingsFileName.clear();
     }
@@ -48,12 +82,17 @@ void IniUnitInit() {
     LogVersion("zukIni - Version 1.0");
     UtilGetUserDataFolder(settingsFolder);
     settingsFileName = "settings.ini";
+    groupDepth = 0;
+    skipReported = false;
+    if (settingsFolder.empty()) {
+        std::fprintf(stderr, "zukIni - No settings folder is known; settings.ini is neither read "
+                             "nor written.\n");
+    }
 }
 
 void IniReadString(const std::string& section, const std::string& key,
                    const std::string& defaultValue, std::string& value) {
-    value = settingsFileName.empty() ? defaultValue
-                                     : PlatformIniRead(readPath(), section, key, defaultValue);
+    value = known() ? PlatformIniRead(readPath(), section, key, defaultValue) : defaultValue;
 }
 
 int32_t IniReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) {
@@ -76,11 +115,17 @@ bool IniReadBool(const std::string& section, const std::string& key, bool defaul
 }
 
 void IniWriteString(const std::string& section, const std::string& key, const std::string& value) {
-    if (settingsFileName.empty()) {
+    if (!known()) {
         return;
     }
+    if (groupDepth > 0) {
+        PlatformIniWrite(userCopy(), section, key, value);
+        return;
+    }
+    beginWrites();
+    PlatformIniWrite(userCopy(), section, key, value);
     // Writes happen during shut-down: a refused one is reported, never raised.
-    if (!PlatformIniWrite(userCopy(), section, key, value)) {
+    if (!PlatformIniWriteEnd()) {
         LogError("IniWriteString - Unable to write \"" + key + "\" of section \"" + section +
                  "\" to \"" + userCopy() + "\".");
     }
@@ -92,4 +137,20 @@ void IniWriteInteger(const std::string& section, const std::string& key, int32_t
 
 void IniWriteBool(const std::string& section, const std::string& key, bool value) {
     IniWriteString(section, key, value ? "Yes" : "No");
+}
+
+void IniWriteGroupBegin() {
+    if (groupDepth++ == 0 && known()) {
+        beginWrites();
+    }
+}
+
+void IniWriteGroupEnd() {
+    if (groupDepth == 0 || --groupDepth > 0 || !known()) {
+        return;
+    }
+    if (!PlatformIniWriteEnd()) {
+        LogError("IniWriteString - Unable to write the settings of a group to \"" + userCopy() +
+                 "\".");
+    }
 }

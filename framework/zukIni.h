@@ -12,6 +12,8 @@ void IniUnitFinalization();
 void IniUnitInit();
 
 // ---- Reads (every read sees the file's current content) ----
+// A settings.ini that is no regular file is skipped (one line on standard
+// error); with no known folder at all, nothing is read or written.
 void IniReadString(const std::string& section, const std::string& key,
                    const std::string& defaultValue, std::string& value);
 // The stored value when UtilIsInteger accepts it, else defaultValue.
@@ -20,6 +22,14 @@ int32_t IniReadInteger(const std::string& section, const std::string& key, int32
 bool IniReadBool(const std::string& section, const std::string& key, bool defaultValue);
 
 // ---- Writes (always to the user's copy; a refused write is logged) ----
+// The user's copy starts as a copy of the one beside the program when the
+// first write finds it missing.
 void IniWriteString(const std::string& section, const std::string& key, const std::string& value);
 void IniWriteInteger(const std::string& section, const std::string& key, int32_t value);
 void IniWriteBool(const std::string& section, const std::string& key, bool value);
+
+// ---- Groups of writes ----
+// Writes between Begin and End reach the file in one rewrite, at the
+// outermost End; reads in between see them.
+void IniWriteGroupBegin();
+void IniWriteGroupEnd();

@@ -125,6 +125,8 @@ void InputControlSetSave(int32_t controlSetId) {
     controlSet* set = FindSet(controlSetId);
     if (set == nullptr) return;
     std::string section = SectionName(*set);
+    // One rewrite of the file for the whole set.
+    IniWriteGroupBegin();
     IniWriteInteger(section, "Game Controllers", InputJoystickCount());
     for (size_t n = 0; n < unit.joysticks.size(); ++n) {
         const joystickCaps& caps = unit.joysticks[n].caps;
@@ -142,12 +144,15 @@ void InputControlSetSave(int32_t controlSetId) {
         WriteBindings(section, "Pointer Action " + std::to_string(k) + " ",
                       set->pointer.directions[k - 1]);
     }
+    IniWriteGroupEnd();
 }
 
 void InputControlSetsSave() {
+    IniWriteGroupBegin();
     for (size_t i = 0; i < unit.sets.size(); ++i) {
         if (unit.sets[i].save) InputControlSetSave(unit.sets[i].id);
     }
+    IniWriteGroupEnd();
 }
 
 void InputControlSetLoad(int32_t controlSetId) {

@@ -11,6 +11,7 @@
 #include "platform/platformFolders.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,7 @@ std::string logFolder;
 std::string logFileName;
 std::string startStamp;
 bool headerWritten = false;
+bool refusalReported = false;
 bool versionsHeadingWritten = false;
 bool traceOn = false;
 std::string indentation;
@@ -27,10 +29,35 @@ std::string logPath() {
     return logFolder + logFileName;
 }
 
-void writeLines(std::FILE* file, const std::vector<std::string>& lines) {
+// Outside text (arguments, file names, script text) may hold line breaks
+// that would forge lines: control characters are shown as \xHH.
+std::string escaped(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02X", byte);
+            shown += code;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+void writeLines(const std::vector<std::string>& lines, bool create) {
+    std::string bytes;
     for (const std::string& line : lines) {
-        std::fputs(line.c_str(), file);
-        std::fputs("\r\n", file);
+        bytes += escaped(line) + "\r\n";
+    }
+    // A link, FIFO or folder in the log's place is never written through.
+    if (PlatformFilesWriteText(logPath(), bytes, create) == fileWriteResult::refused &&
+        !refusalReported) {
+        refusalReported = true;
+        std::fprintf(stderr, "zukLog - \"%s\" is not a regular file; the log is not written.\n",
+                     logPath().c_str());
     }
 }
 
@@ -57,10 +84,13 @@ void LogUnitInit() {
     LogSetFolder(folder);
     LogSetFileName("results.log");
     // An unknown folder would leave the bare name, a file of the current folder.
-    if (!logFolder.empty()) {
+    if (logFolder.empty()) {
+        std::fprintf(stderr, "zukLog - No log folder is known; results.log is not written.\n");
+    } else {
         PlatformFilesDelete(logPath());
     }
     headerWritten = false;
+    refusalReported = false;
     startStamp = PlatformClockGetDateText() + " at " + PlatformClockGetTimeText();
     if (UtilParamPresent("-startinfo")) {
         LogWriteHeader();
@@ -72,14 +102,10 @@ void LogUnitInit() {
 }
 
 void LogWriteHeader() {
-    if (headerWritten || logFileName.empty()) {
+    if (headerWritten || logFileName.empty() || logFolder.empty()) {
         return;
     }
     headerWritten = true;
-    std::FILE* file = PlatformFilesOpen(logPath(), "wb");
-    if (file == nullptr) {
-        return;
-    }
     std::vector<std::string> lines{"Application \"" + PlatformFoldersGetProgramFile() +
                                        "\" started on " + startStamp,
                                    "Parameters:"};
@@ -90,26 +116,17 @@ void LogWriteHeader() {
     if (arguments.empty()) {
         lines.emplace_back("    (None)");
     }
-    writeLines(file, lines);
-    std::fclose(file);
+    writeLines(lines, true);
 }
 
 void LogWrite(const std::string& text) {
-    if (logFileName.empty()) {
+    if (logFileName.empty() || logFolder.empty()) {
         return;
     }
     LogWriteHeader();
     // Append only to a log that exists: a header that failed is not retried
     // and nothing else may create the file.
-    if (!PlatformFilesExists(logPath())) {
-        return;
-    }
-    std::FILE* file = PlatformFilesOpen(logPath(), "ab");
-    if (file == nullptr) {
-        return;
-    }
-    writeLines(file, {indentation + text});
-    std::fclose(file);
+    writeLines({indentation + text}, false);
 }
 
 void LogError(const std::string& msg) {

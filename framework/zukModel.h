@@ -81,6 +81,7 @@ struct texture {
     bool hasRebuild = false;
     modelTextureRebuild rebuild = nullptr;
     bool tiled = false;  // cut into bordered 64x64 tiles at extraction
+    bool seeThrough = false;  // some upload kept an alpha below 255
 };
 
 struct modelDisplay {
@@ -124,6 +125,10 @@ void ModelVertexSet(int32_t modelId, int32_t index, const modelVertex& vertex);
 void ModelTexCoordSet(int32_t modelId, int32_t index, const modelTexCoord& texCoord);
 // Ignored unless all three corners name existing vertices.
 void ModelPolygonSet(int32_t modelId, int32_t index, const modelPolygon& polygon);
+// Appends a whole mesh at once, each list grown once: the vertices and
+// texture coordinates, then each polygon whose corners name existing vertices.
+void ModelMeshAppend(int32_t modelId, std::vector<modelVertex>&& vertices,
+                     std::vector<modelTexCoord>&& texCoords, std::vector<modelPolygon>&& polygons);
 void ModelNameSet(int32_t modelId, const std::string& name);
 void ModelPositionSet(int32_t modelId, float x, float y, float z);
 void ModelColorSet(int32_t modelId, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
@@ -152,6 +157,10 @@ float ModelHeight(int32_t modelId);
 // Draws into the current context; the caller made the model's display current
 // and set up the projection.
 void ModelDraw(int32_t modelId);
+// Draws only the polygons of those indices, in that order, placed and
+// coloured as ModelDraw does and never from the display list; indices that
+// name no polygon are skipped.
+void ModelDrawPolygonList(int32_t modelId, const std::vector<int32_t>& polygons);
 
 // ---- Colour arithmetic ---------------------------------------------------
 
@@ -205,6 +214,9 @@ void ModelTextureRemove(int32_t displayIndex, int32_t textureIndex);
 void ModelTextureFind(int32_t textureId, int32_t& displayIndex, int32_t& textureIndex);
 int32_t ModelTextureIndexByName(int32_t displayId, const std::string& name);
 void ModelTextureSize(int32_t textureId, int32_t& width, int32_t& height);
+// False once a tile was uploaded with an alpha below 255, which blending
+// shows; true for an absent texture (GL's default texture samples opaque).
+bool ModelTextureOpaque(int32_t textureId);
 
 // Fills a tileWidth x tileHeight buffer: at most (tileWidth - 2) x
 // (tileHeight - 2) pixels from (x, y) at (1, 1), ringed by copies of the

@@ -48,17 +48,17 @@ void DrawTriangle(const model& record, const modelPolygon& polygon, bool texture
     glEnd();
 }
 
-}  // namespace
-
 // Binds only when the tile changes and toggles texturing only when the
 // textured flag changes between consecutive polygons.
-void ModelDrawPolygons(const model& record, const modelDisplay& display) {
-    std::optional<uint32_t> bound;
-    std::optional<bool> texturing;
-    for (const modelPolygon& polygon : record.polygons) {
+class polygonPainter {
+  public:
+    polygonPainter(const model& record, const modelDisplay& display)
+        : record(record), display(display) {}
+
+    void paint(const modelPolygon& polygon) {
         bool textured = !polygon.textures.empty();
         if (textured && !TexCoordsValid(record, polygon)) {
-            continue;
+            return;
         }
         if (textured) {
             uint32_t name = TileName(polygon.textures.front(), display);
@@ -76,6 +76,38 @@ void ModelDrawPolygons(const model& record, const modelDisplay& display) {
             texturing = textured;
         }
         DrawTriangle(record, polygon, textured);
+    }
+
+  private:
+    const model& record;
+    const modelDisplay& display;
+    std::optional<uint32_t> bound;
+    std::optional<bool> texturing;
+};
+
+// The model's place and colour around what draw (record, display) puts
+// down; nothing for an absent model.
+template <typename Draw>
+void DrawPlaced(int32_t modelId, Draw draw) {
+    int32_t displayIndex = -1;
+    const model* record = ModelRecord(modelId, displayIndex);
+    if (record == nullptr) {
+        return;
+    }
+    glPushMatrix();
+    glTranslatef(record->x, record->y, record->z);
+    glRotatef(record->rotation, 0, 0, 1);
+    glColor4ub(record->red, record->green, record->blue, record->alpha);
+    draw(*record, ModelRegistry().displays[displayIndex]);
+    glPopMatrix();
+}
+
+}  // namespace
+
+void ModelDrawPolygons(const model& record, const modelDisplay& display) {
+    polygonPainter painter(record, display);
+    for (const modelPolygon& polygon : record.polygons) {
+        painter.paint(polygon);
     }
 }
 
@@ -117,20 +149,22 @@ void ModelCompile(int32_t modelId) {
 }
 
 void ModelDraw(int32_t modelId) {
-    int32_t displayIndex = -1;
-    const model* found = ModelRecord(modelId, displayIndex);
-    if (found == nullptr) {
-        return;
-    }
-    const model& record = *found;
-    glPushMatrix();
-    glTranslatef(record.x, record.y, record.z);
-    glRotatef(record.rotation, 0, 0, 1);
-    glColor4ub(record.red, record.green, record.blue, record.alpha);
-    if (record.type == 2 && record.compiled) {
-        glCallList(record.listName);
-    } else {
-        ModelDrawPolygons(record, ModelRegistry().displays[displayIndex]);
-    }
-    glPopMatrix();
+    DrawPlaced(modelId, [](const model& record, const modelDisplay& display) {
+        if (record.type == 2 && record.compiled) {
+            glCallList(record.listName);
+        } else {
+            ModelDrawPolygons(record, display);
+        }
+    });
+}
+
+void ModelDrawPolygonList(int32_t modelId, const std::vector<int32_t>& polygons) {
+    DrawPlaced(modelId, [&polygons](const model& record, const modelDisplay& display) {
+        polygonPainter painter(record, display);
+        for (int32_t index : polygons) {
+            if (index >= 0 && static_cast<size_t>(index) < record.polygons.size()) {
+                painter.paint(record.polygons[static_cast<size_t>(index)]);
+            }
+        }
+    });
 }

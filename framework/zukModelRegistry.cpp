@@ -218,6 +218,27 @@ void ModelPolygonSet(int32_t modelId, int32_t index, const modelPolygon& polygon
     record->polygons[index] = polygon;
 }
 
+void ModelMeshAppend(int32_t modelId, std::vector<modelVertex>&& vertices,
+                     std::vector<modelTexCoord>&& texCoords, std::vector<modelPolygon>&& polygons) {
+    model* record = ModelRecord(modelId);
+    if (record == nullptr) {
+        return;
+    }
+    record->vertices.insert(record->vertices.end(), vertices.begin(), vertices.end());
+    record->texCoords.insert(record->texCoords.end(), texCoords.begin(), texCoords.end());
+    record->polygons.reserve(record->polygons.size() + polygons.size());
+    const size_t vertexCount = record->vertices.size();
+    for (modelPolygon& polygon : polygons) {
+        const bool named = std::all_of(
+            polygon.corners.begin(), polygon.corners.end(), [vertexCount](const modelCorner& c) {
+                return c.vertex >= 0 && static_cast<size_t>(c.vertex) < vertexCount;
+            });
+        if (named) {
+            record->polygons.push_back(std::move(polygon));
+        }
+    }
+}
+
 void ModelNameSet(int32_t modelId, const std::string& name) {
     if (model* record = ModelRecord(modelId)) {
         record->name = name;

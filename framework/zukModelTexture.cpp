@@ -3,6 +3,9 @@
 // (through the unit's table) and OpenGL.
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "framework/zukModel.h"
 #include "framework/zukModelTable.h"
 #include "framework/zukUtilities.h"
@@ -139,11 +142,11 @@ int32_t ModelTextureTileAdd(int32_t textureId) {
 
 void ModelTextureTileUpload(int32_t textureId, int32_t tile, const std::vector<uint32_t>& pixels) {
     int32_t displayIndex = -1;
-    const texture* found = ModelTextureRecord(textureId, displayIndex);
+    texture* found = ModelTextureRecord(textureId, displayIndex);
     if (found == nullptr) {
         return;
     }
-    const texture& record = *found;
+    texture& record = *found;
     size_t count = ModelPixelCount(record.tileWidth, record.tileHeight);
     // A tile without a name (released, or its rebuild failed) would fill GL's
     // default texture, which every such tile and every stale reference shows.
@@ -153,6 +156,11 @@ void ModelTextureTileUpload(int32_t textureId, int32_t tile, const std::vector<u
     }
     bool withAlpha = record.bitsPerPixel == 32;
     std::vector<uint8_t> bytes = TexelBytes(pixels, count, withAlpha);
+    if (withAlpha) {
+        record.seeThrough = record.seeThrough ||
+                            std::any_of(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(count),
+                                        [](uint32_t p) { return p >> 24 != 0xFF; });
+    }
     GLint filter = record.linear ? GL_LINEAR : GL_NEAREST;
     GLint wrap = record.repeat ? GL_REPEAT : GL_CLAMP;
     GLenum format = withAlpha ? GL_RGBA : GL_RGB;
@@ -165,6 +173,11 @@ void ModelTextureTileUpload(int32_t textureId, int32_t tile, const std::vector<u
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), record.tileWidth, record.tileHeight,
                  0, format, GL_UNSIGNED_BYTE, bytes.data());
+}
+
+bool ModelTextureOpaque(int32_t textureId) {
+    const texture* record = ModelTextureRecord(textureId);
+    return record == nullptr || !record->seeThrough;
 }
 
 void ModelTextureAddRef(int32_t textureId) {

@@ -1,9 +1,10 @@
 // UntGameBoard: cells, walls and edges of the board with their bounds, the
 // collision routine of the player and the eggs, and who stands in a cell.
-// Depends on UntGameThread and zukAudio.
+// Depends on UntGameTick, UntGameStates and zukAudio.
 #include "game/UntGameBoard.h"
 
 #include "framework/zukAudio.h"
+#include "game/UntGameStates.h"
 
 #include <array>
 
@@ -37,14 +38,14 @@ const multiHeight* XWall(int32_t row, int32_t column) {
     if (row < 1 || row > levelBoardSize || column < 1 || column > levelBoardSize + 1) {
         return nullptr;
     }
-    return &GameLevel.xWalls[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    return &WorldLevel().xWalls[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }
 
 const multiHeight* YWall(int32_t row, int32_t column) {
     if (row < 1 || row > levelBoardSize + 1 || column < 1 || column > levelBoardSize) {
         return nullptr;
     }
-    return &GameLevel.yWalls[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    return &WorldLevel().yWalls[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }
 
 bool WallAboveFlight(const multiHeight* wall) {
@@ -149,21 +150,13 @@ const difficultyRules& DifficultyRules() {
 }
 
 int32_t FreeEggSlot() {
-    for (int32_t i = GameLevel.entityCount + 1; i <= levelSlotCount; ++i) {
-        if (GameLevel.entities[static_cast<size_t>(i)].state == 0) {
+    for (int32_t i = WorldLevel().entityCount + 1; i <= levelSlotCount; ++i) {
+        if (!WorldEntity(i).inUse) {
             return i;
         }
     }
     return 0;
 }
-
-bool IsEnemy(const entity& e) { return e.type == 5 || e.type == 6; }
-
-bool IsLiveEnemy(const entity& e) { return IsEnemy(e) && e.state > 0; }
-
-double EntityX(const entity& e) { return e.column + e.subX / 63.0 - 1; }
-
-double EntityZ(const entity& e) { return e.row + e.subZ / 63.0 - 1; }
 
 void PlaySoundAt(int32_t& sound, const std::string& file, int32_t category, bool loop, int32_t rating,
                  double x, double z) {
@@ -180,14 +173,15 @@ void PlaySoundAt(int32_t& sound, const std::string& file, int32_t category, bool
 using namespace gameBoard;
 
 int32_t GameCellOccupant(int32_t column, int32_t row) {
+    const gamePlayer& player = WorldPlayer();
     if (!OnBoard(column, row)) {
         return 0;
     }
-    if (column == CellOf(game.playerX) && row == CellOf(game.playerZ)) {
+    if (column == CellOf(player.x) && row == CellOf(player.z)) {
         return -1;
     }
-    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-        const entity& e = GameLevel.entities[static_cast<size_t>(i)];
+    for (int32_t i = 1; i <= WorldLevel().entityCount; ++i) {
+        const entity& e = WorldEntity(i);
         if (IsLiveEnemy(e) && e.column == column && e.row == row) {
             return i;
         }
@@ -197,8 +191,8 @@ int32_t GameCellOccupant(int32_t column, int32_t row) {
 
 int32_t GameEnemyCount() {
     int32_t count = 0;
-    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-        count += IsLiveEnemy(GameLevel.entities[static_cast<size_t>(i)]) ? 1 : 0;
+    for (int32_t i = 1; i <= WorldLevel().entityCount; ++i) {
+        count += IsLiveEnemy(WorldEntity(i)) ? 1 : 0;
     }
     return count;
 }

@@ -1,10 +1,10 @@
 // UntGameBoard: what the player, enemy and egg files of the game unit share
 // about the board: cells of coordinates, walls and edges with their bounds,
 // the one collision routine, egg slots and enemy positions.
-// Internal to the game unit. Depends on UntGameThread.
+// Internal to the tick's files. Depends on UntGameTick.
 #pragma once
 
-#include "game/UntGameThread.h"
+#include "game/UntGameTick.h"
 
 #include <cstdint>
 #include <string>
@@ -59,12 +59,6 @@ const difficultyRules& DifficultyRules();
 
 // The first free slot after the level entities; 0 none.
 int32_t FreeEggSlot();
-
-bool IsEnemy(const entity& e);
-bool IsLiveEnemy(const entity& e);
-// Where a level entity stands.
-double EntityX(const entity& e);
-double EntityZ(const entity& e);
 
 // Closes the sound when open, opens file, places it and plays it.
 void PlaySoundAt(int32_t& sound, const std::string& file, int32_t category, bool loop, int32_t rating,

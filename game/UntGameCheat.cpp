@@ -1,7 +1,8 @@
 // UntGameCheat: the chat line typed in the chat state, its secret words
-// and the level jump. Depends on UntGameThread, zukInput, zukDataFile,
+// and the level jump. Depends on UntGameStates, UntGameWorld, zukInput, zukDataFile,
 // zukState and the script runtime.
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameWorld.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukDataFile.h"
@@ -37,22 +38,6 @@ std::string releasedKeyName() {
         }
     }
     return {};
-}
-
-void editChatText(const std::string& key) {
-    std::string& text = GamePlay.chatText;
-    if (key.size() == 1) {
-        text += key;
-    } else if (key == "SPACE") {
-        text += ' ';
-    } else if (key == "BACKSPACE") {
-        if (!text.empty()) {
-            text.pop_back();
-        }
-    } else if (key == "ENTER") {
-        GameCheatApply();
-        text.clear();
-    }
 }
 
 bool switchCheat(const std::string& text) {
@@ -91,17 +76,35 @@ bool warpToLevel(const std::string& text) {
     return true;
 }
 
+// Switches the cheat the chat text names or jumps to the level it names;
+// back to play otherwise.
+void GameCheatApply() {
+    const std::string& text = GamePlay.chatText;
+    if (switchCheat(text) || !warpToLevel(text)) {
+        StateSetCurrent(gameStatePlaying);
+    }
+}
+
+void editChatText(const std::string& key) {
+    std::string& text = GamePlay.chatText;
+    if (key.size() == 1) {
+        text += key;
+    } else if (key == "SPACE") {
+        text += ' ';
+    } else if (key == "BACKSPACE") {
+        if (!text.empty()) {
+            text.pop_back();
+        }
+    } else if (key == "ENTER") {
+        GameCheatApply();
+        text.clear();
+    }
+}
+
 } // namespace
 
 int32_t AppCheatGetText(int32_t scriptId, int32_t threadId) {
     editChatText(releasedKeyName());
     ScriptParamSetString(scriptId, threadId, 1, GamePlay.chatText + "_");
     return 1;
-}
-
-void GameCheatApply() {
-    const std::string& text = GamePlay.chatText;
-    if (switchCheat(text) || !warpToLevel(text)) {
-        StateSetCurrent(gameStatePlaying);
-    }
 }

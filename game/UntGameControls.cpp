@@ -1,6 +1,6 @@
 // UntGameControls: the game's control set and its two defaults.
-// Depends on UntGameThread and zukInput.
-#include "game/UntGameThread.h"
+// Depends on zukInput.
+#include "game/UntGameControls.h"
 
 #include "framework/zukInput.h"
 

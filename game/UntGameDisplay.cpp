@@ -1,11 +1,43 @@
-// UntGameThread: the game's display operations. They combine the graphics
+// UntGameDisplay: the game's display operations. They combine the graphics
 // unit's display and mode calls with the launcher's window methods in an
 // order that never keeps a GL context alive across a change of window or
 // mode. Depends on UntMain, zukGraphics and zukModel.
+#include "game/UntGameStates.h"
 #include "game/UntGameThread.h"
 
+#include "framework/zukLog.h"
 #include "framework/zukModel.h"
 #include "game/UntMain.h"
+
+namespace {
+
+// One-line calls of the launcher's window methods with the request fields.
+void GameSyncDisplayAdd() {
+    game.request.display = mainForm->MainThreadDisplayAdd(game.request.monitor, game.request.name);
+}
+
+void GameSyncDisplayClose() { mainForm->MainThreadDisplayClose(game.request.display); }
+
+void GameSyncDisplayResize() {
+    mainForm->MainThreadDisplayResize(game.request.display, game.request.width,
+                                      game.request.height);
+}
+
+// A game run without the launcher (the simulation's tests) has no form to
+// take the picture.
+void GameSyncDisplayScreenshot() {
+    if (mainForm != nullptr) {
+        mainForm->MainThreadDisplayScreenshot();
+    }
+}
+
+void GameSyncDisplaySetFullscreen() {
+    mainForm->MainThreadDisplaySetFullscreen(game.request.fullscreen);
+}
+
+void GameSyncMinimize() { mainForm->MainThreadMinimize(); }
+
+} // namespace
 
 int32_t GameDisplayAdd(int32_t monitor, const std::string& name) {
     game.request.monitor = monitor;
@@ -36,6 +68,18 @@ void GameDisplayResize(int32_t display, const graphicsMode& mode) {
 }
 
 void GameDisplaySetFullscreen(bool flag) {
+    graphicsMode mode;
+    GraphicsDisplayGetMode(game.display, GraphicsDisplayGetModeIndex(game.display), mode);
+    // Full screen takes only a mode the monitor lists; a window size keeps
+    // the game windowed, or takes it out of full screen.
+    if (flag && GraphicsModeWindowOnly(mode)) {
+        LogWrite("GameDisplaySetFullscreen - " + std::to_string(mode.width) + "x" +
+                 std::to_string(mode.height) + " is not a mode of the monitor; playing windowed.");
+        if (!GraphicsIsFullscreen()) {
+            return;
+        }
+        flag = false;
+    }
     GraphicsSetResetSuppressed(true);
     ModelAssetsRelease();
     GraphicsDisplaysFreeRC();
@@ -60,28 +104,3 @@ void GameDisplayMinimize() {
 }
 
 void GameDisplayScreenshot() { GameSyncDisplayScreenshot(); }
-
-void GameSyncDisplayAdd() {
-    game.request.display = mainForm->MainThreadDisplayAdd(game.request.monitor, game.request.name);
-}
-
-void GameSyncDisplayClose() { mainForm->MainThreadDisplayClose(game.request.display); }
-
-void GameSyncDisplayResize() {
-    mainForm->MainThreadDisplayResize(game.request.display, game.request.width,
-                                      game.request.height);
-}
-
-// A game run without the launcher (the simulation's tests) has no form to
-// take the picture.
-void GameSyncDisplayScreenshot() {
-    if (mainForm != nullptr) {
-        mainForm->MainThreadDisplayScreenshot();
-    }
-}
-
-void GameSyncDisplaySetFullscreen() {
-    mainForm->MainThreadDisplaySetFullscreen(game.request.fullscreen);
-}
-
-void GameSyncMinimize() { mainForm->MainThreadMinimize(); }

@@ -1,9 +1,11 @@
 // UntGameEnemies: the enemies' walk through the maze, their animation and
-// their throws, and the HUD's enemy count. Depends on UntGameBoard, zukAudio.
+// their throws, the HUD's enemy count and the bosses' defeat. Depends on
+// UntGameBoard, UntGameStates and zukAudio.
 #include "game/UntGameBoard.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
+#include "game/UntGameStates.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,8 +18,6 @@ constexpr uint32_t walkFrameTime = 167;
 constexpr uint32_t attackFrameTime = 250;
 constexpr double fanStep = 10 * std::numbers::pi / 180;
 constexpr uint8_t centre = 32;
-
-entity& Entity(int32_t index) { return GameLevel.entities[static_cast<size_t>(index)]; }
 
 void ChooseTarget(entity& e) {
     struct candidate {
@@ -84,12 +84,13 @@ void Taunt(entity& e, const char* file, int32_t odds, double x, double z) {
 }
 
 void Throw(entity& enemy) {
+    const gamePlayer& player = WorldPlayer();
     const uint32_t now = GameNow();
     const double ex = EntityX(enemy);
     const double ez = EntityZ(enemy);
-    double a = std::atan2(game.playerX - ex, ez - game.playerZ);
+    double a = std::atan2(player.x - ex, ez - player.z);
     int32_t eggs = 1;
-    if (enemy.type == 6) {
+    if (enemy.type == entityKind::boss) {
         Taunt(enemy, gameContent::scramblerTaunt, 4, ex, ez);
         eggs = 2 * GameRandomInt(GamePlay.difficulty == 3 ? 3 : 2) + 1;
         a -= eggs > 1 ? fanStep : 0;
@@ -102,9 +103,9 @@ void Throw(entity& enemy) {
         if (slot == 0) {
             return;
         }
-        entity& egg = Entity(slot);
-        egg.type = 8;
-        egg.state = 1;
+        entity& egg = EditEntity(slot);
+        egg.type = entityKind::enemyEgg;
+        egg.inUse = true;
         egg.frame = 1;
         egg.nextFrameTime = now + walkFrameTime;
         egg.x = static_cast<float>(ex);
@@ -117,8 +118,28 @@ void Throw(entity& enemy) {
     }
 }
 
+void GameEnemyStep(int32_t index) {
+    if (game.cheats.enemyHalt) {
+        return;
+    }
+    entity& e = EditEntity(index);
+    if (e.column == e.targetColumn && e.row == e.targetRow && e.subX == centre && e.subZ == centre) {
+        ChooseTarget(e);
+    } else if (e.previousColumn == e.targetColumn && e.previousRow == e.targetRow) {
+        TowardCentre(e.subX);
+        TowardCentre(e.subZ);
+    } else if (e.previousColumn == e.targetColumn) {
+        const bool forward = e.previousRow < e.targetRow;
+        StepAlong(e, e.subZ, e.row, forward, e.column, forward ? e.row + 1 : e.row - 1);
+    } else {
+        const bool forward = e.previousColumn < e.targetColumn;
+        StepAlong(e, e.subX, e.column, forward, forward ? e.column + 1 : e.column - 1, e.row);
+    }
+}
+
 void Walk(int32_t index, entity& e) {
-    const float cost = e.type == 6 ? DifficultyRules().bossStepCost : DifficultyRules().smallStepCost;
+    const difficultyRules& rules = DifficultyRules();
+    const float cost = e.type == entityKind::boss ? rules.bossStepCost : rules.smallStepCost;
     e.stepAccumulator += 1;
     while (e.stepAccumulator >= cost) {
         GameEnemyStep(index);
@@ -155,8 +176,8 @@ void Attack(entity& e) {
 } // namespace
 
 void GameEnemiesUpdate() {
-    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-        entity& e = Entity(i);
+    for (int32_t i = 1; i <= EditLevel().entityCount; ++i) {
+        entity& e = EditEntity(i);
         if (!IsLiveEnemy(e)) {
             continue;
         }
@@ -168,27 +189,18 @@ void GameEnemiesUpdate() {
     }
 }
 
-void GameEnemyStep(int32_t index) {
-    if (game.cheats.enemyHalt) {
-        return;
-    }
-    entity& e = Entity(index);
-    if (e.column == e.targetColumn && e.row == e.targetRow && e.subX == centre && e.subZ == centre) {
-        ChooseTarget(e);
-    } else if (e.previousColumn == e.targetColumn && e.previousRow == e.targetRow) {
-        TowardCentre(e.subX);
-        TowardCentre(e.subZ);
-    } else if (e.previousColumn == e.targetColumn) {
-        const bool forward = e.previousRow < e.targetRow;
-        StepAlong(e, e.subZ, e.row, forward, e.column, forward ? e.row + 1 : e.row - 1);
-    } else {
-        const bool forward = e.previousColumn < e.targetColumn;
-        StepAlong(e, e.subX, e.column, forward, forward ? e.column + 1 : e.column - 1, e.row);
-    }
-}
-
 void GameHudSetEnemies() {
     if (game.scripts.hud > 0) {
         GameEventSend(gameEventSetEnemies);
+    }
+}
+
+void GameBossDefeatsPlay() {
+    for (int32_t i = 1; i <= levelEntityMax; ++i) {
+        entity& e = EditEntity(i);
+        if (e.type == entityKind::boss) {
+            PlaySoundAt(e.sound, gameContent::scramblerDefeatedSound, 3, false, 7, EntityX(e),
+                        EntityZ(e));
+        }
     }
 }

@@ -24,11 +24,12 @@ bool Crossings(double a, double b, int32_t& lo, int32_t& hi) {
 } // namespace
 
 bool GameEnemySeesPlayer(int32_t index) {
-    const entity& e = GameLevel.entities[static_cast<size_t>(index)];
+    const gamePlayer& player = WorldPlayer();
+    const entity& e = WorldEntity(index);
     const double ex = EntityX(e);
     const double ez = EntityZ(e);
-    const double px = game.playerX;
-    const double pz = game.playerZ;
+    const double px = player.x;
+    const double pz = player.z;
     const double m = px != ex ? (pz - ez) / (px - ex) : 0;
     const double b = ez - m * ex;
     int32_t lo = 0;

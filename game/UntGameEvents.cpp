@@ -1,6 +1,6 @@
 // UntGameEvents: the events the game sends its scripts, each under its name
-// to its receiver. Depends on UntGameThread and the script runtime.
-#include "game/UntGameThread.h"
+// to its receiver. Depends on UntGameStates and the script runtime.
+#include "game/UntGameStates.h"
 
 #include "script/zukScript.h"
 

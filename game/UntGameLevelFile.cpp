@@ -1,7 +1,8 @@
 // UntGameLevelFile: reads a Level.lev text file into the level data: section
 // headers, key-value lines, briefing lines and comma-separated grid rows.
 // Depends on zukDataFile, zukLog, zukAudio and zukUtilities.
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameTick.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukDataFile.h"
@@ -10,8 +11,6 @@
 
 #include <limits>
 #include <string_view>
-
-levelData GameLevel;
 
 namespace {
 
@@ -126,7 +125,7 @@ bool splitKeyValue(const std::string& line, std::string& key, std::string& value
 // ---- Headers ----
 
 void clearSurfaces() {
-    for (levelSurface& surface : GameLevel.surfaces) {
+    for (levelSurface& surface : EditLevel().surfaces) {
         surface = levelSurface();
     }
 }
@@ -140,7 +139,7 @@ template <typename Grid> void clearWallSurfaces(Grid& grid) {
 }
 
 void clearFloor() {
-    for (auto& row : GameLevel.floor) {
+    for (auto& row : EditLevel().floor) {
         for (multiHeight& cell : row) {
             cell = multiHeight();
         }
@@ -148,16 +147,18 @@ void clearFloor() {
 }
 
 void beginEntity(levelReader& reader) {
+    levelData& level = EditLevel();
     ++reader.entityHeaders;
     if (reader.entityHeaders > levelEntityMax) {
         fail(reader, 10, " - Too many entities defined.");
         return;
     }
-    GameLevel.entityCount = reader.entityHeaders;
-    GameLevel.entities[static_cast<size_t>(GameLevel.entityCount)].difficulty = "EMH";
+    level.entityCount = reader.entityHeaders;
+    EditEntity(level.entityCount).difficulty = "EMH";
 }
 
 void readHeader(levelReader& reader, const std::string& name) {
+    levelData& level = EditLevel();
     reader.section = levelSection::invalid;
     for (const sectionName& known : sectionNames) {
         if (known.name == name) {
@@ -169,22 +170,22 @@ void readHeader(levelReader& reader, const std::string& name) {
         clearSurfaces();
         break;
     case levelSection::brief:
-        GameLevel.briefing.fill(" ");
+        level.briefing.fill(" ");
         reader.briefingLine = 0;
         break;
     case levelSection::entity:
         beginEntity(reader);
         break;
     case levelSection::xWalls:
-        clearWallSurfaces(GameLevel.xWalls);
+        clearWallSurfaces(level.xWalls);
         reader.gridRow = 0;
         break;
     case levelSection::yWalls:
-        clearWallSurfaces(GameLevel.yWalls);
+        clearWallSurfaces(level.yWalls);
         reader.gridRow = 0;
         break;
     case levelSection::ceiling:
-        for (auto& row : GameLevel.ceiling) {
+        for (auto& row : level.ceiling) {
             row.fill(0);
         }
         reader.gridRow = 0;
@@ -218,7 +219,7 @@ void readSurfaceLine(levelReader& reader, const std::string& line, bool texture)
                  quoted(number) + " encountered.");
         return;
     }
-    levelSurface& surface = GameLevel.surfaces[static_cast<size_t>(n)];
+    levelSurface& surface = EditLevel().surfaces[static_cast<size_t>(n)];
     (texture ? surface.textureFile : surface.footstepFile) = file;
 }
 
@@ -234,17 +235,18 @@ void readBoardSize(levelReader& reader, const std::string& key, const std::strin
 }
 
 void readPropertyLine(levelReader& reader, const std::string& line) {
+    levelData& level = EditLevel();
     std::string key;
     std::string value;
     if (!splitKeyValue(line, key, value)) {
         fail(reader, 9, " - No parameter value specified.");
     } else if (key == "width") {
-        readBoardSize(reader, key, value, GameLevel.width);
+        readBoardSize(reader, key, value, level.width);
     } else if (key == "height") {
-        readBoardSize(reader, key, value, GameLevel.height);
+        readBoardSize(reader, key, value, level.height);
     } else if (key == "type") {
         if (value == "normal" || value == "boss") {
-            GameLevel.type = value == "normal" ? 1 : 0;
+            level.type = value == "normal" ? 1 : 0;
         } else {
             fail(reader, 5,
                  " - Invalid parameter value " + quoted(value) + " encountered for map type.");
@@ -265,13 +267,13 @@ void readBriefingLine(levelReader& reader, const std::string& line) {
         fail(reader, 2, " - Briefing too long.");
         return;
     }
-    GameLevel.briefing[static_cast<size_t>(++reader.briefingLine)] = line;
+    EditLevel().briefing[static_cast<size_t>(++reader.briefingLine)] = line;
 }
 
 void storeEntityValue(entity& slot, const std::string& key, int32_t n) {
     const uint8_t low = static_cast<uint8_t>(n & 0xFF);
     if (key == "type") {
-        slot.type = low;
+        slot.type = static_cast<entityKind>(low);
     } else if (key == "x") {
         slot.column = slot.targetColumn = slot.previousColumn = low;
         slot.subX = 32;
@@ -289,7 +291,7 @@ void readEntityLine(levelReader& reader, const std::string& line) {
         return;
     }
     const bool stored = reader.entityHeaders <= levelEntityMax;
-    entity& slot = GameLevel.entities[static_cast<size_t>(GameLevel.entityCount)];
+    entity& slot = EditEntity(EditLevel().entityCount);
     if (key == "difficulty") {
         if (stored) {
             slot.difficulty = UtilUpperCase(value);
@@ -330,18 +332,19 @@ bool parseCell(const std::string& value, int32_t defaultHeight, uint8_t& surface
 }
 
 void storeCell(levelSection section, int32_t row, int32_t column, const std::string& value) {
+    levelData& level = EditLevel();
     const size_t r = static_cast<size_t>(row);
     const size_t c = static_cast<size_t>(column);
     if (section == levelSection::ceiling) {
         const int32_t number = positiveUpTo(value, levelSurfaceCount);
         if (number != 0) {
-            GameLevel.ceiling[r][c] = static_cast<uint8_t>(number);
+            level.ceiling[r][c] = static_cast<uint8_t>(number);
         }
         return;
     }
-    multiHeight& cell = section == levelSection::floor    ? GameLevel.floor[r][c]
-                        : section == levelSection::xWalls ? GameLevel.xWalls[r][c]
-                                                          : GameLevel.yWalls[r][c];
+    multiHeight& cell = section == levelSection::floor    ? level.floor[r][c]
+                        : section == levelSection::xWalls ? level.xWalls[r][c]
+                                                          : level.yWalls[r][c];
     const int32_t defaultHeight =
         section == levelSection::floor ? floorDefaultHeight : wallDefaultHeight;
     uint8_t surface = 0;
@@ -418,6 +421,7 @@ void readDataLine(levelReader& reader, const std::string& line) {
 // The previous level's sounds go; so do its entities, every field of them,
 // since the file sets only some.
 void resetForLevel() {
+    levelData& level = EditLevel();
     AudioCloseSounds();
     if (game.sounds.levelMusic > 0) {
         AudioClose(game.sounds.levelMusic);
@@ -428,8 +432,8 @@ void resetForLevel() {
     // The effects are closed, the camera click with them: forget its id so
     // that it is opened again.
     game.sounds.cameraClick = 0;
-    GameLevel.entityCount = 0;
-    GameLevel.entities.fill(entity());
+    level.entityCount = 0;
+    level.entities.fill(entity());
 }
 
 } // namespace

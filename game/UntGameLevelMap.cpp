@@ -1,7 +1,9 @@
 // UntGameLevelMap: the HUD map: its texture painted from the floor grid into
 // Map.gif, its quad and the three indicator models. Depends on zukModel,
 // zukImage, zukLog and OpenGL.
-#include "game/UntGameThread.h"
+#include "game/UntGameDraw.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameWorld.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukImage.h"
@@ -69,12 +71,13 @@ void makeMapModel() {
 // Each board cell with a floor at height 0 is a 2 x 2 block of clear white,
 // the board centred on the picture.
 void paintFloor(imageData& image) {
-    const int32_t ox = (image.width - 2 * GameLevel.width) / 2;
-    const int32_t oy = (image.height - 2 * GameLevel.height) / 2;
-    for (int32_t r = 1; r <= GameLevel.height; ++r) {
-        for (int32_t c = 1; c <= GameLevel.width; ++c) {
+    const levelData& level = WorldLevel();
+    const int32_t ox = (image.width - 2 * level.width) / 2;
+    const int32_t oy = (image.height - 2 * level.height) / 2;
+    for (int32_t r = 1; r <= level.height; ++r) {
+        for (int32_t c = 1; c <= level.width; ++c) {
             const multiHeight& cell =
-                GameLevel.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                level.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (cell.surface == 0 || cell.height != 0) {
                 continue;
             }
@@ -158,8 +161,9 @@ void LevelMapCompile() {
 }
 
 void GameRenderMapIndicator(int32_t modelId, double x, double z) {
-    const double mapX = 2 * (2 * truncated(x) + (mapSize - 2 * GameLevel.width) / 2);
-    const double mapY = 2 * (2 * truncated(z) + (mapSize - 2 * GameLevel.height) / 2);
+    const levelData& level = WorldLevel();
+    const double mapX = 2 * (2 * truncated(x) + (mapSize - 2 * level.width) / 2);
+    const double mapY = 2 * (2 * truncated(z) + (mapSize - 2 * level.height) / 2);
     glPushMatrix();
     glTranslated(mapX, mapY, 0);
     ModelDraw(modelId);

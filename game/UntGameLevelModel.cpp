@@ -1,22 +1,28 @@
 // UntGameLevelModel: turns the level grids into the one compiled "Level"
 // model, keeps the entities of the chosen difficulty, prepares them and
-// resets the player. Depends on zukModel, zukAudio and zukState.
-#include "game/UntGameThread.h"
+// resets the player. Depends on zukModel, zukAudio, UntGameTick and UntGameStates.
+#include "game/UntGameLevelOrder.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameTick.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukModel.h"
-#include "framework/zukState.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
-// Vertices, texture coordinates and triangles are numbered on across quads.
+// The mesh is gathered here, each list sized once from the grids' counts, and
+// handed to the model whole; vertices, texture coordinates and triangles are
+// numbered on across quads.
 struct quadBuilder {
-    int32_t model = 0;
-    int32_t vertices = 0;
-    int32_t triangles = 0;
+    std::vector<modelVertex> vertices;
+    std::vector<modelTexCoord> texCoords;
+    std::vector<modelPolygon> polygons;
+    std::vector<levelFace> faces;
     std::set<int32_t> textures; // every texture a quad names
 };
 
@@ -32,25 +38,54 @@ using quadTriangles = std::array<std::array<int32_t, 3>, 2>;
 constexpr quadTriangles facingFirst = {{{0, 1, 2}, {2, 1, 3}}};
 constexpr quadTriangles facingSecond = {{{1, 0, 2}, {1, 2, 3}}};
 
-void addQuad(quadBuilder& builder, uint8_t surface, const std::array<quadCorner, 4>& corners,
-             const quadTriangles& triangles) {
-    const int32_t textureId = GameLevel.surfaces[surface].textureId;
+// The face's kind, cell and height; the rest is filled in here.
+void addQuad(quadBuilder& builder, levelFace face, uint8_t surface,
+             const std::array<quadCorner, 4>& corners, const quadTriangles& triangles) {
+    const int32_t textureId = WorldLevel().surfaces[surface].textureId;
     builder.textures.insert(textureId);
-    const int32_t first = builder.vertices;
+    face.textureId = textureId;
+    face.polygon = static_cast<int32_t>(builder.polygons.size());
+    builder.faces.push_back(face);
+    const auto first = static_cast<int32_t>(builder.vertices.size());
     for (const quadCorner& corner : corners) {
-        ModelVertexSet(builder.model, builder.vertices, corner.position);
-        ModelTexCoordSet(builder.model, builder.vertices, corner.texCoord);
-        ++builder.vertices;
+        builder.vertices.push_back(corner.position);
+        builder.texCoords.push_back(corner.texCoord);
     }
     for (const auto& triangle : triangles) {
-        modelPolygon polygon;
+        modelPolygon& polygon = builder.polygons.emplace_back();
         polygon.textures.push_back({textureId, 0});
         for (size_t k = 0; k < 3; ++k) {
             const int32_t index = first + triangle[k];
             polygon.corners[k] = {index, 0, index};
         }
-        ModelPolygonSet(builder.model, builder.triangles++, polygon);
     }
+}
+
+levelFace faceAt(levelFaceKind kind, int32_t r, int32_t c, uint8_t height = 0,
+                 bool facesSmaller = false) {
+    return {.kind = kind,
+            .row = static_cast<uint8_t>(r),
+            .column = static_cast<uint8_t>(c),
+            .height = height,
+            .facesSmaller = facesSmaller};
+}
+
+// Quads the grids give: one per cell with a surface.
+size_t quadCount() {
+    size_t count = 0;
+    for (const auto& row : WorldLevel().floor) {
+        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
+    }
+    for (const auto& row : WorldLevel().ceiling) {
+        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](uint8_t s) { return s != 0; }));
+    }
+    for (const auto& row : WorldLevel().xWalls) {
+        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
+    }
+    for (const auto& row : WorldLevel().yWalls) {
+        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
+    }
+    return count;
 }
 
 float heightY(uint8_t height) {
@@ -58,9 +93,10 @@ float heightY(uint8_t height) {
 }
 
 void addFloor(quadBuilder& builder) {
+    levelData& level = EditLevel();
     for (int32_t r = 1; r <= levelBoardSize; ++r) {
         for (int32_t c = 1; c <= levelBoardSize; ++c) {
-            multiHeight& cell = GameLevel.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            multiHeight& cell = level.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (cell.surface == 0) {
                 continue;
             }
@@ -69,13 +105,13 @@ void addFloor(quadBuilder& builder) {
             const float z0 = static_cast<float>(r - 1);
             const float z1 = static_cast<float>(r);
             const float y = heightY(cell.height);
-            addQuad(builder, cell.surface,
+            addQuad(builder, faceAt(levelFaceKind::floor, r, c, cell.height), cell.surface,
                     {{{{x0, y, z0}, {0, 0}},
                       {{x0, y, z1}, {0, 1}},
                       {{x1, y, z0}, {1, 0}},
                       {{x1, y, z1}, {1, 1}}}},
                     facingFirst);
-            cell.footstepFile = GameLevel.surfaces[cell.surface].footstepFile;
+            cell.footstepFile = level.surfaces[cell.surface].footstepFile;
         }
     }
 }
@@ -84,7 +120,7 @@ void addCeiling(quadBuilder& builder) {
     for (int32_t r = 1; r <= levelBoardSize; ++r) {
         for (int32_t c = 1; c <= levelBoardSize; ++c) {
             const uint8_t surface =
-                GameLevel.ceiling[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                WorldLevel().ceiling[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (surface == 0) {
                 continue;
             }
@@ -92,7 +128,7 @@ void addCeiling(quadBuilder& builder) {
             const float x1 = static_cast<float>(c);
             const float z0 = static_cast<float>(r - 1);
             const float z1 = static_cast<float>(r);
-            addQuad(builder, surface,
+            addQuad(builder, faceAt(levelFaceKind::ceiling, r, c), surface,
                     {{{{x0, 0.5f, z0}, {0, 1}},
                       {{x0, 0.5f, z1}, {0, 0}},
                       {{x1, 0.5f, z0}, {1, 1}},
@@ -108,7 +144,7 @@ int32_t facingMeasure(int32_t r, int32_t c) {
     if (r < 1 || r > levelBoardSize || c < 1 || c > levelBoardSize) {
         return 0;
     }
-    const multiHeight& cell = GameLevel.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    const multiHeight& cell = WorldLevel().floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
     if (cell.surface == 0) {
         return 0;
     }
@@ -135,15 +171,17 @@ void addXWalls(quadBuilder& builder) {
     for (int32_t r = 1; r <= levelBoardSize; ++r) {
         for (int32_t c = 1; c <= levelBoardSize + 1; ++c) {
             const multiHeight& wall =
-                GameLevel.xWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                WorldLevel().xWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (wall.surface == 0) {
                 continue;
             }
             const float z = static_cast<float>(r - 1);
-            addQuad(
-                builder, wall.surface,
-                wallCorners(static_cast<float>(c - 1), z, static_cast<float>(c), z, wall.height),
-                facesSmallerSide(r - 1, c, r, c) ? facingFirst : facingSecond);
+            const bool smaller = facesSmallerSide(r - 1, c, r, c);
+            addQuad(builder, faceAt(levelFaceKind::xWall, r, c, wall.height, smaller),
+                    wall.surface,
+                    wallCorners(static_cast<float>(c - 1), z, static_cast<float>(c), z,
+                                wall.height),
+                    smaller ? facingFirst : facingSecond);
         }
     }
 }
@@ -152,22 +190,24 @@ void addYWalls(quadBuilder& builder) {
     for (int32_t r = 1; r <= levelBoardSize + 1; ++r) {
         for (int32_t c = 1; c <= levelBoardSize; ++c) {
             const multiHeight& wall =
-                GameLevel.yWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                WorldLevel().yWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (wall.surface == 0) {
                 continue;
             }
             const float x = static_cast<float>(c - 1);
-            addQuad(
-                builder, wall.surface,
-                wallCorners(x, static_cast<float>(r - 1), x, static_cast<float>(r), wall.height),
-                facesSmallerSide(r, c - 1, r, c) ? facingSecond : facingFirst);
+            const bool smaller = facesSmallerSide(r, c - 1, r, c);
+            addQuad(builder, faceAt(levelFaceKind::yWall, r, c, wall.height, smaller),
+                    wall.surface,
+                    wallCorners(x, static_cast<float>(r - 1), x, static_cast<float>(r),
+                                wall.height),
+                    smaller ? facingSecond : facingFirst);
         }
     }
 }
 
 void openSurfaceTextures() {
     for (int32_t s = 1; s <= levelSurfaceCount; ++s) {
-        levelSurface& surface = GameLevel.surfaces[static_cast<size_t>(s)];
+        levelSurface& surface = EditLevel().surfaces[static_cast<size_t>(s)];
         if (!surface.textureFile.empty()) {
             surface.textureId = ModelTextureOpen(game.display, surface.textureFile, false,
                                                  !game.jaggyGraphics, true);
@@ -180,7 +220,7 @@ void openSurfaceTextures() {
 void releaseSurfaceTextures(const std::set<int32_t>& used) {
     std::set<int32_t> kept;
     for (int32_t s = 1; s <= levelSurfaceCount; ++s) {
-        const levelSurface& surface = GameLevel.surfaces[static_cast<size_t>(s)];
+        const levelSurface& surface = WorldLevel().surfaces[static_cast<size_t>(s)];
         if (surface.textureFile.empty() || surface.textureId < 1) {
             continue;
         }
@@ -199,13 +239,20 @@ void buildLevelModel() {
     ModelNameSet(level, "Level");
     openSurfaceTextures();
     quadBuilder builder;
-    builder.model = level;
+    const size_t quads = quadCount();
+    builder.vertices.reserve(4 * quads);
+    builder.texCoords.reserve(4 * quads);
+    builder.polygons.reserve(2 * quads);
+    builder.faces.reserve(quads);
     addFloor(builder);
     addCeiling(builder);
     addXWalls(builder);
     addYWalls(builder);
     releaseSurfaceTextures(builder.textures);
+    ModelMeshAppend(level, std::move(builder.vertices), std::move(builder.texCoords),
+                    std::move(builder.polygons));
     ModelCompile(level);
+    LevelOrderFacesSet(level, std::move(builder.faces));
 }
 
 char difficultyLetter() {
@@ -230,56 +277,57 @@ bool belongs(const entity& e, char letter) {
 }
 
 void filterEntities() {
+    levelData& level = EditLevel();
     const char letter = difficultyLetter();
     int32_t i = 1;
-    while (i <= GameLevel.entityCount) {
-        if (belongs(GameLevel.entities[static_cast<size_t>(i)], letter)) {
+    while (i <= level.entityCount) {
+        if (belongs(level.entities[static_cast<size_t>(i)], letter)) {
             ++i;
             continue;
         }
-        for (int32_t k = i; k < GameLevel.entityCount; ++k) {
-            GameLevel.entities[static_cast<size_t>(k)] =
-                GameLevel.entities[static_cast<size_t>(k + 1)];
+        for (int32_t k = i; k < level.entityCount; ++k) {
+            level.entities[static_cast<size_t>(k)] = level.entities[static_cast<size_t>(k + 1)];
         }
-        GameLevel.entities[static_cast<size_t>(GameLevel.entityCount)] = entity();
-        --GameLevel.entityCount;
+        level.entities[static_cast<size_t>(level.entityCount)] = entity();
+        --level.entityCount;
     }
 }
 
 void prepareEnemy(entity& e, int32_t health) {
     e.frame = static_cast<uint8_t>(1 + GameRandomInt(4));
     e.nextFrameTime = 167;
-    e.state = health;
-    e.timestamp = static_cast<uint32_t>(StateGetTime(8));
+    e.health = health;
+    e.timestamp = GameNow();
     e.stepAccumulator = 0;
 }
 
 void preparePickup(entity& e) {
-    e.state = 1;
+    e.pickup = pickupState::present;
     e.sound = AudioOpen(gameContent::pickUpSound, 2, false, 4);
 }
 
 void prepareEntity(entity& e) {
+    gamePlayer& player = EditPlayer();
     const double cellX = e.column - 0.5;
     const double cellZ = e.row - 0.5;
     switch (e.type) {
-    case 1:
-        game.playerX = cellX;
-        game.playerZ = cellZ;
+    case entityKind::playerStart:
+        player.x = cellX;
+        player.z = cellZ;
         break;
-    case 2:
+    case entityKind::nestEgg:
         preparePickup(e);
         e.respawnSound = AudioOpen(gameContent::respawnSound, 3, false, 4);
         AudioSetPosition(e.respawnSound, cellX, 0.5, cellZ);
         break;
-    case 3:
-    case 4:
+    case entityKind::eggCarton:
+    case entityKind::healthPack:
         preparePickup(e);
         break;
-    case 5:
+    case entityKind::smallEnemy:
         prepareEnemy(e, 1);
         break;
-    case 6:
+    case entityKind::boss:
         prepareEnemy(e, 100);
         break;
     default:
@@ -288,14 +336,15 @@ void prepareEntity(entity& e) {
 }
 
 void resetPlayer() {
-    game.playerBob = 0;
-    GamePlayer.viewAngle = 0;
-    GamePlayer.bobDirection = 1;
-    GamePlayer.bobClock = 0;
+    gamePlayer& player = EditPlayer();
+    player.bob = 0;
+    player.viewAngle = 0;
+    player.bobDirection = 1;
+    player.bobClock = 0;
     GamePlayerSetHealth(100);
     GamePlayerSetEggs(game.cheats.endlessEggs ? 12 : 3);
-    GamePlayer.handEmpty = false;
-    GamePlayer.nextEggTime = 0;
+    player.handEmpty = false;
+    player.nextEggTime = 0;
 }
 
 } // namespace
@@ -304,8 +353,8 @@ void LevelCompile() {
     LevelMapCompile();
     buildLevelModel();
     filterEntities();
-    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-        prepareEntity(GameLevel.entities[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= EditLevel().entityCount; ++i) {
+        prepareEntity(EditEntity(i));
     }
     resetPlayer();
 }

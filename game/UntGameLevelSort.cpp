@@ -1,55 +1,50 @@
 // UntGameLevelSort: the draw list of the visible entities, from the farthest
-// to the nearest. Depends on the level data only.
-#include "game/UntGameThread.h"
+// to the nearest. Depends on UntGameTick only.
+#include "game/UntGameTick.h"
 
-std::array<drawListEntry, levelSlotCount> GameDrawList;
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
 
 namespace {
 
 bool listed(const entity& e) {
-    switch (e.type) {
-    case 5:
-    case 6:
+    if (IsEnemy(e)) {
         return true;
-    case 2:
-    case 3:
-    case 4:
-    case 7:
-    case 8:
-        return e.state == 1;
-    default:
-        return false;
     }
+    if (IsPickup(e)) {
+        return e.pickup == pickupState::present;
+    }
+    return IsEgg(e) && e.inUse;
 }
 
 double squaredDistance(const entity& e) {
-    const bool egg = e.type == 7 || e.type == 8;
-    const double x = egg ? e.x : e.column + e.subX / 63.0 - 1;
-    const double z = egg ? e.z : e.row + e.subZ / 63.0 - 1;
-    return (x - game.playerX) * (x - game.playerX) + (z - game.playerZ) * (z - game.playerZ);
+    const gamePlayer& player = WorldPlayer();
+    const bool egg = IsEgg(e);
+    const double x = egg ? e.x : EntityX(e);
+    const double z = egg ? e.z : EntityZ(e);
+    return (x - player.x) * (x - player.x) + (z - player.z) * (z - player.z);
+}
+
+// Farther first; among equal distances the later slot first.
+bool drawnBefore(const drawListEntry& a, const drawListEntry& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.entity > b.entity;
 }
 
 } // namespace
 
-// Each entry goes before the first one that is not farther, so among equal
-// distances the later slot comes first.
 void LevelSortEntities() {
-    GameDrawList.fill(drawListEntry());
+    std::array<drawListEntry, levelSlotCount>& list = GameWorldEdit().drawList;
+    list.fill(drawListEntry());
     size_t used = 0;
     for (int32_t slot = 1; slot <= levelSlotCount; ++slot) {
-        const entity& e = GameLevel.entities[static_cast<size_t>(slot)];
-        if (!listed(e)) {
-            continue;
+        const entity& e = WorldEntity(slot);
+        if (listed(e)) {
+            // A NaN would leave the order undefined; it stands farthest.
+            const double d = squaredDistance(e);
+            list[used++] = {slot, std::isnan(d) ? std::numeric_limits<double>::infinity() : d};
         }
-        const double d = squaredDistance(e);
-        size_t k = 0;
-        while (k < used && GameDrawList[k].distance > d) {
-            ++k;
-        }
-        for (size_t j = used; j > k; --j) {
-            GameDrawList[j] = GameDrawList[j - 1];
-        }
-        GameDrawList[k] = {slot, d};
-        ++used;
     }
+    std::sort(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(used), drawnBefore);
 }

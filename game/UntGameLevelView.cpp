@@ -1,7 +1,10 @@
 // UntGameLevelView: the 3D view of the level: perspective camera at the
 // player's eye, the level model, then the entities of the draw list as
 // camera-facing quads and egg splats. Depends on zukModel, OpenGL and GLU.
-#include "game/UntGameThread.h"
+#include "game/UntGameDraw.h"
+#include "game/UntGameLevelOrder.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameWorld.h"
 
 #include "framework/zukModel.h"
 
@@ -17,15 +20,15 @@ int32_t sprite(int32_t index) {
 // The entity's model when it faces the camera, 0 when it draws none.
 int32_t billboardModel(const entity& e) {
     switch (e.type) {
-    case 2:
+    case entityKind::nestEgg:
         return sprite(spriteNestEgg);
-    case 3:
+    case entityKind::eggCarton:
         return sprite(spriteCarton);
-    case 4:
+    case entityKind::healthPack:
         return sprite(spriteHealth);
-    case 5:
+    case entityKind::smallEnemy:
         return e.frame >= 1 && e.frame <= 7 ? sprite(spriteChicken1 + e.frame - 1) : 0;
-    case 6:
+    case entityKind::boss:
         return e.frame >= 1 && e.frame <= 6 ? sprite(spriteScrambler1 + e.frame - 1) : 0;
     default:
         return 0;
@@ -33,7 +36,7 @@ int32_t billboardModel(const entity& e) {
 }
 
 void drawBillboard(int32_t modelId) {
-    glRotated(-GamePlayer.viewAngle, 0, 1, 0);
+    glRotated(-WorldPlayer().viewAngle, 0, 1, 0);
     ModelDraw(modelId);
 }
 
@@ -57,19 +60,19 @@ void drawEgg(const entity& e) {
 // Pick-ups stand at their cell's centre, enemies where they walk.
 void drawEntity(const entity& e) {
     switch (e.type) {
-    case 2:
-    case 3:
-    case 4:
+    case entityKind::nestEgg:
+    case entityKind::eggCarton:
+    case entityKind::healthPack:
         glTranslated(e.column - 0.5, 0, e.row - 0.5);
         drawBillboard(billboardModel(e));
         break;
-    case 5:
-    case 6:
-        glTranslated(e.column + e.subX / 63.0 - 1, 0, e.row + e.subZ / 63.0 - 1);
+    case entityKind::smallEnemy:
+    case entityKind::boss:
+        glTranslated(EntityX(e), 0, EntityZ(e));
         drawBillboard(billboardModel(e));
         break;
-    case 7:
-    case 8:
+    case entityKind::playerEgg:
+    case entityKind::enemyEgg:
         drawEgg(e);
         break;
     default:
@@ -80,25 +83,26 @@ void drawEntity(const entity& e) {
 } // namespace
 
 void GameRenderLevel() {
+    const gamePlayer& player = WorldPlayer();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     // 4:3 whatever the window's shape, as the artwork was drawn for.
     gluPerspective(45.0, 4.0 / 3.0, 0.1, 30.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glRotated(GamePlayer.viewAngle, 0, 1, 0);
-    glTranslated(-game.playerX, game.playerBob - 0.2, -game.playerZ);
+    glRotated(player.viewAngle, 0, 1, 0);
+    glTranslated(-player.x, player.bob - 0.2, -player.z);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    ModelDraw(game.models.level);
+    LevelDrawModel(player.x, player.z);
     // Entities are drawn far to near and blend over each other.
     glDepthMask(GL_FALSE);
-    for (const drawListEntry& item : GameDrawList) {
+    for (const drawListEntry& item : GameWorld().drawList) {
         if (item.entity == 0) {
             break;
         }
         glPushMatrix();
-        drawEntity(GameLevel.entities[static_cast<size_t>(item.entity)]);
+        drawEntity(WorldEntity(item.entity));
         glPopMatrix();
     }
     glDepthMask(GL_TRUE);

@@ -1,9 +1,10 @@
 // UntGamePickups: egg cartons, nest eggs and health packs taken when the
-// player comes close, and nest eggs coming back. Depends on UntGameBoard and
-// zukAudio.
+// player comes close, and nest eggs coming back. Depends on UntGameBoard,
+// UntGameStates and zukAudio.
 #include "game/UntGameBoard.h"
 
 #include "framework/zukAudio.h"
+#include "game/UntGameStates.h"
 
 namespace {
 
@@ -11,29 +12,30 @@ constexpr double reachSquared = 0.16;
 constexpr uint32_t nestEggReturn = 25000;
 
 void Take(entity& e, uint32_t now) {
+    const gamePlayer& player = WorldPlayer();
     switch (e.type) {
-    case 3:
-        if (GamePlayer.eggs >= 12) {
+    case entityKind::eggCarton:
+        if (player.eggs >= 12) {
             return;
         }
-        e.state = 0;
+        e.pickup = pickupState::gone;
         GameEventSend(gameEventFlashPickupEgg);
-        GamePlayerSetEggs(GamePlayer.eggs + 6);
+        GamePlayerSetEggs(player.eggs + 6);
         break;
-    case 2:
-        if (GamePlayer.eggs >= 12) {
+    case entityKind::nestEgg:
+        if (player.eggs >= 12) {
             return;
         }
-        e.state = 2;
+        e.pickup = pickupState::waiting;
         e.respawnTime = now + nestEggReturn;
         GameEventSend(gameEventFlashPickupEgg);
-        GamePlayerSetEggs(GamePlayer.eggs + 1);
+        GamePlayerSetEggs(player.eggs + 1);
         break;
-    case 4:
-        if (GamePlayer.health >= 100) {
+    case entityKind::healthPack:
+        if (player.health >= 100) {
             return;
         }
-        e.state = 0;
+        e.pickup = pickupState::gone;
         GameEventSend(gameEventFlashPickupHealth);
         GamePlayerSetHealth(100);
         break;
@@ -45,20 +47,21 @@ void Take(entity& e, uint32_t now) {
 } // namespace
 
 void GamePickupsUpdate() {
-    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-        entity& e = GameLevel.entities[static_cast<size_t>(i)];
-        if (e.type == 2 && e.state > 1 && GameNow() >= e.respawnTime) {
-            e.state = 1;
+    for (int32_t i = 1; i <= EditLevel().entityCount; ++i) {
+        entity& e = EditEntity(i);
+        if (e.type == entityKind::nestEgg && e.pickup == pickupState::waiting &&
+            GameNow() >= e.respawnTime) {
+            e.pickup = pickupState::present;
             AudioPlay(e.respawnSound);
         }
     }
     // Every listed entry: the nearest come last in a full list.
-    for (const drawListEntry& entry : GameDrawList) {
+    for (const drawListEntry& entry : GameWorld().drawList) {
         if (entry.entity < 1 || entry.entity > levelSlotCount) {
             break;
         }
-        entity& e = GameLevel.entities[static_cast<size_t>(entry.entity)];
-        if (e.state == 1 && entry.distance < reachSquared) {
+        entity& e = EditEntity(entry.entity);
+        if (IsPickup(e) && e.pickup == pickupState::present && entry.distance < reachSquared) {
             Take(e, GameNow());
         }
     }

@@ -1,6 +1,6 @@
-// UntGamePlayer: the player's fields, the simulation pass, the player's tick
-// and the writers of health and eggs. Depends on UntGameThread, zukInput,
-// zukState, zukAudio, zukUtilities and the platform's message pump.
+// UntGamePlayer: the simulation pass, the player's tick and the writers of
+// health and eggs. Depends on UntGameBoard, UntGameStates, UntGameControls,
+// zukInput, zukState, zukAudio, zukUtilities and the platform's message pump.
 #include "game/UntGameBoard.h"
 #include "game/gameContentNames.h"
 
@@ -8,13 +8,13 @@
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
 #include "framework/zukUtilities.h"
+#include "game/UntGameControls.h"
+#include "game/UntGameStates.h"
 #include "platform/platformApp.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-gamePlayer GamePlayer;
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr uint32_t eggReload = 400;
 constexpr int32_t escapeKey = 36;
 constexpr double degrees = std::numbers::pi / 180;
 
-// Position in GamePlayer.actions of a movement action, -1 for the others.
+// Position in EditPlayer().actions of a movement action, -1 for the others.
 int32_t MovementSlot(int32_t actionId) {
     const std::array<gameAction, 6> order = {gameActionBackward,   gameActionForward,
                                              gameActionStrafeLeft, gameActionStrafeRight,
@@ -45,7 +45,7 @@ bool Released(const inputEvent& event, gameAction action) {
 void HandleActionEvent(const inputEvent& event) {
     const int32_t slot = MovementSlot(event.id);
     if (slot >= 0) {
-        GamePlayer.actions[static_cast<size_t>(slot)] = event.value;
+        EditPlayer().actions[static_cast<size_t>(slot)] = event.value;
     } else if (Released(event, gameActionPause)) {
         StateSetCurrent(gameStatePaused);
     } else if (Released(event, gameActionScreenshot)) {
@@ -57,7 +57,8 @@ void HandleActionEvent(const inputEvent& event) {
 
 // Difference of two stored action values (0 Backward .. 5 Turn Right).
 double ActionDifference(size_t plus, size_t minus) {
-    return static_cast<double>(GamePlayer.actions[plus]) - GamePlayer.actions[minus];
+    gamePlayer& player = EditPlayer();
+    return static_cast<double>(player.actions[plus]) - player.actions[minus];
 }
 
 // A step along the heading, limited to the speed both ways: a mouse bound to
@@ -69,6 +70,52 @@ void Step(double& x, double& z, double amount, double speed, double heading) {
     x += std::sin(a) * step;
 }
 
+// One tick of the player from the set's action and control events.
+void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
+    gamePlayer& player = EditPlayer();
+    for (const inputEvent& event : actions) {
+        HandleActionEvent(event);
+    }
+    const double forward = ActionDifference(1, 0);
+    const double strafe = ActionDifference(3, 2);
+    const double turn = ActionDifference(5, 4);
+    double x = player.x;
+    double z = player.z;
+    const bool running = InputActionGetValue(GameControls.actions[gameActionRun]) > 0;
+    const double speed = running ? 2 * walkStep : walkStep;
+    if (strafe != 0) {
+        Step(x, z, strafe, speed, player.viewAngle + 90);
+    }
+    if (forward != 0) {
+        Step(x, z, forward, speed, player.viewAngle);
+    }
+    if (turn != 0) {
+        player.viewAngle += turn * turnStep / 100;
+    }
+    GamePlayerCollide(x, z, player.x, player.z);
+    if (x != player.x || z != player.z) {
+        GamePlayerBob(running, x, z);
+    } else {
+        player.bobClock = 0;
+    }
+    player.x = x;
+    player.z = z;
+    AudioListenerSetOrientation(player.viewAngle);
+    AudioListenerSetPosition(player.x, player.bob, player.z);
+    if (InputActionGetValue(GameControls.actions[gameActionTossEgg]) > 0) {
+        GamePlayerTossEgg();
+    }
+    if (GameNow() >= player.nextEggTime && player.handEmpty && player.eggs > 0) {
+        GameEventSend(gameEventHandFull);
+        player.handEmpty = false;
+    }
+    for (const inputEvent& event : controls) {
+        if (event.id == escapeKey && event.value == 0) {
+            StateSetCurrent(gameStateOptions);
+        }
+    }
+}
+
 void Tick() {
     inputBuffer actions;
     inputBuffer controls;
@@ -78,7 +125,6 @@ void Tick() {
     GamePickupsUpdate();
     GameEnemiesUpdate();
     GameEggsUpdate();
-    InputPointerCentreCursor(game.display);
     PlatformAppProcessMessages();
 }
 
@@ -86,14 +132,32 @@ void Tick() {
 
 uint32_t GameNow() { return static_cast<uint32_t>(StateGetTime(gameStatePlaying)); }
 
+void GamePlayerResetPosition() {
+    gamePlayer& player = EditPlayer();
+    player.x = 0;
+    player.bob = 0;
+    player.z = 0;
+}
+
+void GamePlayBegin() {
+    gamePlayer& player = EditPlayer();
+    player.actions.fill(0);
+    player.tickReference = GameNow();
+}
+
 void GameUpdate() {
-    const uint32_t ticks = (GameNow() - GamePlayer.tickReference) / tickLength;
+    gamePlayer& player = EditPlayer();
+    const uint32_t ticks = (GameNow() - player.tickReference) / tickLength;
     if (ticks > 0) {
         InputControlSetActivate(GameControls.set);
+        // Once a pass, before its ticks, not every tick: the warp costs round
+        // trips to the display. It drops the motion queued before it, so the
+        // ticks read only what the pointer did since.
+        InputPointerCentreCursor(game.display);
         for (uint32_t i = 0; i < ticks; ++i) {
             Tick();
         }
-        GamePlayer.tickReference = GameNow();
+        player.tickReference = GameNow();
         InputUpdate();
         LevelSortEntities();
     }
@@ -102,53 +166,10 @@ void GameUpdate() {
     }
 }
 
-void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
-    for (const inputEvent& event : actions) {
-        HandleActionEvent(event);
-    }
-    const double forward = ActionDifference(1, 0);
-    const double strafe = ActionDifference(3, 2);
-    const double turn = ActionDifference(5, 4);
-    double x = game.playerX;
-    double z = game.playerZ;
-    const bool running = InputActionGetValue(GameControls.actions[gameActionRun]) > 0;
-    const double speed = running ? 2 * walkStep : walkStep;
-    if (strafe != 0) {
-        Step(x, z, strafe, speed, GamePlayer.viewAngle + 90);
-    }
-    if (forward != 0) {
-        Step(x, z, forward, speed, GamePlayer.viewAngle);
-    }
-    if (turn != 0) {
-        GamePlayer.viewAngle += turn * turnStep / 100;
-    }
-    GamePlayerCollide(x, z, game.playerX, game.playerZ);
-    if (x != game.playerX || z != game.playerZ) {
-        GamePlayerBob(running, x, z);
-    } else {
-        GamePlayer.bobClock = 0;
-    }
-    game.playerX = x;
-    game.playerZ = z;
-    AudioListenerSetOrientation(GamePlayer.viewAngle);
-    AudioListenerSetPosition(game.playerX, game.playerBob, game.playerZ);
-    if (InputActionGetValue(GameControls.actions[gameActionTossEgg]) > 0) {
-        GamePlayerTossEgg();
-    }
-    if (GameNow() >= GamePlayer.nextEggTime && GamePlayer.handEmpty && GamePlayer.eggs > 0) {
-        GameEventSend(gameEventHandFull);
-        GamePlayer.handEmpty = false;
-    }
-    for (const inputEvent& event : controls) {
-        if (event.id == escapeKey && event.value == 0) {
-            StateSetCurrent(gameStateOptions);
-        }
-    }
-}
-
 void GamePlayerTossEgg() {
+    gamePlayer& player = EditPlayer();
     const uint32_t now = GameNow();
-    if (GamePlayer.eggs <= 0 || now < GamePlayer.nextEggTime) {
+    if (player.eggs <= 0 || now < player.nextEggTime) {
         return;
     }
     const int32_t slot = gameBoard::FreeEggSlot();
@@ -156,37 +177,38 @@ void GamePlayerTossEgg() {
         return;
     }
     if (!game.cheats.endlessEggs) {
-        GamePlayerSetEggs(GamePlayer.eggs - 1);
+        GamePlayerSetEggs(player.eggs - 1);
     }
     GameEventSend(gameEventHandEmpty);
-    GamePlayer.handEmpty = true;
-    entity& egg = GameLevel.entities[static_cast<size_t>(slot)];
-    egg.type = 7;
-    egg.state = 1;
+    player.handEmpty = true;
+    entity& egg = EditEntity(slot);
+    egg.type = entityKind::playerEgg;
+    egg.inUse = true;
     egg.frame = 1;
     egg.nextFrameTime = now + 167;
-    egg.heading = static_cast<float>(GamePlayer.viewAngle * degrees);
-    egg.x = static_cast<float>(game.playerX);
-    egg.z = static_cast<float>(game.playerZ);
+    egg.heading = static_cast<float>(player.viewAngle * degrees);
+    egg.x = static_cast<float>(player.x);
+    egg.z = static_cast<float>(player.z);
     egg.timestamp = now;
-    GamePlayer.nextEggTime = now + eggReload;
-    gameBoard::PlaySoundAt(egg.sound, gameContent::eggWhistleSound, 3, true, 8, game.playerX,
-                           game.playerZ);
+    player.nextEggTime = now + eggReload;
+    gameBoard::PlaySoundAt(egg.sound, gameContent::eggWhistleSound, 3, true, 8, player.x,
+                           player.z);
 }
 
 void GamePlayerSetEggs(int32_t n) {
-    GamePlayer.eggs = UtilClamp(n, 0, 12);
+    EditPlayer().eggs = UtilClamp(n, 0, 12);
     if (game.scripts.hud > 0) {
         GameEventSend(gameEventSetEggs);
     }
 }
 
 void GamePlayerSetHealth(int32_t n) {
+    gamePlayer& player = EditPlayer();
     n = UtilClamp(n, 0, 100);
-    if (n < GamePlayer.health) {
+    if (n < player.health) {
         GameEventSend(gameEventFlashHit);
     }
-    GamePlayer.health = n;
+    player.health = n;
     if (game.scripts.hud > 0) {
         GameEventSend(gameEventSetHealth);
     }

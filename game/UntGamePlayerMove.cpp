@@ -1,8 +1,9 @@
 // UntGamePlayerMove: the player's collisions, head bob and footsteps.
-// Depends on UntGameBoard and zukAudio.
+// Depends on UntGameBoard, UntGameStates and zukAudio.
 #include "game/UntGameBoard.h"
 
 #include "framework/zukAudio.h"
+#include "game/UntGameStates.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ void Footstep(double x, double z) {
     if (!gameBoard::OnBoard(column, row)) {
         return;
     }
-    const std::string& name = GameLevel.floor[static_cast<size_t>(row)][static_cast<size_t>(column)].footstepFile;
+    const std::string& name =
+        WorldLevel().floor[static_cast<size_t>(row)][static_cast<size_t>(column)].footstepFile;
     if (name.empty()) {
         return;
     }
@@ -37,32 +39,33 @@ void GamePlayerCollide(double& x, double& z, double oldX, double oldZ) {
 // The direction is kept at +1 or -1 and flipped explicitly: a 0 would stay
 // "rising" when negated and the overshoot loop would never end.
 void GamePlayerBob(bool running, double x, double z) {
-    if (GamePlayer.bobClock != 0) {
-        double d = (GameNow() - GamePlayer.bobClock) * bobSpeed / 1000;
+    gamePlayer& player = EditPlayer();
+    if (player.bobClock != 0) {
+        double d = (GameNow() - player.bobClock) * bobSpeed / 1000;
         if (running) {
             d *= 2;
         }
         while (d > 0) {
-            GamePlayer.bobClock = 0;
-            if (GamePlayer.bobDirection >= 0) {
-                game.playerBob += d;
+            player.bobClock = 0;
+            if (player.bobDirection >= 0) {
+                player.bob += d;
                 d = 0;
-                if (game.playerBob > bobAmplitude) {
-                    GamePlayer.bobDirection = -1;
-                    d = game.playerBob - bobAmplitude;
+                if (player.bob > bobAmplitude) {
+                    player.bobDirection = -1;
+                    d = player.bob - bobAmplitude;
                 }
             } else {
-                game.playerBob -= d;
+                player.bob -= d;
                 d = 0;
-                if (game.playerBob < -bobAmplitude) {
+                if (player.bob < -bobAmplitude) {
                     Footstep(x, z);
-                    GamePlayer.bobDirection = 1;
-                    d = -game.playerBob - bobAmplitude;
+                    player.bobDirection = 1;
+                    d = -player.bob - bobAmplitude;
                 }
             }
         }
     }
-    if (GamePlayer.bobClock == 0) {
-        GamePlayer.bobClock = GameNow();
+    if (player.bobClock == 0) {
+        player.bobClock = GameNow();
     }
 }

@@ -1,7 +1,10 @@
 // UntGameRoutines: the routines the scripts call, registered by name: the
 // game's counts and settings read out, the screens and games started.
-// Depends on UntGameThread, the framework units and the script runtime.
-#include "game/UntGameThread.h"
+// Depends on UntGameStates, UntGameWorld, UntGameControls, the framework
+// units and the script runtime.
+#include "game/UntGameControls.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameWorld.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukFont.h"
@@ -86,10 +89,11 @@ int32_t AppDefeated(int32_t, int32_t) { return setState(gameStateDefeated); }
 int32_t AppDoneBriefing(int32_t, int32_t) { return setState(gameStatePlaying); }
 
 int32_t AppGetBossHealth(int32_t scriptId, int32_t threadId) {
+    const levelData& level = WorldLevel();
     int32_t health = 0;
-    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-        if (GameLevel.entities[i].type == 6) {
-            health = GameLevel.entities[i].state;
+    for (int32_t i = 1; i <= level.entityCount; ++i) {
+        if (level.entities[i].type == entityKind::boss) {
+            health = level.entities[i].health;
         }
     }
     return returnInt(scriptId, threadId, health);
@@ -98,12 +102,12 @@ int32_t AppGetBossHealth(int32_t scriptId, int32_t threadId) {
 int32_t AppGetBriefingLine(int32_t scriptId, int32_t threadId) {
     const int32_t n = intParam(scriptId, threadId, 1);
     const bool valid = n >= 1 && n <= levelBriefingLines;
-    ScriptParamSetString(scriptId, threadId, 2, valid ? GameLevel.briefing[n] : " ");
+    ScriptParamSetString(scriptId, threadId, 2, valid ? WorldLevel().briefing[n] : " ");
     return 1;
 }
 
 int32_t AppGetEggs(int32_t scriptId, int32_t threadId) {
-    return returnInt(scriptId, threadId, GamePlayer.eggs);
+    return returnInt(scriptId, threadId, WorldPlayer().eggs);
 }
 
 int32_t AppGetEnemyCount(int32_t scriptId, int32_t threadId) {
@@ -115,15 +119,16 @@ int32_t AppGetFullscreen(int32_t scriptId, int32_t threadId) {
 }
 
 int32_t AppGetHealth(int32_t scriptId, int32_t threadId) {
-    return returnInt(scriptId, threadId, GamePlayer.health);
+    return returnInt(scriptId, threadId, WorldPlayer().health);
 }
 
 int32_t AppGetInfo(int32_t scriptId, int32_t threadId) {
+    const gamePlayer& player = WorldPlayer();
     std::string text = " ";
     if (game.cheats.infoReadout) {
         text = "FPS=" + std::to_string(GraphicsDisplayGetFps(game.display)) +
-               "  Rot=" + numberText(GamePlayer.viewAngle) + "  X=" + numberText(game.playerX) +
-               "  Z=" + numberText(game.playerZ);
+               "  Rot=" + numberText(player.viewAngle) + "  X=" + numberText(player.x) +
+               "  Z=" + numberText(player.z);
     }
     ScriptParamSetString(scriptId, threadId, 1, text);
     return 1;
@@ -147,7 +152,7 @@ int32_t AppLevelSet(int32_t scriptId, int32_t threadId) {
 }
 
 int32_t AppLevelTypeGet(int32_t scriptId, int32_t threadId) {
-    return returnInt(scriptId, threadId, GameLevel.type);
+    return returnInt(scriptId, threadId, WorldLevel().type);
 }
 
 int32_t AppMainMenu(int32_t, int32_t) { return setState(gameStateMenuMain); }
@@ -209,6 +214,18 @@ int32_t AppSetFullscreen(int32_t scriptId, int32_t threadId) {
     GameDisplaySetFullscreen(flag);
     AudioResume(game.sounds.menuMusic);
     return 1;
+}
+
+// Every texture of the model filtered as the jaggy-graphics flag says.
+void GameModelApplyJaggy(int32_t modelId) {
+    const int32_t count = ModelPolygonCount(modelId);
+    for (int32_t i = 0; i < count; ++i) {
+        modelPolygon polygon;
+        ModelPolygonGet(modelId, i, polygon);
+        for (const modelTextureRef& ref : polygon.textures) {
+            ModelTextureFilterSet(ref.textureId, !game.jaggyGraphics);
+        }
+    }
 }
 
 void applyJaggyToLevel() {
@@ -332,15 +349,3 @@ void GameRoutinesRegister() {
         ScriptAppRoutineRegister(entry.name, entry.routine);
     }
 }
-
-void GameModelApplyJaggy(int32_t modelId) {
-    const int32_t count = ModelPolygonCount(modelId);
-    for (int32_t i = 0; i < count; ++i) {
-        modelPolygon polygon;
-        ModelPolygonGet(modelId, i, polygon);
-        for (const modelTextureRef& ref : polygon.textures) {
-            ModelTextureFilterSet(ref.textureId, !game.jaggyGraphics);
-        }
-    }
-}
-

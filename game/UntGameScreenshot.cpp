@@ -1,6 +1,6 @@
 // UntGameScreenshot: saving the frame as a picture, with the camera click
-// and the overlay's flash. Depends on UntGameThread and zukAudio.
-#include "game/UntGameThread.h"
+// and the overlay's flash. Depends on UntGameStates and zukAudio.
+#include "game/UntGameStates.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"

@@ -1,6 +1,7 @@
 // UntGameSprites: the 20 textured quads that stand for pick-ups, enemy and
 // egg frames and the egg splat. Depends on zukModel.
-#include "game/UntGameThread.h"
+#include "game/UntGameDraw.h"
+#include "game/UntGameStates.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukModel.h"

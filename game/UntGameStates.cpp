@@ -2,7 +2,8 @@
 // routines: each opens its screen's script the first time, sets up input and
 // sound and tells the script that it is on screen. Depends on zukState,
 // zukAudio, zukInput, zukLog and the script runtime.
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameWorld.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
@@ -67,19 +68,17 @@ void closeLevelSounds() {
     game.sounds.levelMusic = 0;
 }
 
-// Each boss plays its defeat from where it stands.
-void playBossDefeats() {
-    for (int32_t i = 1; i <= levelEntityMax; ++i) {
-        entity& e = GameLevel.entities[static_cast<size_t>(i)];
-        if (e.type != 6) {
-            continue;
-        }
-        if (e.sound > 0) {
-            AudioClose(e.sound);
-        }
-        e.sound = AudioOpen(gameContent::scramblerDefeatedSound, 3, false, 7);
-        AudioSetPosition(e.sound, e.column + e.subX / 63.0 - 1, 0.5, e.row + e.subZ / 63.0 - 1);
-        AudioPlay(e.sound);
+// Exit routines get the next state.
+void AppStateMenuMainExit(int32_t next) {
+    if (next != gameStateOptions) {
+        closeMenuMusic();
+    }
+}
+
+void AppStateOptionsExit(int32_t next) {
+    if (next != gameStateMenuMain) {
+        closeMenuMusic();
+        AudioResumeAll();
     }
 }
 
@@ -164,12 +163,6 @@ void AppStateMenuMainEnter(int32_t previous) {
     sendScriptEnter(game.scripts.mainMenu);
 }
 
-void AppStateMenuMainExit(int32_t next) {
-    if (next != gameStateOptions) {
-        closeMenuMusic();
-    }
-}
-
 // Options over a level pauses every sound of it; the exit resumes them.
 void AppStateOptionsEnter(int32_t previous) {
     GamePlay.optionsPrevious = previous;
@@ -183,13 +176,6 @@ void AppStateOptionsEnter(int32_t previous) {
     }
     sendScriptEnter(game.scripts.options);
     activateMenuSet();
-}
-
-void AppStateOptionsExit(int32_t next) {
-    if (next != gameStateMenuMain) {
-        closeMenuMusic();
-        AudioResumeAll();
-    }
 }
 
 // Without its script the game simply stays paused with the level shown.
@@ -212,13 +198,12 @@ void AppStatePlayingEnter(int32_t) {
     }
     sendScriptEnter(game.scripts.hud);
     activateSet(InputControlSetFind("Game Controls"));
-    GamePlayer.actions.fill(0);
     if (game.sounds.levelMusic < 1 || AudioGetStatus(game.sounds.levelMusic) == 1) {
         AudioResumeAll();
     } else {
         AudioPlay(game.sounds.levelMusic);
     }
-    GamePlayer.tickReference = static_cast<uint32_t>(StateGetTime(gameStatePlaying));
+    GamePlayBegin();
 }
 
 void AppStateVictoryEnter(int32_t) {
@@ -227,8 +212,8 @@ void AppStateVictoryEnter(int32_t) {
         return;
     }
     AudioPauseSounds();
-    if (GameLevel.type == 0) {
-        playBossDefeats();
+    if (WorldLevel().type == 0) {
+        GameBossDefeatsPlay();
     }
     sendScriptEnter(game.scripts.victory);
     activateMenuSet();

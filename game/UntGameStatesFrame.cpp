@@ -1,7 +1,9 @@
 // UntGameStatesFrame: one frame of each state in its fixed order, the menu
 // and pause input steps, and the eight screens' drawing. Depends on zukState,
 // zukAudio, zukInput, zukGraphics and the script runtime.
-#include "game/UntGameThread.h"
+#include "game/UntGameDraw.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameWorld.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
@@ -45,10 +47,8 @@ void renderScreen(int32_t screenScript) {
     GraphicsRenderEnd(game.display);
 }
 
-} // namespace
-
-// ---- Input ----
-
+// The menu screens' input: screenshots on release of "Screenshot", then the
+// devices' update.
 void GameMenuInput() {
     const int32_t menu = InputControlSetGetMenu();
     inputBuffer events;
@@ -59,21 +59,7 @@ void GameMenuInput() {
     InputUpdate();
 }
 
-void GamePausedInput() {
-    const int32_t controls = InputControlSetFind("Game Controls");
-    InputControlSetActivate(controls);
-    inputBuffer events;
-    InputGetActionEvents(controls, events);
-    if (releases(events, InputControlSetFindAction(controls, "Pause")) > 0) {
-        StateSetCurrent(gameStatePlaying);
-    }
-    InputPointerCentreCursor(game.display);
-    InputGetControlEvents(controls, events);
-    InputUpdate();
-}
-
-// ---- Drawing ----
-
+// Each draws one whole frame of the display.
 void GameRenderBriefing() {
     renderOverLevel(false, game.scripts.briefing, true);
 }
@@ -109,6 +95,23 @@ void GameRenderPaused() {
 
 void GameRenderVictory() {
     renderOverLevel(true, game.scripts.victory, true);
+}
+
+} // namespace
+
+// ---- Input ----
+
+void GamePausedInput() {
+    const int32_t controls = InputControlSetFind("Game Controls");
+    InputControlSetActivate(controls);
+    inputBuffer events;
+    InputGetActionEvents(controls, events);
+    if (releases(events, InputControlSetFindAction(controls, "Pause")) > 0) {
+        StateSetCurrent(gameStatePlaying);
+    }
+    InputPointerCentreCursor(game.display);
+    InputGetControlEvents(controls, events);
+    InputUpdate();
 }
 
 // ---- Frames ----

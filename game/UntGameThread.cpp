@@ -1,7 +1,11 @@
 // UntGameThread: one game from Play to its end: start-up, the frame the host
 // loop calls, shut-down with the video settings written back, and the game's
-// random numbers. Depends on UntMain, the framework units and the script runtime.
+// random numbers. Depends on UntMain, the game's internal headers, the
+// framework units and the script runtime.
 #include "game/UntGameThread.h"
+#include "game/UntGameControls.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameWorld.h"
 #include "game/gameContentNames.h"
 
 #include "framework/zukAudio.h"
@@ -29,16 +33,26 @@ const std::string videoSection = "Video";
 std::mt19937 generator;
 std::deque<int32_t> scripted;
 
-// The settings' mode, else 800 x 600 x 32; width 0 when the monitor has neither.
+// The settings' mode, else 800 x 600 x 32, as the monitor lists them; when it
+// lists neither, the same sizes as window sizes; width 0 when none fits.
 graphicsMode chooseMode(int32_t monitor) {
-    graphicsMode mode;
-    GraphicsMonitorFindMode(monitor, IniReadInteger(videoSection, "Width", 1024),
-                            IniReadInteger(videoSection, "Height", 768),
-                            IniReadInteger(videoSection, "BPP", 32), mode);
-    if (mode.width == 0) {
-        GraphicsMonitorFindMode(monitor, 800, 600, 32, mode);
+    const int32_t width = IniReadInteger(videoSection, "Width", 1024);
+    const int32_t height = IniReadInteger(videoSection, "Height", 768);
+    const int32_t bits = IniReadInteger(videoSection, "BPP", 32);
+    // Offered on the options screen too, so a window can take them later.
+    GraphicsMonitorAddWindowSize(monitor, width, height, bits);
+    GraphicsMonitorAddWindowSize(monitor, 1024, 768, 32);
+    GraphicsMonitorAddWindowSize(monitor, 800, 600, 32);
+    graphicsMode wanted;
+    graphicsMode fallback;
+    GraphicsMonitorFindMode(monitor, width, height, bits, wanted);
+    GraphicsMonitorFindMode(monitor, 800, 600, 32, fallback);
+    for (const graphicsMode& mode : {wanted, fallback}) {
+        if (mode.width != 0 && !GraphicsModeWindowOnly(mode)) {
+            return mode;
+        }
     }
-    return mode;
+    return wanted.width != 0 ? wanted : fallback;
 }
 
 void resetFields() {
@@ -73,6 +87,19 @@ void saveVideoSettings() {
     IniWriteInteger(videoSection, "BPP", mode.bitsPerPixel);
     IniWriteBool(videoSection, "Fullscreen", GraphicsIsFullscreen());
     IniWriteBool(videoSection, "Jaggy Graphics", game.jaggyGraphics);
+}
+
+// Opens the shared assets; always true.
+bool GameAssetsInit() {
+    game.sounds.levelMusic = 0;
+    game.sounds.menuMusic = 0;
+    game.sounds.cameraClick = 0;
+    game.sounds.footstep = 0;
+    GamePlayerResetPosition();
+    GameSpritesLoad();
+    // A failed open gives 0: the game then runs without the overlay.
+    game.scripts.screenshot = ScriptOpen(gameContent::screenshotScript);
+    return true;
 }
 
 } // namespace
@@ -111,20 +138,6 @@ bool GameInit() {
     return true;
 }
 
-bool GameAssetsInit() {
-    game.sounds.levelMusic = 0;
-    game.sounds.menuMusic = 0;
-    game.sounds.cameraClick = 0;
-    game.sounds.footstep = 0;
-    game.playerX = 0.0;
-    game.playerBob = 0.0;
-    game.playerZ = 0.0;
-    GameSpritesLoad();
-    // A failed open gives 0: the game then runs without the overlay.
-    game.scripts.screenshot = ScriptOpen(gameContent::screenshotScript);
-    return true;
-}
-
 bool GameFrame() {
     int32_t state = StateGetCurrent();
     if (state == gameStateQuit || state == gameStateFatal) {
@@ -148,6 +161,8 @@ void GameShutdown() {
     saveVideoSettings();
     GameDisplayClose(game.display);
 }
+
+bool GameEndedFatally() { return StateGetCurrent() == gameStateFatal; }
 
 void GameRandomSeed(uint32_t seed) { generator.seed(seed); }
 

@@ -111,7 +111,7 @@ void TmainForm::MainGameStart() {
         MainFormProcessMessages();
     }
     gameCalls.shutdown();
-    if (StateGetCurrent() == gameStateFatal) {
+    if (GameEndedFatally()) {
         ReportFatal();
     }
     gameRunning = false;

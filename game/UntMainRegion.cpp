@@ -1,6 +1,6 @@
 // The launcher's outline: polygons rasterised into 1-bit masks with the
-// non-zero winding rule, combined and moved. Depends on UntMain.h.
-#include "game/UntMain.h"
+// non-zero winding rule, combined and moved.
+#include "game/UntMainRegion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -204,6 +204,49 @@ std::FILE* PlatformFilesOpen(const std::string& path, const char* mode) {
     return file;
 }
 
+fileWriteResult PlatformFilesWriteText(const std::string& path, const std::string& bytes,
+                                       bool create) {
+    const std::string resolved = PlatformFilesResolve(path);
+    struct stat info {};
+    if (lstat(resolved.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return fileWriteResult::refused;
+    }
+    const int flags =
+        O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : O_APPEND);
+    const int fd = open(resolved.c_str(), flags, 0666);
+    if (fd < 0) {
+        PlatformErrorSetCode(errno);
+        // ELOOP: a link; ENXIO: a FIFO with no reader; both took the name
+        // after the check.
+        if (errno == ELOOP || errno == ENXIO) {
+            return fileWriteResult::refused;
+        }
+        return errno == ENOENT ? fileWriteResult::missing : fileWriteResult::failed;
+    }
+    fileWriteResult result = fileWriteResult::written;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result = fileWriteResult::refused;
+    }
+    if (result == fileWriteResult::written && !PlatformFilesWriteAll(fd, bytes)) {
+        result = fileWriteResult::failed;
+    }
+    close(fd);
+    return result;
+}
+
+bool PlatformFilesWriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno != EINTR) {
+            PlatformErrorSetCode(errno);
+            return false;
+        }
+        done += put > 0 ? static_cast<size_t>(put) : 0;
+    }
+    return true;
+}
+
 int64_t PlatformFilesSizeOf(std::FILE* file) {
     struct stat info {};
     if (file == nullptr || fstat(fileno(file), &info) != 0) {

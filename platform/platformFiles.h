@@ -29,6 +29,18 @@ bool PlatformFilesRemoveFolder(const std::string& path);
 // fopen of the resolved path, not inherited by started programs; nullptr
 // on failure (errno in platformError).
 std::FILE* PlatformFilesOpen(const std::string& path, const char* mode);
+// What PlatformFilesWriteText did.
+enum class fileWriteResult { written, missing, refused, failed };
+// Writes bytes to the regular file at path, never through a final link and
+// never waiting on a FIFO: with create the file is made or emptied first,
+// else the bytes are appended to a file that exists. refused: path names a
+// link or something other than a regular file; missing: no file to append
+// to (errno in platformError).
+fileWriteResult PlatformFilesWriteText(const std::string& path, const std::string& bytes,
+                                       bool create);
+// For the layer's own files: writes all of bytes to an open descriptor;
+// false on a write error (errno in platformError).
+bool PlatformFilesWriteAll(int fd, const std::string& bytes);
 // Size in bytes of an open file; -1 when unknown.
 int64_t PlatformFilesSizeOf(std::FILE* file);
 // Names (without folder) of the entries of folder, files and folders alike,

@@ -1,195 +1,345 @@
-// platformIni: parsing and in-place rewriting of INI files. Depends on
+// platformIni: the parsed files kept between reads, and the locked, whole
+// rewrites of a group of writes. Depends on platformIniDocument, and on
 // platformFiles for the path mapping.
 #include "platform/platformIni.h"
 
 #include "platform/platformError.h"
 #include "platform/platformFiles.h"
-#include "platform/platformText.h"
+#include "platform/platformIniDocument.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr size_t maxValue = 2047;
+using platformIniInternal::iniDocument;
 
-// One line of the file with its own ending ("\n", "\r\n" or none).
-struct iniLine {
-    std::string text;
-    std::string ending;
+// What tells one content of a file from another without reading it.
+struct fileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
 };
 
-// Where a section and key stand: line indices, -1 for none.
-struct iniPlace {
-    long section = -1;
-    long key = -1;
-    long lastKey = -1;
+struct parsedFile {
+    std::string path;
+    bool present = false;
+    fileStamp stamp;
+    std::unique_ptr<iniDocument> document;
 };
 
-bool readFile(const std::string& path, std::string& bytes) {
-    std::FILE* file = PlatformFilesOpen(path, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    char chunk[4096];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.append(chunk, got);
-    }
-    std::fclose(file);
-    return true;
+struct pendingWrite {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+struct writeGroup {
+    bool open = false;
+    // The file as the group found it, with the group's writes applied.
+    parsedFile file;
+    std::vector<pendingWrite> writes;
+};
+
+// A few files are read in a run (the user's copy, the program's copy).
+constexpr size_t cachedFiles = 4;
+std::vector<parsedFile> cache;
+writeGroup group;
+
+fileStamp stampOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
-std::vector<iniLine> splitLines(const std::string& bytes) {
-    std::vector<iniLine> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t newline = bytes.find('\n', start);
-        const size_t end = newline == std::string::npos ? bytes.size() : newline;
-        iniLine line{bytes.substr(start, end - start), newline == std::string::npos ? "" : "\n"};
-        if (!line.text.empty() && line.text.back() == '\r') {
-            line.text.pop_back();
-            line.ending = "\r" + line.ending;
+bool sameStamp(const fileStamp& a, const fileStamp& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+}
+
+class descriptor {
+  public:
+    explicit descriptor(int fd) : fd_(fd) {}
+    ~descriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
         }
-        lines.push_back(line);
-        start = end + 1;
     }
-    return lines;
+    descriptor(const descriptor&) = delete;
+    descriptor& operator=(const descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+bool readAll(int fd, std::string& bytes) {
+    bytes.clear();
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got == 0) {
+            return true;
+        }
+        if (got < 0 && errno != EINTR) {
+            PlatformErrorSetCode(errno);
+            return false;
+        }
+        if (got > 0) {
+            bytes.append(chunk, static_cast<size_t>(got));
+        }
+    }
 }
 
-std::string trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return "";
+// The file read afresh from an open descriptor of a regular file.
+parsedFile parse(const std::string& path, int fd, const struct stat& info) {
+    parsedFile file{path, false, stampOf(info), nullptr};
+    std::string bytes;
+    if (readAll(fd, bytes)) {
+        file.present = true;
+        file.document = std::make_unique<iniDocument>(std::move(bytes));
     }
-    const size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    return file;
 }
 
-// The section name of a "[name]" line; false for other lines.
-bool sectionName(const std::string& text, std::string& name) {
-    const std::string trimmed = trim(text);
-    if (trimmed.empty() || trimmed[0] != '[') {
-        return false;
-    }
-    const size_t close = trimmed.find(']');
-    name = trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-    return true;
+parsedFile missing(const std::string& path) {
+    return {path, false, {}, std::make_unique<iniDocument>(std::string())};
 }
 
-// The key and raw value of a "key=value" line; false for other lines.
-bool keyValue(const std::string& text, std::string& key, std::string& value) {
-    const size_t equals = text.find('=');
-    if (equals == std::string::npos) {
-        return false;
+// A FIFO or device is opened without waiting and then refused.
+int openRegular(const std::string& path, int flags, struct stat& info) {
+    const int fd = open(path.c_str(), flags | O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        PlatformErrorSetCode(errno);
+        return -1;
     }
-    key = trim(text.substr(0, equals));
-    value = trim(text.substr(equals + 1));
-    return true;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        PlatformErrorSet("\"" + path + "\" is not a regular file");
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
-iniPlace locate(const std::vector<iniLine>& lines, const std::string& section,
-                const std::string& key) {
-    iniPlace place;
-    const std::string wantedSection = trim(section);
-    const std::string wantedKey = trim(key);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string name;
-        if (sectionName(lines[i].text, name)) {
-            if (place.section >= 0) {
-                break;
+// The kept file when its stamp still matches, else the file read afresh.
+parsedFile& current(const std::string& path) {
+    struct stat info {};
+    const bool regular = stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    for (size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i].path == path && regular == cache[i].present &&
+            (!regular || sameStamp(cache[i].stamp, stampOf(info)))) {
+            std::rotate(cache.begin(), cache.begin() + static_cast<std::ptrdiff_t>(i),
+                        cache.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return cache.front();
+        }
+    }
+    std::erase_if(cache, [&](const parsedFile& file) { return file.path == path; });
+    parsedFile file = missing(path);
+    if (regular) {
+        const descriptor fd(openRegular(path, 0, info));
+        if (fd.get() >= 0) {
+            file = parse(path, fd.get(), info);
+        }
+    }
+    cache.insert(cache.begin(), std::move(file));
+    if (cache.size() > cachedFiles) {
+        cache.pop_back();
+    }
+    return cache.front();
+}
+
+void keep(parsedFile file) {
+    std::erase_if(cache, [&](const parsedFile& kept) { return kept.path == file.path; });
+    cache.insert(cache.begin(), std::move(file));
+    if (cache.size() > cachedFiles) {
+        cache.pop_back();
+    }
+}
+
+void apply(iniDocument& document, const pendingWrite& entry) {
+    document.write(entry.section, entry.key, entry.value);
+}
+
+// A new file beside path, with a name no one else holds; mode 0666 less
+// the umask, as any new file gets.
+int createTemporary(const std::string& path, std::string& name) {
+    static uint64_t counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const uint64_t unique =
+            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) *
+                31 +
+            static_cast<uint64_t>(getpid()) * 1000003 + ++counter;
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(unique));
+        name = path + suffix;
+        const int fd =
+            open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) {
+                PlatformErrorSetCode(errno);
             }
-            if (PlatformTextEqualNoCase(name, wantedSection)) {
-                place.section = static_cast<long>(i);
+            return fd;
+        }
+    }
+    PlatformErrorSetCode(EEXIST);
+    return -1;
+}
+
+enum class putResult { done, failed, raced };
+
+// Writes bytes whole under a temporary name, then puts it in place: over
+// the old file (keeping its mode and owner), or, for a new one, only while
+// the name is still free.
+putResult put(const std::string& path, const std::string& bytes, const struct stat* old,
+              fileStamp& stamp) {
+    std::string temporary;
+    const descriptor fd(createTemporary(path, temporary));
+    if (fd.get() < 0) {
+        return putResult::failed;
+    }
+    if (old != nullptr) {
+        // Owner first: a change of owner clears set-id bits of the mode.
+        (void)fchown(fd.get(), old->st_uid, old->st_gid);
+        (void)fchmod(fd.get(), old->st_mode & 07777);
+    }
+    bool placed = PlatformFilesWriteAll(fd.get(), bytes);
+    bool raced = false;
+    if (placed && old != nullptr) {
+        placed = rename(temporary.c_str(), path.c_str()) == 0;
+    } else if (placed) {
+        placed = link(temporary.c_str(), path.c_str()) == 0;
+        raced = !placed && errno == EEXIST;
+    }
+    if (!placed && !raced) {
+        PlatformErrorSetCode(errno);
+    }
+    if (old == nullptr || !placed) {
+        unlink(temporary.c_str());
+    }
+    struct stat info {};
+    if (placed && fstat(fd.get(), &info) == 0) {
+        stamp = stampOf(info);
+    }
+    return placed ? putResult::done : (raced ? putResult::raced : putResult::failed);
+}
+
+// The group's writes on the file as it is now, held under the file's lock.
+// A file replaced while waiting for the lock is opened again; one created by
+// another writer after it was found missing is merged into as well.
+bool commit(writeGroup& writes) {
+    const std::string path = writes.file.path;
+    for (;;) {
+        struct stat info {};
+        const descriptor fd(openRegular(path, O_NOFOLLOW, info));
+        if (fd.get() < 0 && PlatformErrorGetCode() != ENOENT) {
+            return false;
+        }
+        parsedFile file;
+        if (fd.get() >= 0) {
+            while (flock(fd.get(), LOCK_EX) != 0) {
+                if (errno != EINTR) {
+                    PlatformErrorSetCode(errno);
+                    return false;
+                }
             }
+            struct stat named {};
+            if (lstat(path.c_str(), &named) != 0 || named.st_ino != info.st_ino ||
+                named.st_dev != info.st_dev || fstat(fd.get(), &info) != 0) {
+                continue;
+            }
+            if (writes.file.present && sameStamp(writes.file.stamp, stampOf(info))) {
+                file = std::move(writes.file);
+            } else {
+                file = parse(path, fd.get(), info);
+                if (!file.present) {
+                    return false;
+                }
+                for (const pendingWrite& entry : writes.writes) {
+                    apply(*file.document, entry);
+                }
+            }
+        } else if (!writes.file.present) {
+            file = std::move(writes.file);
+        } else {
+            file = missing(path);
+            for (const pendingWrite& entry : writes.writes) {
+                apply(*file.document, entry);
+            }
+        }
+        const std::string bytes = file.document->bytes();
+        const putResult result = put(path, bytes, fd.get() >= 0 ? &info : nullptr, file.stamp);
+        if (result == putResult::raced) {
+            // Another writer made the file meanwhile: write into theirs.
+            writes.file = missing(path);
+            writes.file.present = true;
             continue;
         }
-        std::string lineKey;
-        std::string value;
-        if (place.section >= 0 && keyValue(lines[i].text, lineKey, value)) {
-            place.lastKey = static_cast<long>(i);
-            if (place.key < 0 && PlatformTextEqualNoCase(lineKey, wantedKey)) {
-                place.key = static_cast<long>(i);
-            }
+        if (result == putResult::failed) {
+            return false;
         }
+        file.present = true;
+        if (file.document->stale()) {
+            file.document = std::make_unique<iniDocument>(bytes);
+        }
+        keep(std::move(file));
+        return true;
     }
-    return place;
-}
-
-std::string unquote(const std::string& value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        return value.substr(1, value.size() - 2);
-    }
-    return value;
-}
-
-bool writeFile(const std::string& path, const std::string& bytes) {
-    const std::string target = PlatformFilesResolve(path);
-    const std::string temporary = target + ".new";
-    std::FILE* file = PlatformFilesOpen(temporary, "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        PlatformErrorSetCode(errno);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
 
 std::string PlatformIniRead(const std::string& path, const std::string& section,
                             const std::string& key, const std::string& defaultValue) {
-    std::string bytes;
-    if (!readFile(path, bytes)) {
-        return defaultValue;
-    }
-    const std::vector<iniLine> lines = splitLines(bytes);
-    const iniPlace place = locate(lines, section, key);
-    if (place.key < 0) {
-        return defaultValue;
-    }
-    std::string lineKey;
-    std::string value;
-    keyValue(lines[static_cast<size_t>(place.key)].text, lineKey, value);
-    value = unquote(value);
-    return value.size() > maxValue ? value.substr(0, maxValue) : value;
+    const std::string resolved = PlatformFilesResolve(path);
+    iniDocument& document = group.open && group.file.path == resolved ? *group.file.document
+                                                                      : *current(resolved).document;
+    return document.read(section, key).value_or(defaultValue);
 }
 
 bool PlatformIniWrite(const std::string& path, const std::string& section, const std::string& key,
                       const std::string& value) {
-    std::string bytes;
-    if (PlatformFilesExists(path) && !readFile(path, bytes)) {
+    const bool single = !group.open;
+    if (single) {
+        PlatformIniWriteBegin(path, "");
+    } else if (group.file.path != PlatformFilesResolve(path)) {
+        PlatformErrorSetCode(EBUSY);
         return false;
     }
-    std::vector<iniLine> lines = splitLines(bytes);
-    const iniPlace place = locate(lines, section, key);
-    const iniLine keyLine{trim(key) + "=" + value, "\r\n"};
-    if (place.key >= 0) {
-        lines[static_cast<size_t>(place.key)] = keyLine;
-    } else if (place.section >= 0) {
-        const long after = place.lastKey >= 0 ? place.lastKey : place.section;
-        iniLine& previous = lines[static_cast<size_t>(after)];
-        if (previous.ending.empty()) {
-            previous.ending = "\r\n";
-        }
-        lines.insert(lines.begin() + after + 1, keyLine);
-    } else {
-        if (!lines.empty() && lines.back().ending.empty()) {
-            lines.back().ending = "\r\n";
-        }
-        lines.push_back({"[" + trim(section) + "]", "\r\n"});
-        lines.push_back(keyLine);
+    group.writes.push_back({section, key, value});
+    apply(*group.file.document, group.writes.back());
+    if (group.file.document->stale()) {
+        group.file.document = std::make_unique<iniDocument>(group.file.document->bytes());
     }
-    std::string output;
-    for (const iniLine& line : lines) {
-        output += line.text + line.ending;
+    return !single || PlatformIniWriteEnd();
+}
+
+void PlatformIniWriteBegin(const std::string& path, const std::string& seedPath) {
+    const std::string resolved = PlatformFilesResolve(path);
+    // The group takes the kept file over; it comes back when the rewrite is
+    // done, and is read afresh after a refused one.
+    parsedFile found = std::move(current(resolved));
+    cache.erase(cache.begin());
+    if (!found.present && !seedPath.empty()) {
+        found.document = std::make_unique<iniDocument>(
+            current(PlatformFilesResolve(seedPath)).document->bytes());
     }
-    return writeFile(path, output);
+    group.open = true;
+    group.writes.clear();
+    group.file = std::move(found);
+}
+
+bool PlatformIniWriteEnd() {
+    if (!group.open) {
+        return true;
+    }
+    const bool written = group.writes.empty() || commit(group);
+    group = writeGroup{};
+    return written;
 }

@@ -1,20 +1,35 @@
 // platformIni: an INI file engine with the Windows profile-string rules:
 // section and key names compare without ASCII case; names and values are
 // trimmed of blanks and tabs; one pair of enclosing quotes is stripped; the
-// first matching section, and in it the first matching key, wins.
+// first matching section, and in it the first matching key, wins. A header
+// is a "[" line with a "]"; its name runs to the last "]". CR LF, LF and
+// CR alone end lines.
 #pragma once
 
 #include <string>
 
 // The value of key in section of the file at path, at most 2047 bytes, or
-// defaultValue when the file, section or key is missing. A key present with
-// an empty value reads as empty.
+// defaultValue when the file, section or key is missing or the path names
+// no regular file. A key present with an empty value reads as empty. The
+// parsed file is kept until its size or modification time changes.
 std::string PlatformIniRead(const std::string& path, const std::string& section,
                             const std::string& key, const std::string& defaultValue);
+
 // Stores key=value: replaces the key's line in place, else adds the line
 // after the section's last key, else appends the section. Written lines end
-// in CR LF; every other line is kept byte for byte. The file is replaced
-// whole (written beside it, then renamed), so a failed write leaves it as it
-// was. False when the file system refuses; never throws.
+// in CR LF; every other line is kept byte for byte. Outside a group the file
+// is rewritten at once; inside one the write is held (and read back) until
+// the group ends. False when the file system refuses; never throws.
 bool PlatformIniWrite(const std::string& path, const std::string& section, const std::string& key,
                       const std::string& value);
+
+// A group of writes to path, rewritten once at PlatformIniWriteEnd. When
+// path is missing then, it starts as a copy of seedPath (when that is a
+// regular file). The rewrite holds an advisory lock on the file, goes to a
+// fresh temporary name beside it and is renamed over it only when whole,
+// keeping the file's mode and owner; so writers of several processes each
+// keep the other's keys. path is never followed through a final link and
+// must be a regular file. One group at a time.
+void PlatformIniWriteBegin(const std::string& path, const std::string& seedPath);
+// False when the group's rewrite was refused (errno in platformError).
+bool PlatformIniWriteEnd();

@@ -78,6 +78,13 @@ const PlatformMonitorSource* source = &realSource;
 // The desktop last seen; unknown until the server first answers.
 std::vector<PlatformDisplayMode> lastDesktop;
 bool lastDesktopKnown = false;
+// A usable area set by a test in place of the system's.
+bool usableReplaced = false;
+PlatformRect usableReplacement;
+
+void setRect(const SDL_Rect& bounds, PlatformRect& rect) {
+    rect = {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
 
 } // namespace
 
@@ -85,6 +92,7 @@ const PlatformMonitorSource& PlatformMonitorRealSource() { return realSource; }
 
 void PlatformMonitorSetSource(const PlatformMonitorSource* replacement) {
     source = replacement == nullptr ? &realSource : replacement;
+    PlatformMonitorSetUsableBounds(nullptr);
     PlatformMonitorDesktopResync();
 }
 
@@ -114,8 +122,31 @@ bool PlatformMonitorGetBounds(int32_t monitor, PlatformRect& rect) {
         PlatformErrorSet(SDL_GetError());
         return false;
     }
-    rect = {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    setRect(bounds, rect);
     return true;
+}
+
+bool PlatformMonitorGetUsableBounds(int32_t monitor, PlatformRect& rect) {
+    rect = {};
+    if (usableReplaced) {
+        if (monitor < 0 || monitor >= PlatformMonitorCount()) {
+            return false;
+        }
+        rect = usableReplacement;
+        return true;
+    }
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(monitor, &bounds) != 0) {
+        PlatformErrorSet(SDL_GetError());
+        return false;
+    }
+    setRect(bounds, rect);
+    return true;
+}
+
+void PlatformMonitorSetUsableBounds(const PlatformRect* area) {
+    usableReplaced = area != nullptr;
+    usableReplacement = area != nullptr ? *area : PlatformRect{};
 }
 
 void PlatformMonitorDesktopResync() {

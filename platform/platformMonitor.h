@@ -46,7 +46,8 @@ struct PlatformMonitorSource {
 
 // The SDL (and, for the desktop, X11) implementation.
 const PlatformMonitorSource& PlatformMonitorRealSource();
-// Replaces the source (tests); nullptr restores the real one.
+// Replaces the source (tests); nullptr restores the real one. Either way the
+// usable area is the system's again.
 void PlatformMonitorSetSource(const PlatformMonitorSource* source);
 
 int32_t PlatformMonitorCount();
@@ -57,6 +58,11 @@ int32_t PlatformMonitorSetMode(int32_t monitor, int32_t number);
 int32_t PlatformMonitorRestoreDesktop();
 // The monitor's area on the desktop; zeros and false when it does not exist.
 bool PlatformMonitorGetBounds(int32_t monitor, PlatformRect& rect);
+// The part of that area that windows may take (panels and docks left out);
+// zeros and false when the monitor does not exist.
+bool PlatformMonitorGetUsableBounds(int32_t monitor, PlatformRect& rect);
+// Gives every monitor this usable area (tests); nullptr restores the real one.
+void PlatformMonitorSetUsableBounds(const PlatformRect* area);
 
 // Takes the desktop as the one last seen, without reporting a change.
 void PlatformMonitorDesktopResync();

@@ -13,7 +13,7 @@ std::string PlatformTextLower(const std::string& text) {
     return lower;
 }
 
-bool PlatformTextEqualNoCase(const std::string& a, const std::string& b) {
+bool PlatformTextEqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 char PlatformTextLowerChar(char c);
 std::string PlatformTextLower(const std::string& text);
-bool PlatformTextEqualNoCase(const std::string& a, const std::string& b);
+bool PlatformTextEqualNoCase(std::string_view a, std::string_view b);

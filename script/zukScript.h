@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,43 @@ struct scriptThread {
     std::vector<parameter> stack; // slot 0 is the bottom
     int32_t frameBase = 0;
     bool running = false;
+};
+
+// The threads of a script in creation order, index 0 the main thread. Each
+// thread keeps its place in memory: removing one moves only the pointers of
+// those after it, and a reference to a thread stays good while others are
+// made and removed.
+class threadList {
+  public:
+    threadList() = default;
+    threadList(const threadList&) = delete;
+    threadList& operator=(const threadList&) = delete;
+    threadList(threadList&& other) noexcept : items_(std::move(other.items_)) { other.items_.clear(); }
+    threadList& operator=(threadList&& other) noexcept {
+        std::swap(items_, other.items_);
+        return *this;
+    }
+    ~threadList() {
+        for (scriptThread* t : items_) delete t;
+    }
+
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    scriptThread& operator[](size_t i) { return *items_[i]; }
+    const scriptThread& operator[](size_t i) const { return *items_[i]; }
+    void push_back(scriptThread thread) {
+        auto made = std::make_unique<scriptThread>(std::move(thread));
+        items_.push_back(made.get());
+        made.release();
+    }
+    // Plain pointers, so the move of those after it is one block copy.
+    void erase(size_t i) {
+        delete items_[i];
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+  private:
+    std::vector<scriptThread*> items_; // owned
 };
 
 // One operand as decoded: a stack slot (absolute, frame base - n, frame
@@ -331,10 +369,11 @@ struct script {
     int32_t lastPointerX = 0;
     int32_t lastPointerY = 0;
     uint32_t nextTick = 0;
-    std::vector<scriptThread> threads; // index 0 is the main thread
+    threadList threads;
     // The machine's own: decoded code and the bytes charged to the budget.
     scriptDecoded decoded;
     int64_t memoryUsed = 0;
+    bool deliveryRefused = false; // an event was dropped for the budget (logged once)
 };
 
 // Limits that keep a script from exhausting the program; passing one is a
@@ -703,6 +742,19 @@ bool ScriptDisplayLetterbox(int32_t width, int32_t height, int32_t displayWidth,
                             scriptLetterbox& box);
 // Rounds to the nearest integer, halves to even, clamped into int32 (NaN gives 0).
 int32_t ScriptRoundToInt(double value);
+// A camera's view in window pixels as GL takes a viewport: left and bottom
+// from the window's lower left. The camera gives it in the units of the
+// script's logical screen, from that screen's lower left, so it follows the
+// letterbox or the stretch as every other object does; without a display
+// object for the display its units are window pixels. Drawing and hit tests
+// share it.
+struct scriptViewport {
+    int32_t left = 0;
+    int32_t bottom = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+scriptViewport ScriptCameraViewport(const script& owner, int32_t displayId, const objCamera& camera);
 
 // ---- Update and drawing: hit places ----
 // ScriptObjectAtPointer that also gives where the object was hit, in the

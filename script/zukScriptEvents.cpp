@@ -3,7 +3,11 @@
 // machine and threads, and zukUtilities.
 #include "script/zukScript.h"
 
+#include "framework/zukLog.h"
 #include "framework/zukUtilities.h"
+#include "script/zukScriptState.h"
+
+using namespace zukScriptInternal;
 
 namespace {
 
@@ -21,11 +25,27 @@ void ScriptListenerRun(int32_t scriptIndex, int32_t code, const std::string& nam
         owner->hasListener != 1) {
         return;
     }
-    const int32_t address = owner->listenerAddress;
+    script& s = unit.scripts[static_cast<size_t>(scriptIndex)];
+    parameter nameValue;
+    nameValue.valueKind = scriptKindString;
+    nameValue.stringValue = UtilUpperCase(name);
+    parameter codeValue;
+    codeValue.intValue = code;
+    // Both values or none: a delivery the budget cannot take is dropped, so
+    // the pops afterwards never take the script's own values.
+    if (!Charge(s, Cost(nameValue) + Cost(codeValue))) {
+        if (!s.deliveryRefused) {
+            LogError("ScriptListenerRun - No memory left to deliver event " + std::to_string(code) + " \"" +
+                     nameValue.stringValue + "\" to script \"" + s.fileName + "\".");
+        }
+        s.deliveryRefused = true;
+        return;
+    }
     // The listener finds the code as parameter 1 and the name as parameter 2.
-    ScriptStackPushString(scriptIndex, 0, UtilUpperCase(name));
-    ScriptStackPushInt(scriptIndex, 0, code);
-    ScriptThreadStart(scriptIndex, 0, address);
+    std::vector<parameter>& stack = s.threads[0].stack;
+    stack.push_back(std::move(nameValue));
+    stack.push_back(codeValue);
+    ScriptThreadStart(scriptIndex, 0, s.listenerAddress);
     ScriptStackPop(scriptIndex, 0);
     ScriptStackPop(scriptIndex, 0);
 }

@@ -47,20 +47,21 @@ bool hitObject(objEntry& object, int32_t displayId, int32_t x, int32_t y) {
     }
 }
 
-// The camera's rectangle is a GL viewport in window pixels from the lower
-// left, so the raw pointer is mapped into it the way the drawing maps the
-// camera's space onto it.
+// The raw pointer is mapped into the camera's space the way the drawing maps
+// that space onto the camera's viewport.
 hitResult hitCamera(script& owner, const objCamera& camera, const pointerPlace& pointer) {
     hitResult result;
+    const scriptViewport view = ScriptCameraViewport(owner, pointer.displayId, camera);
     const int32_t displayHeight = GraphicsDisplayGetHeight(pointer.displayId);
-    const int64_t rowFromBottom = static_cast<int64_t>(displayHeight) - 1 - pointer.rawY;
-    if (!within(pointer.rawX, camera.viewLeft, camera.viewWidth) || rowFromBottom < camera.viewTop ||
-        rowFromBottom >= static_cast<int64_t>(camera.viewTop) + camera.viewHeight) {
+    const int64_t topRow = static_cast<int64_t>(displayHeight) - view.bottom - view.height;
+    if (!within(pointer.rawX, view.left, view.width) || pointer.rawY < topRow ||
+        pointer.rawY >= topRow + view.height) {
         return result;
     }
-    const int64_t topRow = static_cast<int64_t>(displayHeight) - camera.viewTop - camera.viewHeight;
-    const auto x = static_cast<int32_t>(static_cast<int64_t>(pointer.rawX) - camera.viewLeft + camera.cameraX);
-    const auto y = static_cast<int32_t>(pointer.rawY - topRow + camera.cameraY);
+    const auto x = static_cast<int32_t>(camera.cameraX + (int64_t{pointer.rawX} - view.left) *
+                                                             camera.viewWidth / view.width);
+    const auto y = static_cast<int32_t>(camera.cameraY + (pointer.rawY - topRow) *
+                                                             camera.viewHeight / view.height);
     for (size_t k = camera.objects.size(); k-- > 0;) {
         const int32_t index = camera.objects[k].object;
         if (index < 0 || static_cast<size_t>(index) >= owner.objects.size()) {

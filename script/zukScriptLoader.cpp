@@ -230,6 +230,13 @@ bool ReadScript(int32_t handle, script& record) {
 
 int32_t ScriptOpen(const std::string& fileName) {
     const int32_t scriptId = ScriptNew();
+    // Past the last thread ID a new script has no main thread to run on.
+    const script* record = ScriptAt(ScriptIndexOf(scriptId));
+    if (record->threads.empty()) {
+        LogError("ScriptOpen - No thread left for script file \"" + fileName + "\".");
+        ScriptClose(scriptId);
+        return 0;
+    }
     if (!ScriptFileLoad(scriptId, fileName)) {
         ScriptClose(scriptId);
         return 0;

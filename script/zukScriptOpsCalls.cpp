@@ -50,8 +50,7 @@ void SetOrder(runContext& run, const scriptOp& op) {
 void GetOrder(runContext& run, const scriptOp& op) {
     parameter value;
     value.intValue = run.s->objects[static_cast<size_t>(op.b)].order;
-    if (!Charge(*run.s, Cost(value))) return Fault(run);
-    run.t->stack.push_back(value);
+    if (!Push(*run.s, *run.t, value)) return Fault(run);
     run.pc = op.next;
 }
 

@@ -7,8 +7,7 @@ namespace zukScriptInternal {
 
 void ScriptOpPush(runContext& run, const scriptOp& op) {
     const parameter* a = ValueOperand(run, op.aMode, op.a);
-    if (a == nullptr || !Charge(*run.s, Cost(*a))) return Fault(run);
-    run.t->stack.push_back(*a);
+    if (a == nullptr || !Push(*run.s, *run.t, *a)) return Fault(run);
     run.pc = op.next;
 }
 

@@ -1,6 +1,6 @@
 // zukScriptPointer: the pointer of a script's control set mapped onto the
 // logical screen of its display object, the letterbox of BestFit displays,
-// and the placing of slider thumbs. Depends on zukInput, zukGraphics, zukModel.
+// cameras' views on the window, and the placing of slider thumbs. Depends on zukInput, zukGraphics, zukModel.
 #include <algorithm>
 #include <cstdint>
 
@@ -46,6 +46,39 @@ bool ScriptDisplayLetterbox(int32_t width, int32_t height, int32_t displayWidth,
     box.left = static_cast<int32_t>((int64_t{displayWidth} - box.width) / 2);
     box.top = static_cast<int32_t>((int64_t{displayHeight} - box.height) / 2);
     return true;
+}
+
+scriptViewport ScriptCameraViewport(const script& owner, int32_t displayId, const objCamera& camera) {
+    const int32_t displayWidth = GraphicsDisplayGetWidth(displayId);
+    const int32_t displayHeight = GraphicsDisplayGetHeight(displayId);
+    // The logical screen's size and the window rectangle it covers.
+    int32_t width = displayWidth;
+    int32_t height = displayHeight;
+    scriptLetterbox box{1.0, displayWidth, displayHeight, 0, 0};
+    const objEntry* object = DisplayObjectOf(owner, displayId);
+    if (object != nullptr) {
+        const objDisplay& display = object->display;
+        if (display.viewMode == 1) {
+            if (ScriptDisplayLetterbox(display.width, display.height, displayWidth, displayHeight, box)) {
+                width = display.width;
+                height = display.height;
+            }
+        } else if (display.width >= 1 && display.height >= 1) {
+            width = display.width;
+            height = display.height;
+        }
+    }
+    // Each edge is mapped and rounded on its own, so neighbouring views
+    // share their edges.
+    const auto edge = [](int64_t units, int32_t size, int32_t pixels) {
+        return static_cast<int64_t>(ScriptRoundToInt(static_cast<double>(units) * pixels / size));
+    };
+    const int64_t boxBottom = int64_t{displayHeight} - box.top - box.height;
+    const int64_t left = box.left + edge(camera.viewLeft, width, box.width);
+    const int64_t right = box.left + edge(int64_t{camera.viewLeft} + camera.viewWidth, width, box.width);
+    const int64_t bottom = boxBottom + edge(camera.viewTop, height, box.height);
+    const int64_t top = boxBottom + edge(int64_t{camera.viewTop} + camera.viewHeight, height, box.height);
+    return {ClampToInt(left), ClampToInt(bottom), ClampToInt(right - left), ClampToInt(top - bottom)};
 }
 
 void ScriptPointerGet(int32_t scriptIndex, int32_t& displayId, int32_t& rawX, int32_t& rawY,

@@ -6,6 +6,7 @@
 
 #include "script/zukScript.h"
 #include "script/zukScriptObjects.h"
+#include "script/zukScriptState.h"
 
 parameter ScriptValueInt(int32_t value) {
     parameter p;
@@ -38,8 +39,9 @@ bool ScriptPropertyCellIndexRead(propertyCall& call, int32_t& index) {
     return call.pc != -1;
 }
 
+// A value the budget cannot take faults, like a PUSH past it.
 void ScriptPropertyPush(propertyCall& call, const parameter& value) {
-    ScriptStackPush(call.scriptIndex, call.threadIndex, value);
+    if (!zukScriptInternal::StackPush(call.scriptIndex, call.threadIndex, value)) call.pc = -1;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // zukScriptRender: drawing a script's objects on a display, its logical
 // screen letterboxed or stretched onto the display's mode, cameras through
-// their own viewports. Reads the script only. Depends on the script records,
+// their own viewports placed on that screen. Reads the script only. Depends on the script records,
 // zukGraphics, zukModel, zukFont and OpenGL.
 #include "script/zukScript.h"
 
@@ -206,11 +206,14 @@ void ScriptDrawCamera(int32_t displayId, int32_t scriptIndex, const objCamera& c
     if (!camera.enabled) {
         return;
     }
+    const script* record = ScriptAt(scriptIndex);
+    if (record == nullptr) {
+        return;
+    }
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    // The rectangle is in window pixels from the lower left, as stored
-    // screens were laid out against.
-    glViewport(camera.viewLeft, camera.viewTop, camera.viewWidth, camera.viewHeight);
+    const scriptViewport view = ScriptCameraViewport(*record, displayId, camera);
+    glViewport(view.left, view.bottom, view.width, view.height);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();

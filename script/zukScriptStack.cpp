@@ -36,10 +36,17 @@ void ScriptStackRead(int32_t scriptIndex, int32_t threadIndex, int32_t slot, boo
     if (ok) value = t->stack[slot];
 }
 
-void ScriptStackPush(int32_t scriptIndex, int32_t threadIndex, const parameter& value) {
+namespace zukScriptInternal {
+
+bool StackPush(int32_t scriptIndex, int32_t threadIndex, const parameter& value) {
     scriptThread* t = ActiveThread(scriptIndex, threadIndex);
-    if (t == nullptr || !Charge(unit.scripts[scriptIndex], Cost(value))) return;
-    t->stack.push_back(value);
+    return t != nullptr && Push(unit.scripts[scriptIndex], *t, value);
+}
+
+} // namespace zukScriptInternal
+
+void ScriptStackPush(int32_t scriptIndex, int32_t threadIndex, const parameter& value) {
+    StackPush(scriptIndex, threadIndex, value);
 }
 
 void ScriptStackPushInt(int32_t scriptIndex, int32_t threadIndex, int32_t value) {

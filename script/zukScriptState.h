@@ -43,4 +43,15 @@ inline int64_t Cost(const parameter& value) {
     return scriptValueBytes + static_cast<int64_t>(value.stringValue.size());
 }
 
+// Every push of a value onto a stack comes through here, so none passes
+// the budget unnoticed: false (nothing pushed) when the budget is full.
+inline bool Push(script& s, scriptThread& t, const parameter& value) {
+    if (!Charge(s, Cost(value))) return false;
+    t.stack.push_back(value);
+    return true;
+}
+
+// Push by index; false also for a missing or waiting thread.
+bool StackPush(int32_t scriptIndex, int32_t threadIndex, const parameter& value);
+
 } // namespace zukScriptInternal

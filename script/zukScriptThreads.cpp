@@ -23,7 +23,7 @@ void ScriptThreadRemove(int32_t scriptIndex, int32_t threadIndex) {
     int64_t bytes = 0;
     for (const parameter& value : s->threads[threadIndex].stack) bytes += Cost(value);
     Charge(*s, -bytes);
-    s->threads.erase(s->threads.begin() + threadIndex);
+    s->threads.erase(static_cast<size_t>(threadIndex));
 }
 
 int32_t ScriptThreadIndexOf(int32_t scriptIndex, int32_t threadId) {

@@ -2,11 +2,10 @@
 // table: 250 level entities (100 live enemies in sight of the player, 150
 // health packs), 100 eggs in flight. Each run starts from the same copy of
 // the 350 slots; the copy alone is the floor.
-#include "game/UntGameThread.h"
-
 #include "framework/zukAudio.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/gameUnits.h"
+#include "tests/support/gameWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,18 +25,19 @@ class Table {
         units.Play(level);
         FakeOpenAL().record = false;
         for (int32_t i = 251; i <= levelSlotCount; ++i) {
-            entity& egg = GameLevel.entities[static_cast<size_t>(i)];
-            egg = entity{.type = 7, .frame = 1, .nextFrameTime = 167, .state = 1, .heading = 0.1f * i,
-                         .x = 5.0f + i % 15, .z = 8.0f + (i % 7) * 0.1f};
+            entity& egg = TestEntity(i);
+            egg = entity{.type = entityKind::playerEgg, .frame = 1, .nextFrameTime = 167,
+                         .inUse = true, .heading = 0.1f * i, .x = 5.0f + i % 15,
+                         .z = 8.0f + (i % 7) * 0.1f};
         }
         LevelSortEntities();
-        saved = GameLevel.entities;
-        player = GamePlayer;
+        saved = TestWorld().level.entities;
+        player = TestWorld().player;
     }
     void Restore() {
-        GameLevel.entities = saved;
-        GamePlayer = player;
-        GamePlayer.tickReference = GameNow();
+        TestWorld().level.entities = saved;
+        TestWorld().player = player;
+        TestWorld().player.tickReference = GameNow();
     }
     GamePlayUnits units;
 
@@ -55,7 +55,7 @@ void BM_CopySlots(benchmark::State& state) {
     Table& t = table();
     for (auto _ : state) {
         t.Restore();
-        benchmark::DoNotOptimize(GameLevel.entities[1].state);
+        benchmark::DoNotOptimize(TestWorld().level.entities[1].health);
     }
 }
 BENCHMARK(BM_CopySlots);

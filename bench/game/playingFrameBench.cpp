@@ -1,18 +1,22 @@
 // One frame of the playing state on a 1024 x 768 display: a fully walled
 // 25 x 25 level, 40 enemies as billboards, a HUD script and the map, then
-// the swap and glFinish. "clear_and_swap" is the same display's frame with
-// nothing drawn, the floor any frame pays. Run on Xvfb with llvmpipe, e.g.
+// the swap and glFinish; its counter gives the 3D view's fragments that pass
+// the depth test per pixel it covers. "clear_and_swap" is the same display's
+// frame with nothing drawn, the floor any frame pays. "level_load" reads and
+// compiles the level. Run on Xvfb with llvmpipe, e.g.
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -s "-screen 0 1024x768x24" bench_game
+#define GL_GLEXT_PROTOTYPES
 #include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
 #include "game/UntMain.h"
 #include "platform/platformApp.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
 #include "tests/support/fakeOpenAL.h"
+#include "tests/support/gameWorld.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/testFolders.h"
 #include "tools/vmcasm/vmcAssembler.h"
@@ -20,7 +24,10 @@
 #include "tools/writers/gifBuilder.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -99,8 +106,8 @@ class playingGame {
         GameStatesRegister();
         StateSetCurrent(gameStateBriefing);
         StateSetCurrent(gameStatePlaying);
-        game.playerX = 12.5;
-        game.playerZ = 23.5;
+        TestWorld().player.x = 12.5;
+        TestWorld().player.z = 23.5;
         LevelSortEntities();
     }
     ~playingGame() {
@@ -120,6 +127,24 @@ playingGame& playing() {
     return instance;
 }
 
+// Fragments of one 3D view that pass the depth test, over the pixels it
+// covers (depth below the cleared 1).
+double fragmentsPerPixel() {
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    GraphicsRenderBegin(game.display);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    GameRenderLevel();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint fragments = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &fragments);
+    glDeleteQueries(1, &query);
+    std::vector<float> depth(size_t{width} * height);
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    const auto covered = std::count_if(depth.begin(), depth.end(), [](float d) { return d < 1; });
+    return covered == 0 ? 0 : static_cast<double>(fragments) / static_cast<double>(covered);
+}
+
 void playingFrame(benchmark::State& state) {
     playing();
     for (auto _ : state) {
@@ -128,6 +153,19 @@ void playingFrame(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fragments_per_pixel"] = fragmentsPerPixel();
+}
+
+void levelLoad(benchmark::State& state) {
+    playing();
+    for (auto _ : state) {
+        LevelOpen(levelWriter::name(1));
+        LevelCompile();
+    }
+    // The compile put the player on the start; the frame stands elsewhere.
+    TestWorld().player.x = 12.5;
+    TestWorld().player.z = 23.5;
+    LevelSortEntities();
 }
 
 void clearAndSwap(benchmark::State& state) {
@@ -145,3 +183,4 @@ void clearAndSwap(benchmark::State& state) {
 
 BENCHMARK(playingFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(clearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(levelLoad)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,8 +1,12 @@
-// The script machine beside Lua 5.4 on three loops of a million steps:
-// integer arithmetic, a call a step, appending a character. Each pair must
-// give the same result; time per step is the figure to compare.
+// The script machine beside Lua 5.4 on the same programs: integer
+// arithmetic, a call a step, recursive fib, appending a character, list
+// cells appended then read by index (also as the first large list of the
+// process), and a branchy fizz-buzz loop. Both run in turn in every
+// iteration and must give the same result; the counter VM/Lua is the
+// machine's CPU time over Lua's.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,7 +17,13 @@
 
 namespace {
 
-constexpr int64_t steps = 1000000;
+// The thread's CPU time in seconds: on a loaded machine, wall time would
+// count the other programs too.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -22,10 +32,14 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
-// Runs the loop's code on a fresh main thread; the text of its slot 0.
+// Runs the loop's code on a fresh main thread and empty list cells; the
+// text of its slot 0.
 std::string RunScript(int32_t index) {
     while (ScriptStackPop(index, 0)) {
     }
+    std::vector<parameter>& cells = ScriptAt(index)->objects[0].list.cells;
+    for (const parameter& cell : cells) ScriptMemoryRelease(index, ScriptValueCost(cell));
+    cells.clear();
     ScriptThreadStart(index, 0, 0);
     bool ok = false;
     parameter value;
@@ -47,15 +61,23 @@ struct loop {
     int reference = 0;
 };
 
-// The script and the Lua chunk of one loop, made once; checked to agree.
-loop& Loop(const std::string& name, benchmark::State& state) {
+// The script and the Lua chunk of one loop, made once; checked to agree
+// unless first, when the measured runs must be the process's first.
+loop& Loop(const std::string& name, benchmark::State& state, bool first = false) {
     static std::map<std::string, loop> loops;
     loop& l = loops[name];
     if (l.lua != nullptr) return l;
-    ScriptUnitInitialization();
+    static bool started = false;
+    if (!started) ScriptUnitInitialization();
+    started = true;
     int32_t id = ScriptNew();
     std::string code = ReadAll(std::string(LOOP_FOLDER) + name + ".vmc");
-    ScriptAt(ScriptIndexOf(id))->code.assign(code.begin(), code.end());
+    script& s = *ScriptAt(ScriptIndexOf(id));
+    s.code.assign(code.begin(), code.end());
+    // Object 0 of every loop is a list, for the loops that use one.
+    objEntry list;
+    list.type = scriptObjectList;
+    s.objects.push_back(list);
     l.index = ScriptIndexOf(id);
     l.lua = luaL_newstate();
     luaL_openlibs(l.lua);
@@ -64,29 +86,42 @@ loop& Loop(const std::string& name, benchmark::State& state) {
         return l;
     }
     l.reference = luaL_ref(l.lua, LUA_REGISTRYINDEX);
+    if (first) return l;
     std::string script = RunScript(l.index);
     std::string lua = RunLua(l.lua, l.reference);
     if (script != lua) state.SkipWithError(("results differ: " + script + " against " + lua).c_str());
     return l;
 }
 
-void Script(benchmark::State& state, const std::string& name) {
-    loop& l = Loop(name, state);
-    for (auto _ : state) benchmark::DoNotOptimize(RunScript(l.index));
-    state.SetItemsProcessed(state.iterations() * steps);
+// The machine and Lua in turn, each result checked against the other's.
+void Pair(benchmark::State& state, const std::string& name, bool first) {
+    loop& l = Loop(name, state, first);
+    double vm = 0;
+    double lua = 0;
+    for (auto _ : state) {
+        double start = CpuSeconds();
+        std::string script = RunScript(l.index);
+        double middle = CpuSeconds();
+        std::string chunk = RunLua(l.lua, l.reference);
+        double end = CpuSeconds();
+        vm += middle - start;
+        lua += end - middle;
+        if (script != chunk) state.SkipWithError(("results differ: " + script + " against " + chunk).c_str());
+    }
+    state.counters["VM/Lua"] = lua > 0 ? vm / lua : 0;
 }
 
-void Lua(benchmark::State& state, const std::string& name) {
-    loop& l = Loop(name, state);
-    for (auto _ : state) benchmark::DoNotOptimize(RunLua(l.lua, l.reference));
-    state.SetItemsProcessed(state.iterations() * steps);
-}
+void Warm(benchmark::State& state, const std::string& name) { Pair(state, name, false); }
+
+void First(benchmark::State& state, const std::string& name) { Pair(state, name, true); }
 
 } // namespace
 
-BENCHMARK_CAPTURE(Script, Arithmetic, std::string("arithmetic"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Lua, Arithmetic, std::string("arithmetic"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Script, Calls, std::string("calls"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Lua, Calls, std::string("calls"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Script, Append, std::string("append"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Lua, Append, std::string("append"))->Unit(benchmark::kMillisecond);
+// First of all, so that its list is the process's first large one.
+BENCHMARK_CAPTURE(First, ListFirst, std::string("list"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Warm, Arithmetic, std::string("arithmetic"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Warm, Calls, std::string("calls"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Warm, Fib, std::string("fib"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Warm, Append, std::string("append"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Warm, List, std::string("list"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Warm, Branches, std::string("branches"))->Unit(benchmark::kMillisecond);

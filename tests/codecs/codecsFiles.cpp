@@ -18,3 +18,17 @@ void codecTest::open(openedImage& image, const std::vector<uint8_t>& bytes, imag
     ImageFrameAdd(image.head);
     reader(write("image", bytes), image.head);
 }
+
+std::string codecTest::cjpegMake(const std::string& ppm, const std::vector<std::string>& options,
+                                 std::vector<uint32_t>& pixels) const
+{
+    const std::string jpg = path("tool.jpg");
+    const std::string reference = path("tool.ppm");
+    std::vector<std::string> encode{"cjpeg", "-quality", "90", "-outfile", jpg};
+    encode.insert(encode.end(), options.begin(), options.end());
+    encode.push_back(ppm);
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!ToolRun(encode) || !ToolRun({"djpeg", "-dct", "float", "-nosmooth", "-outfile", reference, jpg})) return "";
+    return PpmRead(reference, width, height, pixels) ? jpg : "";
+}

@@ -33,6 +33,11 @@ protected:
     std::vector<uint8_t> bytesOf(const std::string& name) const;
     // Reads the bytes with the reader into a fresh one-frame list.
     void open(openedImage& image, const std::vector<uint8_t>& bytes, imageReader reader) const;
+    // Encodes the PPM file with cjpeg at quality 90 and the options into
+    // tool.jpg, whose path it gives, and decodes that with djpeg's exact
+    // transform and no smoothing into pixels; "" when a tool fails.
+    std::string cjpegMake(const std::string& ppm, const std::vector<std::string>& options,
+                          std::vector<uint32_t>& pixels) const;
 
     TestFolders folders;
 };

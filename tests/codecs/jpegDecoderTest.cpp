@@ -134,17 +134,9 @@ TEST_F(JpegDecoder, DecodesCjpegFilesCloseToDjpeg)
         {"-sample", "1x2,1x1,1x1", "-optimize", "-restart", "1"},
     };
     for (const auto& option : options) {
-        const std::string jpg = path("tool.jpg");
-        const std::string reference = path("tool.ppm");
-        std::vector<std::string> encode{"cjpeg", "-quality", "90", "-outfile", jpg};
-        encode.insert(encode.end(), option.begin(), option.end());
-        encode.push_back(ppm);
-        ASSERT_TRUE(ToolRun(encode));
-        ASSERT_TRUE(ToolRun({"djpeg", "-dct", "float", "-nosmooth", "-outfile", reference, jpg}));
-        int32_t referenceWidth = 0;
-        int32_t referenceHeight = 0;
         std::vector<uint32_t> expected;
-        ASSERT_TRUE(PpmRead(reference, referenceWidth, referenceHeight, expected));
+        const std::string jpg = cjpegMake(ppm, option, expected);
+        ASSERT_NE(jpg, "") << option[1];
         openedImage decoded;
         ImageFrameAdd(decoded.head);
         ImageOpenJPG(jpg, decoded.head);

@@ -5,6 +5,7 @@
 #include "framework/zukIni.h"
 #include "platform/platformIni.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -82,6 +83,83 @@ TEST_F(Ini, EngineWritesInPlaceAndKeepsOtherLines) {
     EXPECT_EQ(folders.readFile(fresh), "[Video]\r\nWidth=640\r\n");
 }
 
+TEST_F(Ini, SectionHeadersEndAtTheLastBracketAndNeedOne) {
+    const std::string path = folders.root() + "headers.ini";
+    folders.writeFile(path, "[First]\n"
+                            "k=1\n"
+                            "[x\n"
+                            "afterOpen=2\n"
+                            "[y=3\n"
+                            "[a]b]\n"
+                            "k=4\n"
+                            "[c] tail\n"
+                            "k=5\n"
+                            "[ [d] ]\n"
+                            "k=6\n"
+                            "[]\n"
+                            "k=7\n");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {{"First", "afterOpen", "2"}, {"First", "[y", "3"}, {"x", "afterOpen", "-"},
+                 {"a]b", "k", "4"},           {"a", "k", "-"},      {"c", "k", "5"},
+                 {"c] tail", "k", "-"},       {"[d]", "k", "6"},    {"", "k", "7"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlatformIniRead(path, c.section, c.key, "-"), c.value)
+            << "[" << c.section << "] " << c.key;
+    }
+    ASSERT_TRUE(PlatformIniWrite(path, "A]B", "added", "8"));
+    ASSERT_TRUE(PlatformIniWrite(path, "x", "k", "9"));
+    EXPECT_EQ(folders.readFile(path), "[First]\nk=1\n[x\nafterOpen=2\n[y=3\n"
+                                      "[a]b]\nk=4\nadded=8\r\n[c] tail\nk=5\n[ [d] ]\nk=6\n"
+                                      "[]\nk=7\n[x]\r\nk=9\r\n");
+}
+
+TEST_F(Ini, CarriageReturnAloneEndsALine) {
+    const std::string path = folders.root() + "cr.ini";
+    folders.writeFile(path, "[Video]\rFullscreen=Yes\rWidth=800\r\r[Audio]\rApp Volume=5");
+    EXPECT_EQ(PlatformIniRead(path, "Video", "Width", "-"), "800");
+    EXPECT_EQ(PlatformIniRead(path, "Audio", "App Volume", "-"), "5");
+    ASSERT_TRUE(PlatformIniWrite(path, "Video", "Fullscreen", "No"));
+    ASSERT_TRUE(PlatformIniWrite(path, "Audio", "Music Volume", "6"));
+    EXPECT_EQ(folders.readFile(path),
+              "[Video]\rFullscreen=No\r\nWidth=800\r\r[Audio]\rApp Volume=5\r\nMusic Volume=6\r\n");
+}
+
+// The parsed file is kept between reads; what changes it on disk is seen,
+// whether only its size or only its time tells.
+TEST_F(Ini, KeptFileIsReadAgainWhenItChangesOnDisk) {
+    const std::string path = folders.root() + "kept.ini";
+    folders.writeFile(path, "[Video]\nWidth=800\n");
+    EXPECT_EQ(PlatformIniRead(path, "Video", "Width", "-"), "800");
+    const fs::file_time_type time = fs::last_write_time(path);
+    folders.writeFile(path, "[Video]\nWidth=64\n");
+    fs::last_write_time(path, time);
+    EXPECT_EQ(PlatformIniRead(path, "Video", "Width", "-"), "64");
+    folders.writeFile(path, "[Video]\nWidth=32\n");
+    fs::last_write_time(path, time + std::chrono::seconds(1));
+    EXPECT_EQ(PlatformIniRead(path, "Video", "Width", "-"), "32");
+    fs::remove(path);
+    EXPECT_EQ(PlatformIniRead(path, "Video", "Width", "-"), "-");
+    folders.writeFile(path, "[Video]\nWidth=16\n");
+    EXPECT_EQ(PlatformIniRead(path, "Video", "Width", "-"), "16");
+}
+
+// What the kept lines say after a write is what the file says when read
+// afresh, also for names and values that break or start lines.
+TEST_F(Ini, KeptFileAfterAWriteReadsAsTheFileDoes) {
+    const std::string path = folders.root() + "exact.ini";
+    folders.writeFile(path, "[Video]\nWidth=800\n");
+    ASSERT_TRUE(PlatformIniWrite(path, "Video", "Width", "1\r\nHeight=2"));
+    ASSERT_TRUE(PlatformIniWrite(path, "Video", "[Audio]", "x"));
+    ASSERT_TRUE(PlatformIniWrite(path, "Audio", "Volume", "3"));
+    EXPECT_EQ(PlatformIniRead(path, "Video", "Height", "-"), "2");
+    EXPECT_EQ(PlatformIniRead(path, "Audio", "Volume", "-"), "3");
+    const std::string bytes = folders.readFile(path);
+    EXPECT_EQ(bytes, "[Video]\nWidth=1\r\nHeight=2\r\n[Audio]=x\r\nVolume=3\r\n");
+}
+
 TEST_F(Ini, EngineRefusedWriteReturnsFalseAndLeavesTheFile) {
     folders.writeFile(folders.root() + "blocked", "a file where a folder belongs");
     EXPECT_FALSE(PlatformIniWrite(folders.root() + "blocked/settings.ini", "Video", "Width", "1"));
@@ -103,14 +181,22 @@ TEST_F(Ini, NoSettingsAnywhereGivesDefaultsAndFirstWriteCreatesUserCopy) {
     EXPECT_EQ(IniReadInteger("Video", "Width", 1024), 800);
 }
 
-TEST_F(Ini, CopyBesideTheProgramServesUntilTheFirstWrite) {
-    folders.writeFile("settings.ini", "[Video]\r\nWidth=800\r\nHeight=600\r\n");
+TEST_F(Ini, FirstWriteStartsTheUserCopyFromTheOneBesideTheProgram) {
+    folders.writeFile("settings.ini", "; shipped\r\n[Video]\r\nWidth=800\r\nHeight=600\r\n");
     startIni();
     EXPECT_EQ(IniReadInteger("Video", "Width", 1024), 800);
     IniWriteInteger("Video", "Height", 480);
-    EXPECT_EQ(IniReadInteger("Video", "Width", 1024), 1024);
+    EXPECT_EQ(IniReadInteger("Video", "Width", 1024), 800);
     EXPECT_EQ(IniReadInteger("Video", "Height", 768), 480);
-    EXPECT_EQ(folders.readFile("settings.ini"), "[Video]\r\nWidth=800\r\nHeight=600\r\n");
+    EXPECT_EQ(folders.readFile(userCopy()), "; shipped\r\n[Video]\r\nWidth=800\r\nHeight=480\r\n");
+    EXPECT_EQ(folders.readFile("settings.ini"),
+              "; shipped\r\n[Video]\r\nWidth=800\r\nHeight=600\r\n");
+    // Once the user's copy exists, the shipped one is never read again.
+    folders.writeFile("settings.ini", "[Video]\r\nWidth=640\r\nBPP=16\r\n");
+    IniWriteInteger("Audio", "App Volume", 50);
+    EXPECT_EQ(IniReadInteger("Video", "BPP", 32), 32);
+    EXPECT_EQ(folders.readFile(userCopy()), "; shipped\r\n[Video]\r\nWidth=800\r\nHeight=480\r\n"
+                                            "[Audio]\r\nApp Volume=50\r\n");
 }
 
 TEST_F(Ini, UserDataInAppMakesBothCopiesOne) {
@@ -143,7 +229,9 @@ TEST_F(Ini, TypedValues) {
     IniWriteBool("Video", "Jaggy Graphics", false);
     EXPECT_TRUE(IniReadBool("Video", "Fullscreen", false));
     EXPECT_FALSE(IniReadBool("Video", "Jaggy Graphics", true));
-    EXPECT_EQ(folders.readFile(userCopy()), "[Video]\r\nFullscreen=Yes\r\nJaggy Graphics=No\r\n");
+    EXPECT_EQ(folders.readFile(userCopy()),
+              "[Video]\nA=yes\nB=NO\nC=1\nD=abc\nE=-5\nF=5x\nG= 7 \nH=+5\nI=2147483648\nJ=\n"
+              "Fullscreen=Yes\r\nJaggy Graphics=No\r\n");
 }
 
 TEST_F(Ini, RefusedWriteIsLoggedAndShutDownGoesOn) {

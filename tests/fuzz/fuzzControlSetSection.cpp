@@ -1,7 +1,9 @@
 // Fuzzes loading a control set from arbitrary settings.ini bytes: counts,
 // controller maps, binding entries and settings names.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "framework/zukIni.h"
@@ -17,16 +19,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LogUnitInitialization();
         IniUnitInitialization();
         InputUnitInitialization();
-        // Every count read goes back to the file; a few of each reach every
-        // path without thousands of reads per input.
+        // A few of each count reach every path without thousands of reads
+        // per input.
         InputControlSetLoadCountLimitSet(4);
         int32_t id = InputControlSetCreate("Game Controls", false);
         InputControlSetAddAction(id, "Fire");
         InputControlSetAddAction(id, "Jump");
         return id;
     }();
-    folders.writeFile(folders.userDataFolder() + "settings.ini",
-                      std::string(reinterpret_cast<const char*>(data), size));
+    static int64_t seconds = 0;
+    const std::string path = folders.userDataFolder() + "settings.ini";
+    folders.writeFile(path, std::string(reinterpret_cast<const char*>(data), size));
+    // Each input is a change the kept settings file must see, even at the
+    // same size within one tick of the file system's clock.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type() +
+                                               std::chrono::seconds(++seconds));
     InputControlSetLoad(set);
     for (int32_t i = 0; i < InputControlSetGetActionCount(set); ++i) {
         int32_t actionId = InputControlSetGetAction(set, i);

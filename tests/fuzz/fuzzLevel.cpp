@@ -7,7 +7,8 @@
 #include "framework/zukModelTable.h"
 #include "framework/zukState.h"
 #include "framework/zukUtilities.h"
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "tests/support/gameWorld.h"
 #include "tests/support/testFolders.h"
 
 #include <cstddef>
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     folders.writeFile("Level.lev", std::string(reinterpret_cast<const char*>(data), size));
     LevelOpen("Level.lev");
-    if (GameLevel.entityCount < 0 || GameLevel.entityCount > levelEntityMax)
+    if (TestWorld().level.entityCount < 0 || TestWorld().level.entityCount > levelEntityMax)
         __builtin_trap();
     LevelCompile();
     LevelSortEntities();
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     bool ended = false;
-    for (const drawListEntry& item : GameDrawList) {
+    for (const drawListEntry& item : TestWorld().drawList) {
         ended = ended || item.entity == 0;
         if (ended != (item.entity == 0) || item.entity < 0 || item.entity > levelSlotCount) {
             __builtin_trap();

@@ -1,150 +1,34 @@
 // Fuzz target: arbitrary bytes as the code of a script file that holds an
-// object of every type and app routine names (a probe, one returning 0, one
-// never registered). The file is opened on a display, so the start-up code
-// runs there; then rounds of resuming the waiting threads and of listener
-// runs, under a step limit; then the script is closed.
+// object of every type and app routine names (tests/support/scriptFuzzing).
+// The file is opened on a display, so the start-up code runs there; then
+// rounds of resuming the waiting threads and of listener runs, under a
+// step limit; then the script is closed.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "framework/zukFont.h"
-#include "framework/zukModel.h"
 #include "script/zukScript.h"
-#include "tests/support/scriptFiles.h"
-#include "tests/support/scriptObjectUnits.h"
+#include "tests/support/scriptFuzzing.h"
 #include "tests/support/scriptProbe.h"
 #include "tests/support/testFolders.h"
-#include "tools/writers/bitmapBuilder.h"
 #include "tools/writers/byteWriter.h"
-#include "tools/writers/matBuilder.h"
 
 namespace {
 
-constexpr int32_t display = 1;
 constexpr int32_t rounds = 3;
 constexpr int64_t stepLimit = 100000;
 
-// Every type with the attributes its setters work on; the file's code is
-// left empty, so its last four bytes are the code count.
-const char* const everyType = R"(
-.routine Probe
-.routine zero
-.routine Unregistered
-.object button OK display 1 order 2
-    frames
-    frame "p.bmp"
-    frame "p.bmp" "p.bmp"
-.end
-.object color RECT display 1
-    width 4
-    height 4
-.end
-.object display SCREEN display 1
-    width 800
-    height 600
-    viewMode 1
-.end
-.object image PIC display 1
-    frames
-    frame "p.bmp"
-.end
-.object label TEXT display 1
-    text "SOME WORDS TO WRAP"
-    wrapWidth 40
-.end
-.object list MENU display 1
-    kind "vertical"
-    mat "m.mat"
-    frames
-    frame "p.bmp"
-.end
-.object pointer ARROW display 1
-    frames
-    frame "p.bmp"
-.end
-.object slider VOLUME display 1
-    maxValue 10
-    track
-    frame "p.bmp"
-    thumb
-    frame "p.bmp"
-    frame "p.bmp"
-.end
-.object mat HOT display 1
-    fileName "m.mat"
-.end
-.object render HOOK display 1 order 1
-.end
-.object atex WATER display 1
-    texture "p.bmp"
-    triangle 0 0 0 0  4 0 4 0  0 4 0 4
-.end
-.object appObj GADGET display 1
-.end
-.object camera CAM display 1
-    names "OK" "RECT" "OK"
-.end
-.object 13 ODD display 1 order 2
-.end
-.listener 0
-)";
+const scriptFuzzMachine machine{ScriptThreadStart, ScriptThreadResume};
 
-int32_t Zero(int32_t, int32_t) { return 0; }
-
-// Every thread after the main one continues; those that end are removed.
-void ResumeThreads(int32_t scriptId) {
-    int32_t index = ScriptIndexOf(scriptId);
-    for (int32_t i = 1; ScriptThreadAt(index, i) != nullptr;) {
-        ScriptThreadResume(scriptId, ScriptThreadAt(index, i)->threadId);
-        index = ScriptIndexOf(scriptId);
-        scriptThread* t = ScriptThreadAt(index, i);
-        if (t == nullptr) break;
-        if (t->waiting) ++i;
-        else ScriptThreadRemove(index, i);
-    }
-}
-
-// An event for the listener: name and code pushed, the run, both popped.
-void ListenerRun(int32_t scriptId, int32_t code) {
-    int32_t index = ScriptIndexOf(scriptId);
-    scriptThread* main = ScriptThreadAt(index, 0);
-    if (main == nullptr || main->waiting || main->running) return;
-    ScriptStackPushString(index, 0, "OK");
-    ScriptStackPushInt(index, 0, code);
-    ScriptThreadStart(index, 0, ScriptAt(index)->listenerAddress);
-    ScriptStackPop(index, 0);
-    ScriptStackPop(index, 0);
-}
-
-// The script file without its code count, its fixtures written beside it.
-std::string FilePrefix(const TestFolders& folders) {
-    bmpFile picture;
-    picture.image.width = 4;
-    picture.image.height = 4;
-    picture.image.values.assign(16, 0x808080);
-    const std::vector<uint8_t> bmp = BmpFileBuild(picture);
-    folders.writeFile("p.bmp", std::string(bmp.begin(), bmp.end()));
-    matFileSpec mat;
-    mat.width = 2;
-    mat.height = 1;
-    mat.entries = {{0, "ONE"}, {0, "TRANSPARENT"}};
-    mat.runs = {{1, 0}, {1, 1}};
-    folders.writeFile("m.mat", matFileBytes(mat));
-    const std::string file = scriptAssemble(everyType);
-    return file.substr(0, file.size() - 4);
-}
+void Nothing(int32_t) {}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TestFolders folders;
     static const std::string prefix = [] {
-        scriptObjectUnitsStart(false);
-        ModelDisplayAdd(display);
-        FontDisplayAdd(display);
-        ScriptAppRoutineRegister("Probe", ProbeRoutine);
-        ScriptAppRoutineRegister("Zero", Zero);
-        return FilePrefix(folders);
+        scriptFuzzUnitsStart();
+        return scriptFuzzFilePrefix(folders);
     }();
     probeReset();
     ScriptMachineSetStepLimit(stepLimit);
@@ -156,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (id == 0) return 0;
     ScriptAt(ScriptIndexOf(id))->listenerAddress = static_cast<int32_t>(size / 2);
     for (int32_t round = 0; round < rounds; ++round) {
-        ResumeThreads(id);
-        ListenerRun(id, -round - 1);
+        scriptFuzzResumeThreads(id, machine, Nothing);
+        scriptFuzzListenerRun(id, -round - 1, machine);
     }
     ScriptClose(id);
     return 0;

@@ -1,8 +1,10 @@
 #!/bin/sh
 # run-fuzz.sh build-dir seconds jobs [Name...]
 # Fuzzes each target (all of tests/fuzz/ when none is named) for the given
-# seconds, jobs at a time, over a copy of its seed corpus in
-# build-dir/fuzz/<Name>/corpus, which keeps growing from run to run. Crashes,
+# seconds, jobs at a time, over a copy of its seed corpus (the one the build
+# assembled in build-dir/tests/fuzz/corpus/<Name>, else tests/fuzz/corpus/
+# <Name>) in build-dir/fuzz/<Name>/corpus, which keeps growing from run to
+# run. A target without seeds fails before it runs. Crashes,
 # leaks, timeouts and out-of-memory inputs are kept as files in
 # build-dir/fuzz/<Name>/findings/; the log of the last run is
 # build-dir/fuzz/<Name>/log. Fails when any target found something.
@@ -19,10 +21,23 @@ out="$build/fuzz"
 mkdir -p "$out"
 env="ALSOFT_DRIVERS=null SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZUK_MESSAGEBOX_ANSWER=yes"
 env="$env LSAN_OPTIONS=suppressions=$here/../lsan.supp:print_suppressions=0"
+# The seeds of a target: the build's assembled corpus, else the source one.
+seeds() {
+    if [ -d "$build/tests/fuzz/corpus/$1" ]; then
+        echo "$build/tests/fuzz/corpus/$1"
+    else
+        echo "$here/corpus/$1"
+    fi
+}
+unseeded=""
 for name in "$@"; do
+    [ -n "$(ls -A "$(seeds "$name")" 2>/dev/null)" ] || unseeded="$unseeded $name"
+done
+for name in "$@"; do
+    case " $unseeded " in *" $name "*) continue ;; esac
     dir="$out/$name"
     mkdir -p "$dir/corpus" "$dir/findings"
-    cp -n "$here/corpus/$name"/* "$dir/corpus/" 2>/dev/null
+    cp -n "$(seeds "$name")"/* "$dir/corpus/"
     echo "$name"
 done | xargs -P "$jobs" -I{} sh -c '
     dir="$1/{}"
@@ -35,3 +50,9 @@ done | xargs -P "$jobs" -I{} sh -c '
     fi
     echo "{}: nothing found ($rate exec/s)"
 ' sh "$out" "$env" "$here/.." "$build" "$seconds"
+status=$?
+for name in $unseeded; do
+    echo "$name: no seeds in $(seeds "$name")"
+    status=1
+done
+exit $status

@@ -1,5 +1,6 @@
 // The game's start-up and displays on a scripted monitor: the mode chosen
-// from the settings, "-window" and "-sleep", the video settings written at
+// from the settings, window sizes where the monitor lists no such mode,
+// "-window" and "-sleep", the video settings written at
 // shut-down, the rebuild order of a full-screen switch, the scripts' display
 // routines with the menu music held around each switch, and render windows
 // asked for a monitor that does not exist.
@@ -7,7 +8,9 @@
 
 #include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
+#include "game/UntGameStates.h"
 #include "game/UntGameThread.h"
+#include "tests/support/gameWorld.h"
 #include "game/UntRender.h"
 #include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
@@ -18,6 +21,8 @@
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
+
+#include <sstream>
 
 #include <gmock/gmock.h>
 
@@ -121,9 +126,51 @@ class WithoutTheAskedMode : public Displays {
     WithoutTheAskedMode() { modes = {{640, 480, 32, 60}, {800, 600, 32, 60}}; }
 };
 
+// A desktop too small for the smallest window the game draws in.
 class WithoutAnyMode : public Displays {
   protected:
     WithoutAnyMode() { modes = {{640, 480, 32, 60}}; }
+    void SetUp() override {
+        Displays::SetUp();
+        const PlatformRect small{0, 0, 640, 480};
+        PlatformMonitorSetUsableBounds(&small);
+    }
+};
+
+// A monitor that lists its native mode alone, as many virtual machines do.
+class OnlyItsNativeMode : public Displays {
+  protected:
+    OnlyItsNativeMode() { modes = {{1280, 1024, 32, 60}}; }
+    void SetUp() override {
+        Displays::SetUp();
+        PlatformMonitorSetUsableBounds(&usable);
+    }
+    static std::vector<std::string> ModeTexts() {
+        std::vector<std::string> texts;
+        std::string text;
+        for (int32_t i = 0; GraphicsMonitorGetModeText(0, i, text), !text.empty(); ++i) {
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    static std::string Shown() {
+        graphicsMode mode;
+        GraphicsDisplayGetMode(game.display, GraphicsDisplayGetModeIndex(game.display), mode);
+        return std::to_string(mode.width) + "x" + std::to_string(mode.height) +
+               (GraphicsIsFullscreen() ? " full screen" : " windowed");
+    }
+    std::vector<std::string> InfoLines() const {
+        std::vector<std::string> lines;
+        std::istringstream log(folders.readFile(folders.userDataFolder() + "results.log"));
+        for (std::string line; std::getline(log, line);) {
+            if (line.find("GameDisplaySetFullscreen") != std::string::npos) {
+                lines.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
+            }
+        }
+        return lines;
+    }
+
+    PlatformRect usable{0, 0, 1280, 1024};
 };
 
 TEST_F(WithoutTheAskedMode, TheGameFallsBackTo800By600) {
@@ -139,6 +186,66 @@ TEST_F(WithoutAnyMode, TheGameDoesNotStartAndMakesNoWindow) {
     EXPECT_FALSE(GameInit());
     EXPECT_THAT(ErrorLines(), ElementsAre("GameInit - Unable to find suitable display mode."));
     EXPECT_TRUE(mainForm->renderWindows.empty());
+}
+
+TEST_F(OnlyItsNativeMode, TheWantedSizeThen800By600BecomeWindowSizesThatFit) {
+    struct sizeCase {
+        std::string settings;
+        PlatformRect usable;
+        std::string shown;
+        std::vector<std::string> offered;
+    };
+    const std::string bits = " 32-bit color";
+    const sizeCase cases[] = {
+        {"", {0, 0, 1280, 1024}, "1024x768 windowed",
+         {"800x600" + bits, "1024x768" + bits, "1280x1024" + bits}},
+        // A panel takes part of the desktop: a window of the whole height does not fit.
+        {"Width=1280\r\nHeight=1000\r\n", {0, 0, 1280, 990}, "800x600 windowed",
+         {"800x600" + bits, "1024x768" + bits, "1280x1024" + bits}},
+        {"Width=1152\r\nHeight=864\r\n", {0, 0, 1280, 1024}, "1152x864 windowed",
+         {"800x600" + bits, "1024x768" + bits, "1152x864" + bits, "1280x1024" + bits}},
+        // A listed mode is taken as it is and nothing else is needed.
+        {"Width=1280\r\nHeight=1024\r\n", {0, 0, 1280, 1024}, "1280x1024 windowed",
+         {"800x600" + bits, "1024x768" + bits, "1280x1024" + bits}},
+        {"", {0, 0, 900, 700}, "800x600 windowed", {"800x600" + bits, "1280x1024" + bits}},
+    };
+    for (const sizeCase& c : cases) {
+        folders.writeFile(folders.userDataFolder() + "settings.ini", "[Video]\r\n" + c.settings);
+        // Each start offers the sizes afresh, as a new run of the program does.
+        GraphicsMonitorsEnumerate();
+        PlatformMonitorSetUsableBounds(&c.usable);
+        ASSERT_TRUE(GameInit()) << c.settings;
+        EXPECT_EQ(Shown(), c.shown) << c.settings;
+        EXPECT_EQ(ModeTexts(), c.offered) << c.settings;
+        GameShutdown();
+    }
+    EXPECT_EQ(monitor.switches, 0);
+}
+
+TEST_F(OnlyItsNativeMode, FullScreenTakesOnlyTheListedModeAndSaysWhenItCannot) {
+    PlatformCommandLineSet({});
+    ASSERT_TRUE(GameInit());
+    EXPECT_EQ(Shown(), "1024x768 windowed");
+    EXPECT_THAT(InfoLines(),
+                ElementsAre(HasSubstr("GameDisplaySetFullscreen - 1024x768 is not a mode of the "
+                                      "monitor; playing windowed.")));
+    EXPECT_EQ(monitor.switches, 0);
+    // The options screen's switch: refused in a window size, taken in the listed mode.
+    CallRoutine("AppSetFullscreen", {"true"});
+    EXPECT_EQ(Shown(), "1024x768 windowed");
+    EXPECT_EQ(InfoLines().size(), 2u);
+    const std::string display = std::to_string(game.display);
+    CallRoutine("AppSetResolution",
+                {display, std::to_string(GraphicsMonitorFindModeIndex(0, 1280, 1024, 32))});
+    CallRoutine("AppSetFullscreen", {"true"});
+    EXPECT_EQ(Shown(), "1280x1024 full screen");
+    EXPECT_GE(monitor.switches, 1);
+    // Back to a window size while full screen: the window takes it, the monitor its desktop.
+    CallRoutine("AppSetResolution",
+                {display, std::to_string(GraphicsMonitorFindModeIndex(0, 800, 600, 32))});
+    EXPECT_EQ(Shown(), "800x600 windowed");
+    GameShutdown();
+    EXPECT_THAT(Settings(), HasSubstr("Width=800\r\nHeight=600\r\nBPP=32\r\nFullscreen=No\r\n"));
 }
 
 TEST_F(Displays, AWindowedGameWritesItsModeAndNoFullScreenAtShutDown) {

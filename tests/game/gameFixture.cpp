@@ -2,9 +2,8 @@
 // logLines, scriptBuilder and testFolders.
 #include "tests/game/gameFixture.h"
 
-#include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
 #include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformError.h"
@@ -12,7 +11,7 @@
 #include "platform/platformGL.h"
 #include "platform/platformMonitor.h"
 #include "platform/platformWindow.h"
-#include "tests/support/fakeOpenAL.h"
+#include "tests/support/gameUnitsStart.h"
 #include "tests/support/glDriver.h"
 #include "tests/support/logLines.h"
 #include "tests/support/scriptBuilder.h"
@@ -45,10 +44,8 @@ void GameTest::SetUp() {
     PlatformFoldersSetProgramFile(folders.programFile());
     PlatformCommandLineSet({});
     ASSERT_TRUE(PlatformAppStart()) << PlatformErrorGetText();
-    FakeOpenALReset();
-    AudioOpenALSetTable(&FakeOpenALTable());
     BeforeUnits();
-    MainUnitsInitialise();
+    GameUnitsStart("");
     mainForm = new TmainForm();
     scripted = scriptedGame{};
 }
@@ -56,8 +53,7 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     delete mainForm;
     mainForm = nullptr;
-    MainUnitsFinalise();
-    AudioOpenALSetTable(nullptr);
+    GameUnitsStop();
     PlatformGLSetAcceleratedOverride(-1);
     PlatformMonitorSetSource(nullptr);
     PlatformAppStop();

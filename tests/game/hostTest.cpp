@@ -4,7 +4,9 @@
 
 #include "framework/zukGraphics.h"
 #include "framework/zukState.h"
+#include "game/UntGameStates.h"
 #include "game/UntGameThread.h"
+#include "tests/support/gameWorld.h"
 #include "game/UntRender.h"
 #include "platform/platformGL.h"
 

@@ -4,7 +4,8 @@
 #include "tests/game/gameFixture.h"
 
 #include "framework/zukModel.h"
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "tests/support/gameWorld.h"
 #include "tools/writers/bitmapBuilder.h"
 
 #include <GL/gl.h>

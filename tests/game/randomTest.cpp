@@ -1,5 +1,6 @@
 // The game's random numbers: a seed replays its sequence, results stay in range.
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "tests/support/gameWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // The script-callable routines through assembled scripts: their names and
 // order, the parameters they read and the results they write.
-#include "game/UntGameThread.h"
+#include "game/UntGameControls.h"
+#include "game/UntGameStates.h"
+#include "tests/support/gameWorld.h"
 #include "tests/game/gameFixture.h"
 
 #include "framework/zukInput.h"
@@ -24,8 +26,8 @@ class RoutinesTest : public GameTest {
         GameRoutinesRegister();
         game = gameFields{};
         GamePlay = gamePlay{};
-        GamePlayer = gamePlayer{};
-        GameLevel.entityCount = 0;
+        TestWorld().player = gamePlayer{};
+        TestWorld().level.entityCount = 0;
     }
 };
 
@@ -110,16 +112,16 @@ TEST_F(RoutinesTest, PlayGameSetsTheDifficultyLevelAndTestCheats) {
 }
 
 TEST_F(RoutinesTest, GettersReadTheGameUnderWay) {
-    GameLevel.entityCount = 3;
-    GameLevel.entities[1] = entity{.type = 6, .state = 30};
-    GameLevel.entities[2] = entity{.type = 5, .state = 4};
-    GameLevel.entities[3] = entity{.type = 6, .state = 0};
+    TestWorld().level.entityCount = 3;
+    TestWorld().level.entities[1] = entity{.type = entityKind::boss, .health = 30};
+    TestWorld().level.entities[2] = entity{.type = entityKind::smallEnemy, .health = 4};
+    TestWorld().level.entities[3] = entity{.type = entityKind::boss, .health = 0};
     EXPECT_EQ("i:0", CallRoutine("AppGetBossHealth", {"5"}).at(0));
-    GameLevel.entities[3].state = 12;
+    TestWorld().level.entities[3].health = 12;
     EXPECT_EQ("i:12", CallRoutine("AppGetBossHealth", {"5"}).at(0));
     EXPECT_EQ("i:3", CallRoutine("AppGetEnemyCount", {"0"}).at(0));
-    GameLevel.briefing[1] = "first";
-    GameLevel.briefing[3] = "third";
+    TestWorld().level.briefing[1] = "first";
+    TestWorld().level.briefing[3] = "third";
     for (const auto& [n, text] : std::vector<std::pair<std::string, std::string>>{
              {"0", "s: "}, {"1", "s:first"}, {"3", "s:third"}, {"4", "s: "}}) {
         EXPECT_EQ(text, CallRoutine("AppGetBriefingLine", {n, "0"}).at(1)) << n;
@@ -131,13 +133,13 @@ TEST_F(RoutinesTest, GettersReadTheGameUnderWay) {
 }
 
 TEST_F(RoutinesTest, InfoReadoutShowsFrameRateAndPositionOnlyWhenOn) {
-    GamePlayer.viewAngle = 1.8;
-    game.playerX = 2.5;
-    game.playerZ = 3.25;
+    TestWorld().player.viewAngle = 1.8;
+    TestWorld().player.x = 2.5;
+    TestWorld().player.z = 3.25;
     EXPECT_EQ("s: ", CallRoutine("AppGetInfo", {"0"}).at(0));
     game.cheats.infoReadout = true;
     EXPECT_EQ("s:FPS=0  Rot=1.8  X=2.5  Z=3.25", CallRoutine("AppGetInfo", {"0"}).at(0));
-    game.playerX = 0.00001;
+    TestWorld().player.x = 0.00001;
     EXPECT_EQ("s:FPS=0  Rot=1.8  X=1E-05  Z=3.25", CallRoutine("AppGetInfo", {"0"}).at(0));
 }
 

@@ -5,7 +5,8 @@
 
 #include "framework/zukAudio.h"
 #include "framework/zukUtilities.h"
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "tests/support/gameWorld.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/imageTools.h"
 #include "tests/support/levelWriter.h"

@@ -1,11 +1,12 @@
 // The game's control set: the two defaults, settings read back over them,
 // and the menus' screenshot control following the game's.
-#include "game/UntGameThread.h"
+#include "game/UntGameControls.h"
 
 #include "framework/zukIni.h"
 #include "framework/zukInput.h"
 #include "framework/zukLog.h"
 #include "framework/zukUtilities.h"
+#include "tests/support/gameUnitsStart.h"
 #include "tests/support/testFolders.h"
 #include "tests/support/virtualJoysticks.h"
 
@@ -38,19 +39,13 @@ class GameControlsTest : public ::testing::Test {
         for (const virtualJoystickLayout& layout : controllers) {
             ASSERT_GE(joysticks.Attach(layout), 0);
         }
-        UtilUnitInitialization();
-        LogUnitInitialization();
-        IniUnitInitialization();
-        InputUnitInitialization();
+        GameUnitsStart("");
         GameControls = gameControls();
         GameControlsInit();
         started = true;
     }
     void Stop() {
-        InputUnitFinalization();
-        IniUnitFinalization();
-        LogUnitFinalization();
-        UtilUnitFinalization();
+        GameUnitsStop();
         started = false;
     }
     void TearDown() override {

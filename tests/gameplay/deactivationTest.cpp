@@ -2,7 +2,8 @@
 // pause screen: the launcher pauses the playing clock, the state changes
 // after the pass, and coming back must restart the clock it paused, not the
 // pause screen's, or play never ticks again.
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "tests/support/gameWorld.h"
 
 #include "framework/zukState.h"
 #include "game/UntMain.h"
@@ -63,7 +64,7 @@ TEST_F(DeactivationTest, LeftInAPassThatPausesPlayTicksAgainOnceUnpaused) {
     StateUpdate();
     ASSERT_FALSE(PlatformAppIsActive());
     EXPECT_EQ(StateGetCurrent(), gameStatePaused);
-    EXPECT_NEAR(game.playerZ, 12.5 - 0.09, 1e-9) << "the counted ticks of the pass still ran";
+    EXPECT_NEAR(TestWorld().player.z, 12.5 - 0.09, 1e-9) << "the counted ticks of the pass still ran";
 
     pushFocus(window, SDL_WINDOWEVENT_FOCUS_GAINED);
     PlatformAppProcessMessages();
@@ -73,10 +74,10 @@ TEST_F(DeactivationTest, LeftInAPassThatPausesPlayTicksAgainOnceUnpaused) {
     ASSERT_EQ(StateGetCurrent(), gameStatePlaying);
     EXPECT_FALSE(StateIsPaused());
 
-    const double z = game.playerZ;
+    const double z = TestWorld().player.z;
     clock.advance(20);
     StateUpdate();
-    EXPECT_NEAR(z - game.playerZ, 0.06, 1e-9);
+    EXPECT_NEAR(z - TestWorld().player.z, 0.06, 1e-9);
 }
 
 } // namespace

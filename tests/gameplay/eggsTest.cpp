@@ -1,6 +1,8 @@
 // Eggs in flight: their step and whistle, walls of 30 and 31, splat frames
 // and the fade, hits on enemies, the boss and the player.
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameTick.h"
+#include "tests/support/gameWorld.h"
 
 #include "framework/zukAudio.h"
 #include "tests/support/fakeOpenAL.h"
@@ -22,10 +24,10 @@ class EggsTest : public GamePlayTest {
     // Throws an egg of type from (x, z) along heading (degrees) into the
     // first egg slot, as the game does.
     int32_t Launch(int32_t type, double x, double z, double heading) {
-        const int32_t slot = GameLevel.entityCount + 1;
+        const int32_t slot = TestWorld().level.entityCount + 1;
         entity& egg = Slot(slot);
-        egg.type = static_cast<uint8_t>(type);
-        egg.state = 1;
+        egg.type = static_cast<entityKind>(type);
+        egg.inUse = true;
         egg.frame = 1;
         egg.nextFrameTime = GameNow() + 167;
         egg.x = static_cast<float>(x);
@@ -102,7 +104,7 @@ TEST_F(EggsTest, SplatFramesFaceTheDirectionOfFlight) {
         EXPECT_EQ(Slot(slot).frame, c.frame) << c.heading;
         EXPECT_NEAR(Slot(slot).x, c.x, 1e-4) << c.heading;
         EXPECT_NEAR(Slot(slot).z, c.z, 1e-4) << c.heading;
-        EXPECT_EQ(Slot(slot).state, 1);
+        EXPECT_TRUE(Slot(slot).inUse);
     }
 }
 
@@ -120,7 +122,7 @@ TEST_F(EggsTest, ASplatFadesAndIsFreed) {
     int32_t freedOn = 0;
     for (int32_t tick = 1; tick <= 100 && freedOn == 0; ++tick) {
         Ticks(1);
-        if (Slot(slot).state == 0) {
+        if (!Slot(slot).inUse) {
             freedOn = tick;
         }
     }
@@ -136,9 +138,9 @@ TEST_F(EggsTest, PlayerEggsDefeatTheSmallEnemyAndWoundTheBoss) {
     Play(level);
     const int32_t slot = Launch(7, 12.5, 12.5 + 0.5 / 63, 90);
     Ticks(20);
-    EXPECT_EQ(Slot(2).state, 0);
+    EXPECT_EQ(Slot(2).health, 0);
     EXPECT_EQ(Slot(2).frame, 7);
-    EXPECT_EQ(Slot(slot).state, 0);
+    EXPECT_FALSE(Slot(slot).inUse);
     EXPECT_EQ(TakeEvents(), (std::vector<int32_t>{11}));
     EXPECT_EQ(GameEnemyCount(), 0);
     const std::vector<std::string> files = TakeFilesRead();
@@ -147,7 +149,7 @@ TEST_F(EggsTest, PlayerEggsDefeatTheSmallEnemyAndWoundTheBoss) {
     // A defeated enemy is flown through.
     const int32_t next = Launch(7, 12.5, 12.5 + 0.5 / 63, 90);
     Ticks(20);
-    EXPECT_EQ(Slot(next).state, 1);
+    EXPECT_TRUE(Slot(next).inUse);
     EXPECT_GT(Slot(next).x, 14.0);
 }
 
@@ -163,7 +165,7 @@ TEST_F(EggsTest, FiveHitsBringTheBossToZeroAndPauseEveryEffect) {
     for (int32_t hit = 0; hit < 5; ++hit) {
         Launch(7, 12.5, 12.5 + 0.5 / 63, 90);
         Ticks(20);
-        health.push_back(Slot(2).state);
+        health.push_back(Slot(2).health);
         EXPECT_EQ(TakeEvents(), (std::vector<int32_t>{11})) << hit;
         EXPECT_EQ(AudioGetStatus(whistle), hit < 4 ? 2 : 1) << hit;
     }
@@ -190,8 +192,8 @@ TEST_F(EggsTest, EnemyEggsHurtThePlayerByTheDifficultysDamage) {
         Play(level);
         const int32_t slot = Launch(8, 12.5, 14.5, 0);
         Ticks(30);
-        EXPECT_EQ(GamePlayer.health, c.health) << c.difficulty;
-        EXPECT_EQ(Slot(slot).state, 0) << c.difficulty;
+        EXPECT_EQ(TestWorld().player.health, c.health) << c.difficulty;
+        EXPECT_FALSE(Slot(slot).inUse) << c.difficulty;
         EXPECT_EQ(TakeEvents(), c.events) << c.difficulty;
         const std::vector<std::string> files = TakeFilesRead();
         EXPECT_EQ(std::count(files.begin(), files.end(), "Bin\\Sounds\\grunt player.wav"), 1) << c.difficulty;
@@ -203,19 +205,19 @@ TEST_F(EggsTest, TheLastHitPausesTheEffectsAndAPlayingGruntIsNotRepeated) {
     levelWriter level = OpenBoard();
     level.entity(1, 13, 13);
     Play(level);
-    GamePlayer.health = 16;
+    TestWorld().player.health = 16;
     Launch(8, 12.5, 13.5, 0);
     Ticks(15);
-    EXPECT_EQ(GamePlayer.health, 10);
+    EXPECT_EQ(TestWorld().player.health, 10);
     const int32_t voice = game.sounds.playerVoice;
     EXPECT_EQ(AudioGetStatus(voice), 2);
     Launch(8, 12.5, 13.5, 0);
     Ticks(15);
-    EXPECT_EQ(GamePlayer.health, 4);
+    EXPECT_EQ(TestWorld().player.health, 4);
     EXPECT_EQ(game.sounds.playerVoice, voice);
     Launch(8, 12.5, 13.5, 0);
     Ticks(15);
-    EXPECT_EQ(GamePlayer.health, 0);
+    EXPECT_EQ(TestWorld().player.health, 0);
     EXPECT_EQ(AudioGetStatus(voice), 1);
 }
 
@@ -238,8 +240,27 @@ TEST_F(EggsTest, HitTestsByEggType) {
         {7, -1, 12.5, 0},    {8, 30, 12.5, 0},
     };
     for (const hitCase& c : cases) {
-        EXPECT_EQ(GameEggHitTest(c.type, c.x, c.z), c.hit) << c.type << " " << c.x << " " << c.z;
+        EXPECT_EQ(GameEggHitTest(static_cast<entityKind>(c.type), c.x, c.z), c.hit)
+            << c.type << " " << c.x << " " << c.z;
     }
+}
+
+// A player's egg hits only enemies of its own cell, the lowest live slot
+// first, however near one stands across the cell's edge.
+TEST_F(EggsTest, AHitTakesTheLowestLiveEnemyOfTheEggsOwnCell) {
+    levelWriter level = OpenBoard();
+    level.entity(1, 2, 2).entity(5, 15, 13).entity(6, 15, 13).entity(5, 16, 13);
+    Play(level);
+    Slot(4).subX = 0;
+    const double ez = 13 + 32 / 63.0 - 1;
+    const entityKind egg = entityKind::playerEgg;
+    EXPECT_EQ(GameEggHitTest(egg, 14.5, ez), 2);
+    Slot(2).health = 0;
+    EXPECT_EQ(GameEggHitTest(egg, 14.5, ez), 3);
+    Slot(3).health = 0;
+    EXPECT_EQ(GameEggHitTest(egg, 14.5, ez), 0);
+    EXPECT_EQ(GameEggHitTest(egg, 14.99, ez), 0);
+    EXPECT_EQ(GameEggHitTest(egg, 15.01, ez), 4);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Enemies: the walking budget of each difficulty, choosing targets, dead
 // ends, turning back before an occupied cell, the halt and no-attack cheats,
 // animation, throws and their fans, taunts and the line of sight.
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameTick.h"
+#include "tests/support/gameWorld.h"
 
 #include "tests/support/gameUnits.h"
 #include "tools/writers/wavBuilder.h"
@@ -25,8 +27,8 @@ class EnemiesTest : public GamePlayTest {
     // Egg slots in use, in slot order.
     static std::vector<int32_t> Eggs() {
         std::vector<int32_t> eggs;
-        for (int32_t i = GameLevel.entityCount + 1; i <= levelSlotCount; ++i) {
-            if (Slot(i).state > 0) {
+        for (int32_t i = TestWorld().level.entityCount + 1; i <= levelSlotCount; ++i) {
+            if (Slot(i).inUse) {
                 eggs.push_back(i);
             }
         }
@@ -164,7 +166,7 @@ TEST_F(EnemiesTest, PlumbsHaltsTheEnemiesAndQuiverStopsTheirThrows) {
     EXPECT_EQ(Slot(1).subZ, 32);
     EXPECT_EQ(Slot(1).row, 13);
     // Halted, it still throws: the egg has found the player.
-    EXPECT_EQ(GamePlayer.health, 94);
+    EXPECT_EQ(TestWorld().player.health, 94);
 
     game.cheats.noAttack = true;
     GameRandomScript({0});
@@ -172,7 +174,7 @@ TEST_F(EnemiesTest, PlumbsHaltsTheEnemiesAndQuiverStopsTheirThrows) {
     Ticks(200);
     EXPECT_LE(Slot(1).frame, 4);
     EXPECT_TRUE(Eggs().empty());
-    EXPECT_EQ(GamePlayer.health, 100);
+    EXPECT_EQ(TestWorld().player.health, 100);
 }
 
 TEST_F(EnemiesTest, WalkingFramesChangeEvery167ms) {
@@ -211,7 +213,7 @@ TEST_F(EnemiesTest, ASmallEnemyThrowsOneEggAtThePlayerOnFrameSix) {
     EXPECT_EQ(Slot(1).frame, 6);
     ASSERT_EQ(Eggs().size(), 1u);
     const entity& egg = Slot(Eggs()[0]);
-    EXPECT_EQ(egg.type, 8);
+    EXPECT_EQ(egg.type, entityKind::enemyEgg);
     EXPECT_EQ(egg.frame, 1);
     const double ex = 13 + 32 / 63.0 - 1;
     EXPECT_NEAR(egg.heading, std::atan2(15.5 - ex, ex - 16.5), 1e-6);
@@ -319,9 +321,9 @@ TEST_F(EnemiesTest, SightStraightAlongZMeetsTheWallsOfItsColumn) {
     GameRandomScript({0});
     Play(level);
     Slot(2).subX = 32;
-    game.playerX = 13 + 32 / 63.0 - 1;
+    TestWorld().player.x = 13 + 32 / 63.0 - 1;
     EXPECT_FALSE(GameEnemySeesPlayer(2));
-    game.playerZ = 14.5;
+    TestWorld().player.z = 14.5;
     EXPECT_TRUE(GameEnemySeesPlayer(2));
 }
 
@@ -337,7 +339,7 @@ TEST_F(EnemiesTest, SeenNextToAWallTheEggsSplatOnIt) {
     Ticks(10);
     EXPECT_EQ(Slot(egg).frame, 6);
     EXPECT_NEAR(Slot(egg).x, 13.2, 1e-5);
-    EXPECT_EQ(GamePlayer.health, 100);
+    EXPECT_EQ(TestWorld().player.health, 100);
 }
 
 TEST_F(EnemiesTest, TheEnemyCountAndCellOccupants) {
@@ -347,7 +349,7 @@ TEST_F(EnemiesTest, TheEnemyCountAndCellOccupants) {
     EXPECT_EQ(GameEnemyCount(), 3);
     EXPECT_EQ(GameCellOccupant(2, 2), -1);
     EXPECT_EQ(GameCellOccupant(4, 4), 2);
-    Slot(2).state = 0;
+    Slot(2).health = 0;
     EXPECT_EQ(GameCellOccupant(4, 4), 3);
     EXPECT_EQ(GameCellOccupant(8, 8), 0);
     EXPECT_EQ(GameEnemyCount(), 2);

@@ -2,7 +2,10 @@
 // caps, walls and board edges, enemies in the way, head bob and footsteps,
 // tossing with its reload, the health and egg writers and requests made in
 // the middle of a pass.
-#include "game/UntGameThread.h"
+#include "game/UntGameControls.h"
+#include "game/UntGameStates.h"
+#include "game/UntGameTick.h"
+#include "tests/support/gameWorld.h"
 
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
@@ -55,10 +58,10 @@ TEST_F(PlayerTest, APassRunsTheWholeTicksAndDropsTheRest) {
     };
     const passCase cases[] = {{25, 0.06, 25}, {5, 0, 25}, {4, 0, 25}, {1, 0.03, 35}, {1000, 3.0, 1035}};
     for (const passCase& c : cases) {
-        const double z = game.playerZ;
+        const double z = TestWorld().player.z;
         Pass(c.ms);
-        EXPECT_NEAR(z - game.playerZ, c.walked, 1e-9) << c.ms;
-        EXPECT_EQ(GamePlayer.tickReference, c.reference) << c.ms;
+        EXPECT_NEAR(z - TestWorld().player.z, c.walked, 1e-9) << c.ms;
+        EXPECT_EQ(TestWorld().player.tickReference, c.reference) << c.ms;
     }
 }
 
@@ -87,11 +90,11 @@ TEST_F(PlayerTest, WalkingRunningStrafingAndTheCapsAt500) {
             Set(code, value);
         }
         Ticks(100);
-        EXPECT_NEAR(game.playerX - 12.5, c.dx, 1e-9) << c.what;
-        EXPECT_NEAR(game.playerZ - 12.5, c.dz, 1e-9) << c.what;
-        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[0], static_cast<float>(game.playerX)) << c.what;
-        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[1], static_cast<float>(game.playerBob)) << c.what;
-        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[2], static_cast<float>(game.playerZ)) << c.what;
+        EXPECT_NEAR(TestWorld().player.x - 12.5, c.dx, 1e-9) << c.what;
+        EXPECT_NEAR(TestWorld().player.z - 12.5, c.dz, 1e-9) << c.what;
+        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[0], static_cast<float>(TestWorld().player.x)) << c.what;
+        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[1], static_cast<float>(TestWorld().player.bob)) << c.what;
+        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[2], static_cast<float>(TestWorld().player.z)) << c.what;
         for (const auto& [code, value] : c.controls) {
             Set(code, 0);
         }
@@ -104,21 +107,21 @@ TEST_F(PlayerTest, AMouseMovementOnBackwardStepsExactlyTheSpeed) {
     InputActionAddControl(GameControls.actions[gameActionBackward], mouseDown, 100);
     Set(mouseDown, 500);
     Ticks(1);
-    EXPECT_NEAR(game.playerZ, 12.53, 1e-9);
+    EXPECT_NEAR(TestWorld().player.z, 12.53, 1e-9);
 }
 
 TEST_F(PlayerTest, TenPixelsOfMouseAtTenPercentTurnByOnePointEightDegrees) {
     PlayFrom(OpenBoard());
     Set(mouseRight, 1000);
     Ticks(1);
-    EXPECT_DOUBLE_EQ(GamePlayer.viewAngle, 1.8);
+    EXPECT_DOUBLE_EQ(TestWorld().player.viewAngle, 1.8);
     Set(mouseRight, 0);
     // Turned right, forward walks toward larger x.
-    GamePlayer.viewAngle = 90;
+    TestWorld().player.viewAngle = 90;
     Set(keyW, 100);
     Ticks(10);
-    EXPECT_NEAR(game.playerX, 12.8, 1e-9);
-    EXPECT_NEAR(game.playerZ, 12.5, 1e-9);
+    EXPECT_NEAR(TestWorld().player.x, 12.8, 1e-9);
+    EXPECT_NEAR(TestWorld().player.z, 12.5, 1e-9);
 }
 
 // Held long enough to cross the board, the player stops 0.2 short of each
@@ -135,12 +138,12 @@ TEST_F(PlayerTest, TheBoardEdgesStopThePlayer) {
     };
     for (const edgeCase& c : cases) {
         PlayFrom(OpenBoard());
-        GamePlayer.viewAngle = c.angle;
+        TestWorld().player.viewAngle = c.angle;
         Set(keyW, 100);
         Set(keyShift, 100);
         Ticks(400);
-        EXPECT_NEAR(game.playerX, c.x, 1e-9) << c.angle;
-        EXPECT_NEAR(game.playerZ, c.z, 1e-9) << c.angle;
+        EXPECT_NEAR(TestWorld().player.x, c.x, 1e-9) << c.angle;
+        EXPECT_NEAR(TestWorld().player.z, c.z, 1e-9) << c.angle;
         Set(keyW, 0);
         Set(keyShift, 0);
     }
@@ -173,11 +176,11 @@ TEST_F(PlayerTest, WallsStopThePlayerShortAndLetItSlideAlong) {
     };
     for (const wallCase& c : cases) {
         PlayFrom(level);
-        GamePlayer.viewAngle = c.angle;
+        TestWorld().player.viewAngle = c.angle;
         Set(keyW, 100);
         Ticks(c.ticks);
-        EXPECT_NEAR(game.playerX, c.x, 1e-9) << c.angle;
-        EXPECT_NEAR(game.playerZ, c.z, 1e-9) << c.angle;
+        EXPECT_NEAR(TestWorld().player.x, c.x, 1e-9) << c.angle;
+        EXPECT_NEAR(TestWorld().player.z, c.z, 1e-9) << c.angle;
         Set(keyW, 0);
     }
 }
@@ -189,10 +192,10 @@ TEST_F(PlayerTest, ALiveEnemyAheadBlocksADefeatedOneDoesNot) {
         levelWriter level = OpenBoard();
         level.entity(5, 13, 11);
         PlayFrom(level);
-        Slot(1).state = health;
+        Slot(1).health = health;
         Set(keyW, 100);
         Ticks(100);
-        EXPECT_NEAR(game.playerZ, health > 0 ? 11.2 : 9.5, 1e-9) << health;
+        EXPECT_NEAR(TestWorld().player.z, health > 0 ? 11.2 : 9.5, 1e-9) << health;
         Set(keyW, 0);
     }
 }
@@ -201,20 +204,20 @@ TEST_F(PlayerTest, TheBobStartsOnTheFirstMovingTickAndStaysWhenStanding) {
     PlayFrom(OpenBoard());
     Set(keyW, 100);
     Ticks(1);
-    EXPECT_EQ(game.playerBob, 0);
-    EXPECT_EQ(GamePlayer.bobClock, GameNow());
+    EXPECT_EQ(TestWorld().player.bob, 0);
+    EXPECT_EQ(TestWorld().player.bobClock, GameNow());
     Ticks(5);
-    EXPECT_NEAR(game.playerBob, 0.015, 1e-9);
+    EXPECT_NEAR(TestWorld().player.bob, 0.015, 1e-9);
     Set(keyW, 0);
     Ticks(3);
-    EXPECT_NEAR(game.playerBob, 0.015, 1e-9);
-    EXPECT_EQ(GamePlayer.bobClock, 0u);
+    EXPECT_NEAR(TestWorld().player.bob, 0.015, 1e-9);
+    EXPECT_EQ(TestWorld().player.bobClock, 0u);
     Set(keyW, 100);
     Ticks(1);
-    EXPECT_NEAR(game.playerBob, 0.015, 1e-9);
+    EXPECT_NEAR(TestWorld().player.bob, 0.015, 1e-9);
     Ticks(20);
-    EXPECT_LE(game.playerBob, 0.03);
-    EXPECT_EQ(GamePlayer.bobDirection, -1);
+    EXPECT_LE(TestWorld().player.bob, 0.03);
+    EXPECT_EQ(TestWorld().player.bobDirection, -1);
 }
 
 // A footstep at each low point of the bob: about every 0.4 s walking and
@@ -239,8 +242,8 @@ TEST_F(PlayerTest, ALongStallEndsTheBobLoop) {
     Set(keyW, 100);
     Ticks(1);
     Pass(200000);
-    EXPECT_LE(std::abs(game.playerBob), 0.03 + 1e-9);
-    EXPECT_TRUE(GamePlayer.bobDirection == 1 || GamePlayer.bobDirection == -1);
+    EXPECT_LE(std::abs(TestWorld().player.bob), 0.03 + 1e-9);
+    EXPECT_TRUE(TestWorld().player.bobDirection == 1 || TestWorld().player.bobDirection == -1);
 }
 
 TEST_F(PlayerTest, HoldingTossEggTossesEveryReloadWhileEggsLast) {
@@ -258,20 +261,20 @@ TEST_F(PlayerTest, HoldingTossEggTossesEveryReloadWhileEggsLast) {
     }
     EXPECT_EQ(tossTimes, (std::vector<uint32_t>{10, 410, 810}));
     EXPECT_EQ(events, (std::vector<int32_t>{10, 5, 10, 5, 10, 5}));
-    EXPECT_EQ(GamePlayer.eggs, 0);
-    const int32_t first = GameLevel.entityCount + 1;
+    EXPECT_EQ(TestWorld().player.eggs, 0);
+    const int32_t first = TestWorld().level.entityCount + 1;
     for (int32_t i = first; i < first + 3; ++i) {
-        EXPECT_EQ(Slot(i).type, 7);
-        EXPECT_EQ(Slot(i).state, 1);
+        EXPECT_EQ(Slot(i).type, entityKind::playerEgg);
+        EXPECT_TRUE(Slot(i).inUse);
     }
-    EXPECT_EQ(Slot(first + 3).state, 0);
+    EXPECT_FALSE(Slot(first + 3).inUse);
 }
 
 TEST_F(PlayerTest, TheHandIsFullAgainOnceTheReloadHasPassed) {
     PlayFrom(OpenBoard());
     Set(mouseLeftButton, 100);
     Ticks(1);
-    const entity& egg = Slot(GameLevel.entityCount + 1);
+    const entity& egg = Slot(TestWorld().level.entityCount + 1);
     EXPECT_EQ(egg.frame, 1);
     EXPECT_EQ(egg.nextFrameTime, 10u + 167);
     EXPECT_FLOAT_EQ(egg.x, 12.5f);
@@ -283,7 +286,7 @@ TEST_F(PlayerTest, TheHandIsFullAgainOnceTheReloadHasPassed) {
     Ticks(1);
     EXPECT_EQ(GameNow(), 410u);
     EXPECT_EQ(TakeEvents(), (std::vector<int32_t>{6}));
-    EXPECT_FALSE(GamePlayer.handEmpty);
+    EXPECT_FALSE(TestWorld().player.handEmpty);
 }
 
 TEST_F(PlayerTest, NoEggsNoFreeSlotAndEndlessEggs) {
@@ -303,16 +306,16 @@ TEST_F(PlayerTest, NoEggsNoFreeSlotAndEndlessEggs) {
     for (const tossCase& c : cases) {
         PlayFrom(OpenBoard());
         game.cheats.endlessEggs = c.endless;
-        GamePlayer.eggs = c.eggs;
-        GamePlayer.handEmpty = true;
+        TestWorld().player.eggs = c.eggs;
+        TestWorld().player.handEmpty = true;
         if (c.slotsBusy) {
-            for (int32_t i = GameLevel.entityCount + 1; i <= levelSlotCount; ++i) {
-                Slot(i) = {.type = 8, .frame = 5, .state = 1, .splatAlpha = 255};
+            for (int32_t i = TestWorld().level.entityCount + 1; i <= levelSlotCount; ++i) {
+                Slot(i) = {.type = entityKind::enemyEgg, .frame = 5, .inUse = true, .splatAlpha = 255};
                 Slot(i).timestamp = GameNow();
             }
         }
         GamePlayerTossEgg();
-        EXPECT_EQ(GamePlayer.eggs, c.eggsAfter) << c.what;
+        EXPECT_EQ(TestWorld().player.eggs, c.eggsAfter) << c.what;
         EXPECT_EQ(TakeEvents(), c.events) << c.what;
         game.cheats.endlessEggs = false;
     }
@@ -328,16 +331,16 @@ TEST_F(PlayerTest, HealthAndEggsAreClampedAndTheFlashComesWithALoss) {
     };
     const clampCase health[] = {{50, 120, 100, {12}}, {50, -5, 0, {2, 12}}, {50, 50, 50, {12}}, {50, 49, 49, {2, 12}}};
     for (const clampCase& c : health) {
-        GamePlayer.health = c.before;
+        TestWorld().player.health = c.before;
         GamePlayerSetHealth(c.set);
-        EXPECT_EQ(GamePlayer.health, c.after) << c.set;
+        EXPECT_EQ(TestWorld().player.health, c.after) << c.set;
         EXPECT_EQ(TakeEvents(), c.events) << c.set;
     }
     const clampCase eggs[] = {{3, 15, 12, {10}}, {3, -1, 0, {10}}};
     for (const clampCase& c : eggs) {
-        GamePlayer.eggs = c.before;
+        TestWorld().player.eggs = c.before;
         GamePlayerSetEggs(c.set);
-        EXPECT_EQ(GamePlayer.eggs, c.after) << c.set;
+        EXPECT_EQ(TestWorld().player.eggs, c.after) << c.set;
         EXPECT_EQ(TakeEvents(), c.events) << c.set;
     }
     // Without a HUD only the flash is sent, to nobody.
@@ -345,7 +348,7 @@ TEST_F(PlayerTest, HealthAndEggsAreClampedAndTheFlashComesWithALoss) {
     GamePlayerSetEggs(5);
     GamePlayerSetHealth(10);
     EXPECT_TRUE(TakeEvents().empty());
-    EXPECT_EQ(GamePlayer.eggs, 5);
+    EXPECT_EQ(TestWorld().player.eggs, 5);
 }
 
 // A request made by a tick waits until the update routine has ended, so the
@@ -365,7 +368,7 @@ TEST_F(PlayerTest, RequestsMidPassTakeEffectAfterThePass) {
         clock.advance(30);
         StateUpdate();
         EXPECT_EQ(StateGetCurrent(), c.state) << c.code;
-        EXPECT_NEAR(game.playerZ, 12.5 - 0.09, 1e-9) << c.code;
+        EXPECT_NEAR(TestWorld().player.z, 12.5 - 0.09, 1e-9) << c.code;
         Set(keyW, 0);
     }
 }

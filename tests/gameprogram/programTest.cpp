@@ -118,19 +118,18 @@ TEST_F(Program, PlayOpensTheRenderWindowAndClosingItEndsTheGameInOrder) {
                                       "Fullscreen=No\r\nJaggy Graphics=No\r\n"));
 }
 
-// The screen has neither the asked mode nor 800 x 600: the game cannot
-// start, the player is pointed to the log and the settings stay as they were.
-TEST_F(Program, AModeTheScreenLacksEndsWithTheFatalBoxAndKeepsTheSettings) {
-    const std::string settings = "[Video]\r\nWidth=1600\r\nHeight=1200\r\nBPP=32\r\n";
-    folders.writeFile(folders.userDataFolder() + "settings.ini", settings);
+// The screen lists neither the asked mode nor 800 x 600 and cannot hold a
+// window of the asked size: the game plays in an 800 x 600 window and keeps it.
+TEST_F(Program, AModeTheScreenLacksPlaysInAWindowThatFits) {
+    folders.writeFile(folders.userDataFolder() + "settings.ini", "[Video]\r\nWidth=1600\r\nHeight=1200\r\nBPP=32\r\n");
     Start({"-window"});
     Click(62 + 60, 215 + 13);
+    EXPECT_TRUE(eventually([&] { return shownWindow("Zorph V: Kelvaroon", 800, 600) != 0; }, std::chrono::seconds(30)))
+        << run.log();
+    run.terminate();
     EXPECT_EQ(run.wait(), 0);
-    EXPECT_THAT(run.errors(), HasSubstr("Zorph V: Kelvaroon: A fatal error has occurred.  Please consult "
-                                    "the file results.log for details."));
-    EXPECT_THAT(run.log(), HasSubstr("Error: GameInit - Unable to find suitable display mode.\r\n"));
-    EXPECT_EQ(run.settings().substr(0, settings.size()), settings);
-    EXPECT_THAT(run.settings(), Not(HasSubstr("Width=0")));
+    EXPECT_THAT(run.log(), Not(HasSubstr("Unable to find suitable display mode")));
+    EXPECT_THAT(run.settings(), HasSubstr("Width=800\r\nHeight=600\r\nBPP=32\r\nFullscreen=No\r\n"));
 }
 
 TEST_F(Program, TheManualOpensThroughXdgOpen) {

@@ -1,12 +1,10 @@
 // Windows placed on a 1920 x 1080 monitor: the launcher centred, a windowed
 // render window centred by its client size, a full-screen one at the corner.
-#include "framework/zukDataFile.h"
-#include "framework/zukLog.h"
-#include "framework/zukUtilities.h"
 #include "game/UntMain.h"
 #include "game/UntRender.h"
 #include "platform/platformApp.h"
 #include "platform/platformFolders.h"
+#include "tests/support/gameUnitsStart.h"
 #include "tests/support/glDriver.h"
 #include "tests/support/testFolders.h"
 
@@ -21,17 +19,13 @@ class WideScreen : public ::testing::Test {
         savedFolder = PlatformFoldersGetCurrent();
         PlatformFoldersSetProgramFile(folders.programFile());
         ASSERT_TRUE(PlatformAppStart());
-        UtilUnitInitialization();
-        DataFileUnitInitialization();
-        LogUnitInitialization();
+        GameUnitsStart("");
         mainForm = new TmainForm();
     }
     void TearDown() override {
         delete mainForm;
         mainForm = nullptr;
-        LogUnitFinalization();
-        DataFileUnitFinalization();
-        UtilUnitFinalization();
+        GameUnitsStop();
         PlatformAppStop();
         PlatformFoldersSetProgramFile("");
         PlatformFoldersSetCurrent(savedFolder);

@@ -25,21 +25,21 @@ std::string lines(const std::vector<std::string>& text) {
 }
 
 const multiHeight& floorCell(int r, int c) {
-    return GameLevel.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    return TestWorld().level.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
 }
 const multiHeight& xWall(int r, int c) {
-    return GameLevel.xWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    return TestWorld().level.xWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
 }
 const multiHeight& yWall(int r, int c) {
-    return GameLevel.yWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    return TestWorld().level.yWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
 }
 const entity& slot(int i) {
-    return GameLevel.entities[static_cast<size_t>(i)];
+    return TestEntity(i);
 }
 
 int usedFloorCells() {
     int used = 0;
-    for (const auto& row : GameLevel.floor) {
+    for (const auto& row : TestWorld().level.floor) {
         for (const multiHeight& cell : row) {
             used += cell.surface != 0 ? 1 : 0;
         }
@@ -106,10 +106,10 @@ const std::vector<levelCase>& levelCases() {
          0,
          {},
          [] {
-             EXPECT_EQ(GameLevel.ceiling[1][1], 1);
-             EXPECT_EQ(GameLevel.ceiling[1][2], 0);
-             EXPECT_EQ(GameLevel.ceiling[1][3], 0);
-             EXPECT_EQ(GameLevel.ceiling[1][4], 3);
+             EXPECT_EQ(TestWorld().level.ceiling[1][1], 1);
+             EXPECT_EQ(TestWorld().level.ceiling[1][2], 0);
+             EXPECT_EQ(TestWorld().level.ceiling[1][3], 0);
+             EXPECT_EQ(TestWorld().level.ceiling[1][4], 3);
          }},
         {"26th floor row is too deep",
          lines(withHeader("#floor", repeated("1,", 26))),
@@ -160,16 +160,16 @@ const std::vector<levelCase>& levelCases() {
          2,
          {" - Briefing too long."},
          [] {
-             EXPECT_EQ(GameLevel.briefing[1], "one  two");
-             EXPECT_EQ(GameLevel.briefing[3], "c");
+             EXPECT_EQ(TestWorld().level.briefing[1], "one  two");
+             EXPECT_EQ(TestWorld().level.briefing[3], "c");
          }},
         {"short briefing leaves blanks",
          lines({"#brief", "only"}),
          0,
          {},
          [] {
-             EXPECT_EQ(GameLevel.briefing[1], "only");
-             EXPECT_EQ(GameLevel.briefing[2], " ");
+             EXPECT_EQ(TestWorld().level.briefing[1], "only");
+             EXPECT_EQ(TestWorld().level.briefing[2], " ");
          }},
         {"bad widths",
          lines({"#properties", "width 0", "width -5", "width 26", "width wide"}),
@@ -178,21 +178,21 @@ const std::vector<levelCase>& levelCases() {
           " - Invalid parameter value \"-5\" encountered for width.",
           " - Invalid parameter value \"26\" encountered for width.",
           " - Invalid parameter value \"wide\" encountered for width."},
-         [] { EXPECT_EQ(GameLevel.width, 0); }},
+         [] { EXPECT_EQ(TestWorld().level.width, 0); }},
         {"properties",
          lines({"#PROPERTIES", "width 20", "height 25", "type boss"}),
          0,
          {},
          [] {
-             EXPECT_EQ(GameLevel.width, 20);
-             EXPECT_EQ(GameLevel.height, 25);
-             EXPECT_EQ(GameLevel.type, 0);
+             EXPECT_EQ(TestWorld().level.width, 20);
+             EXPECT_EQ(TestWorld().level.height, 25);
+             EXPECT_EQ(TestWorld().level.type, 0);
          }},
         {"type words are case-sensitive",
          lines({"#properties", "type normal", "type Boss"}),
          5,
          {" - Invalid parameter value \"Boss\" encountered for map type."},
-         [] { EXPECT_EQ(GameLevel.type, 1); }},
+         [] { EXPECT_EQ(TestWorld().level.type, 1); }},
         {"property errors",
          lines({"#properties", "height", "size 3", "height 0"}),
          5,
@@ -205,9 +205,9 @@ const std::vector<levelCase>& levelCases() {
          0,
          {},
          [] {
-             EXPECT_EQ(GameLevel.surfaces[1].textureFile, "Bin\\Textures\\My Wall.bmp");
-             EXPECT_EQ(GameLevel.surfaces[250].textureFile, "x.bmp");
-             EXPECT_EQ(GameLevel.surfaces[1].footstepFile, "step one.wav");
+             EXPECT_EQ(TestWorld().level.surfaces[1].textureFile, "Bin\\Textures\\My Wall.bmp");
+             EXPECT_EQ(TestWorld().level.surfaces[250].textureFile, "x.bmp");
+             EXPECT_EQ(TestWorld().level.surfaces[1].footstepFile, "step one.wav");
          }},
         {"surface errors",
          lines({"#textures", "0 a.bmp", "251 a.bmp", "one", "#footsteps", "x a.wav", "2"}),
@@ -221,8 +221,8 @@ const std::vector<levelCase>& levelCases() {
          0,
          {},
          [] {
-             EXPECT_EQ(GameLevel.entityCount, 1);
-             EXPECT_EQ(slot(1).type, 0);
+             EXPECT_EQ(TestWorld().level.entityCount, 1);
+             EXPECT_EQ(slot(1).type, entityKind::empty);
              EXPECT_EQ(slot(1).difficulty, "EMH");
              EXPECT_EQ(slot(1).column, 3);
              EXPECT_EQ(slot(1).targetColumn, 3);
@@ -239,7 +239,7 @@ const std::vector<levelCase>& levelCases() {
          {" - Invalid entity value \"0\" encountered for \"x\".",
           " - Invalid entity value \"30\" encountered for \"x\"."},
          [] {
-             EXPECT_EQ(slot(1).type, 300 & 0xFF);
+             EXPECT_EQ(slot(1).type, static_cast<entityKind>(300 & 0xFF));
              EXPECT_EQ(slot(1).difficulty, "MH");
              EXPECT_EQ(slot(1).column, 4);
          }},
@@ -251,7 +251,7 @@ const std::vector<levelCase>& levelCases() {
           " - Invalid entity parameter \"speed\" encountered.",
           " - Invalid entity value \"-1\" encountered for \"type\".",
           " - No entity value specified."},
-         [] { EXPECT_EQ(slot(1).type, 0); }},
+         [] { EXPECT_EQ(slot(1).type, entityKind::empty); }},
         {"comments, blank lines and surrounding space",
          lines({"! #textures", "", " \t #floor \t", "!1,", "  3.8,  "}),
          0,
@@ -276,7 +276,7 @@ const std::vector<levelCase>& levelCases() {
 TEST_F(LevelTest, CasesGiveTheirCodeLinesAndCells) {
     for (const levelCase& c : levelCases()) {
         SCOPED_TRACE(c.name);
-        GameLevel = levelData();
+        TestWorld().level = levelData();
         folders.writeFile(folders.root() + "results.log", "");
         folders.writeFile(folders.programFolder() + "Bin/Levels/Level1/Level.lev", c.content);
         EXPECT_EQ(LevelOpen(levelWriter::name(1)), c.code);
@@ -316,18 +316,18 @@ TEST_F(LevelTest, SectionsAFileLacksKeepThePreviousLevel) {
     levelWriter().entity(4, 6, 6).write(folders, 2);
     ASSERT_EQ(LevelOpen(levelWriter::name(2)), 0);
 
-    EXPECT_EQ(GameLevel.surfaces[1].textureFile, "a.bmp");
-    EXPECT_EQ(GameLevel.width, 12);
-    EXPECT_EQ(GameLevel.height, 9);
-    EXPECT_EQ(GameLevel.type, 1);
-    EXPECT_EQ(GameLevel.briefing[1], "First");
+    EXPECT_EQ(TestWorld().level.surfaces[1].textureFile, "a.bmp");
+    EXPECT_EQ(TestWorld().level.width, 12);
+    EXPECT_EQ(TestWorld().level.height, 9);
+    EXPECT_EQ(TestWorld().level.type, 1);
+    EXPECT_EQ(TestWorld().level.briefing[1], "First");
     EXPECT_EQ(floorCell(1, 1).surface, 1);
-    EXPECT_EQ(GameLevel.ceiling[1][1], 2);
+    EXPECT_EQ(TestWorld().level.ceiling[1][1], 2);
     EXPECT_EQ(xWall(1, 1).surface, 3);
     EXPECT_EQ(yWall(1, 1).surface, 4);
     // Entities never carry over.
-    EXPECT_EQ(GameLevel.entityCount, 1);
-    EXPECT_EQ(slot(1).type, 4);
+    EXPECT_EQ(TestWorld().level.entityCount, 1);
+    EXPECT_EQ(slot(1).type, entityKind::healthPack);
 }
 
 TEST_F(LevelTest, HeadersClearTheirSectionOnly) {
@@ -339,7 +339,7 @@ TEST_F(LevelTest, HeadersClearTheirSectionOnly) {
         .grid("floor", {"a", "2"}, {{'a', "1.5"}})
         .write(folders, 1);
     ASSERT_EQ(LevelOpen(levelWriter::name(1)), 0);
-    GameLevel.surfaces[2].textureId = 9;
+    TestWorld().level.surfaces[2].textureId = 9;
     levelWriter()
         .section("textures")
         .pair("1", "c.bmp")
@@ -348,9 +348,9 @@ TEST_F(LevelTest, HeadersClearTheirSectionOnly) {
         .write(folders, 2);
     ASSERT_EQ(LevelOpen(levelWriter::name(2)), 0);
 
-    EXPECT_EQ(GameLevel.surfaces[1].textureFile, "c.bmp");
-    EXPECT_EQ(GameLevel.surfaces[2].textureFile, "");
-    EXPECT_EQ(GameLevel.surfaces[2].textureId, 0);
+    EXPECT_EQ(TestWorld().level.surfaces[1].textureFile, "c.bmp");
+    EXPECT_EQ(TestWorld().level.surfaces[2].textureFile, "");
+    EXPECT_EQ(TestWorld().level.surfaces[2].textureId, 0);
     // A wall header takes the surfaces away but leaves the heights.
     EXPECT_EQ(xWall(1, 1).surface, 0);
     EXPECT_EQ(xWall(1, 1).height, 20);
@@ -371,8 +371,8 @@ TEST_F(LevelTest, EachGridHeaderRestartsTheSharedRowCounter) {
     writer.grid("y walls", std::vector<std::string>(26, "3"));
     writer.write(folders, 1);
     EXPECT_EQ(LevelOpen(levelWriter::name(1)), 0);
-    EXPECT_EQ(GameLevel.ceiling[1][1], 2);
-    EXPECT_EQ(GameLevel.ceiling[2][1], 0);
+    EXPECT_EQ(TestWorld().level.ceiling[1][1], 2);
+    EXPECT_EQ(TestWorld().level.ceiling[2][1], 0);
     EXPECT_EQ(xWall(25, 1).surface, 1);
     EXPECT_EQ(yWall(26, 1).surface, 3);
 }
@@ -385,7 +385,7 @@ TEST_F(LevelTest, EntitiesPastTheTableAreCheckedButNotStored) {
     writer.section("entity").pair("type", "5").pair("x", "0");
     writer.section("entity").pair("type", "6");
     writer.write(folders, 1);
-    GameLevel.entities[levelEntityMax + 1].type = 7;
+    TestEntity(levelEntityMax + 1).type = entityKind::playerEgg;
 
     EXPECT_EQ(LevelOpen(levelWriter::name(1)), 10);
     EXPECT_THAT(Errors(), ElementsAreArray({
@@ -393,16 +393,16 @@ TEST_F(LevelTest, EntitiesPastTheTableAreCheckedButNotStored) {
                               LevelError(" - Invalid entity value \"0\" encountered for \"x\"."),
                               LevelError(" - Too many entities defined."),
                           }));
-    EXPECT_EQ(GameLevel.entityCount, levelEntityMax);
-    EXPECT_EQ(slot(levelEntityMax).type, 2);
+    EXPECT_EQ(TestWorld().level.entityCount, levelEntityMax);
+    EXPECT_EQ(slot(levelEntityMax).type, entityKind::nestEgg);
     EXPECT_EQ(slot(levelEntityMax).column, 1 + levelEntityMax % 25);
-    EXPECT_EQ(slot(levelEntityMax + 1).type, 0);
+    EXPECT_EQ(slot(levelEntityMax + 1).type, entityKind::empty);
 }
 
 // Every field of every slot starts empty: the file sets only some of them.
 TEST_F(LevelTest, EveryFieldOfEverySlotIsCleared) {
-    for (entity& e : GameLevel.entities) {
-        e.type = 5;
+    for (entity& e : TestWorld().level.entities) {
+        e.type = entityKind::smallEnemy;
         e.column = 9;
         e.frame = 4;
         e.nextFrameTime = 500;
@@ -414,14 +414,14 @@ TEST_F(LevelTest, EveryFieldOfEverySlotIsCleared) {
     }
     levelWriter().section("entity").pair("type", "5").write(folders, 1);
     ASSERT_EQ(LevelOpen(levelWriter::name(1)), 0);
-    EXPECT_EQ(slot(1).type, 5);
+    EXPECT_EQ(slot(1).type, entityKind::smallEnemy);
     EXPECT_EQ(slot(1).column, 0);
     EXPECT_EQ(slot(1).frame, 0);
     EXPECT_EQ(slot(1).nextFrameTime, 0u);
     EXPECT_EQ(slot(1).stepAccumulator, 0.0);
     EXPECT_EQ(slot(1).subX, 0);
     for (int i = 2; i <= levelSlotCount; ++i) {
-        EXPECT_EQ(slot(i).type, 0) << i;
+        EXPECT_EQ(slot(i).type, entityKind::empty) << i;
         EXPECT_EQ(slot(i).x, 0.0f) << i;
         EXPECT_EQ(slot(i).splatAlpha, 0) << i;
         EXPECT_EQ(slot(i).sound, 0) << i;

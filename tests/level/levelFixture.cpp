@@ -1,21 +1,11 @@
 // levelFixture: unit start-up for the level tests.
 #include "tests/level/levelFixture.h"
 
-#include "framework/zukAudio.h"
-#include "framework/zukDataFile.h"
-#include "framework/zukFont.h"
 #include "framework/zukGraphics.h"
-#include "framework/zukImage.h"
-#include "framework/zukIni.h"
-#include "framework/zukLog.h"
-#include "framework/zukModel.h"
-#include "framework/zukState.h"
-#include "framework/zukUtilities.h"
-#include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
 #include "tests/support/backBuffer.h"
-#include "tests/support/fakeOpenAL.h"
+#include "tests/support/gameUnitsStart.h"
 #include "tests/support/logLines.h"
 #include "tools/writers/bitmapBuilder.h"
 #include "tools/writers/wavBuilder.h"
@@ -23,26 +13,12 @@
 #include <GL/gl.h>
 
 void LevelTest::SetUp() {
-    FakeOpenALReset();
     PlatformCommandLineSet({});
-    UtilUnitInitialization();
-    DataFileUnitInitialization();
-    LogUnitInitialization();
-    LogSetFolder(folders.root());
-    IniUnitInitialization();
-    AudioOpenALSetTable(&FakeOpenALTable());
-    AudioUnitInitialization();
-    GameLevel = levelData();
+    GameUnitsStart(folders.root());
+    TestWorldClear();
 }
 
-void LevelTest::TearDown() {
-    AudioUnitFinalization();
-    AudioOpenALSetTable(nullptr);
-    IniUnitFinalization();
-    LogUnitFinalization();
-    DataFileUnitFinalization();
-    UtilUnitFinalization();
-}
+void LevelTest::TearDown() { GameUnitsStop(); }
 
 std::vector<std::string> LevelTest::Errors() const {
     return logErrorLines(folders.root());
@@ -56,18 +32,8 @@ void LevelTest::WriteSound(const std::string& name) const {
     folders.writeFile(folders.programFolder() + name, WavMono(22050, WavRamp(2000)));
 }
 
-// The application stays up for the whole program: stopping it unloads the GL
-// driver.
 void LevelViewTest::SetUp() {
     LevelTest::SetUp();
-    if (!PlatformAppStarted()) {
-        PlatformAppStart();
-    }
-    ImageUnitInitialization();
-    FontUnitInitialization();
-    ModelUnitInitialization();
-    GraphicsUnitInitialization();
-    StateUnitInitialization();
     window = PlatformWindowCreate("level test", 0, 0, width, height, 0);
     game.display = GraphicsDisplayAdd(window, "Primary", 0);
     ASSERT_TRUE(GraphicsDisplayCreateRC(game.display));
@@ -75,18 +41,11 @@ void LevelViewTest::SetUp() {
     GraphicsSetCullMode(1);
     game.models = gameModels();
     game.mapTexture = 0;
-    GameDrawList.fill(drawListEntry());
-    game.playerX = game.playerZ = game.playerBob = GamePlayer.viewAngle = 0;
 }
 
 void LevelViewTest::TearDown() {
     GraphicsDisplayClose(game.display);
     PlatformWindowDestroy(window);
-    StateUnitFinalization();
-    GraphicsUnitFinalization();
-    ModelUnitFinalization();
-    FontUnitFinalization();
-    ImageUnitFinalization();
     LevelTest::TearDown();
 }
 

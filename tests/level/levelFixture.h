@@ -1,8 +1,10 @@
-// levelFixture: folders, the framework units a level needs (the audio unit on
-// the fake OpenAL) and the level data cleared, for the level tests.
+// levelFixture: folders, the game's units (the audio unit on the fake
+// OpenAL) and the world cleared, for the level tests.
 #pragma once
 
-#include "game/UntGameThread.h"
+#include "game/UntGameDraw.h"
+#include "game/UntGameStates.h"
+#include "tests/support/gameWorld.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/testFolders.h"
 
@@ -26,7 +28,7 @@ class LevelTest : public ::testing::Test {
     TestFolders folders;
 };
 
-// With the graphics units and the game's display "Primary" on a 320 x 240
+// With the game's display "Primary" on a 320 x 240
 // window, culling as the game sets it, and the game's model ids cleared.
 class LevelViewTest : public LevelTest {
   protected:

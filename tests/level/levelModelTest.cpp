@@ -54,7 +54,7 @@ const model& levelRecord() {
 
 std::vector<int32_t> drawList() {
     std::vector<int32_t> slots;
-    for (const drawListEntry& item : GameDrawList) {
+    for (const drawListEntry& item : TestWorld().drawList) {
         if (item.entity == 0) {
             break;
         }
@@ -97,13 +97,13 @@ TEST_F(LevelViewTest, QuadsComeInGridOrderWithTheirHeights) {
     EXPECT_THAT(facing(1), ElementsAreArray({0, 1, 0}));
     EXPECT_THAT(facing(4), ElementsAreArray({0, -1, 0}));
     EXPECT_THAT(facing(5), ElementsAreArray({0, -1, 0}));
-    EXPECT_EQ(GameLevel.floor[1][1].footstepFile, "");
+    EXPECT_EQ(TestWorld().level.floor[1][1].footstepFile, "");
 }
 
 TEST_F(LevelViewTest, FloorCellsTakeTheirSurfaceFootstep) {
     CompileLevel(levelWriter().section("footsteps").pair("1", "grass.wav").grid("floor", {"1"}));
-    EXPECT_EQ(GameLevel.floor[1][1].footstepFile, "grass.wav");
-    EXPECT_EQ(GameLevel.floor[1][2].footstepFile, "");
+    EXPECT_EQ(TestWorld().level.floor[1][1].footstepFile, "grass.wav");
+    EXPECT_EQ(TestWorld().level.floor[1][2].footstepFile, "");
 }
 
 // Each wall faces the neighbour that measures more: 0 off the board or
@@ -163,7 +163,7 @@ TEST_F(LevelViewTest, WallsFaceTheirMoreOpenNeighbour) {
     };
     for (const wallCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameLevel = levelData();
+        TestWorld().level = levelData();
         CompileLevel(c.level);
         const int32_t last = ModelPolygonCount(levelModel()) - 1;
         ASSERT_GE(last, 1);
@@ -193,11 +193,11 @@ TEST_F(LevelViewTest, DifficultyKeepsEntitiesWithItsLetter) {
             writer.entity(3, static_cast<int32_t>(i + 1), 1, letters[i]);
         }
         CompileLevel(writer);
-        ASSERT_EQ(GameLevel.entityCount, static_cast<int32_t>(c.kept.size()));
+        ASSERT_EQ(TestWorld().level.entityCount, static_cast<int32_t>(c.kept.size()));
         for (size_t i = 0; i < c.kept.size(); ++i) {
-            EXPECT_EQ(GameLevel.entities[i + 1].difficulty, c.kept[i]);
+            EXPECT_EQ(TestWorld().level.entities[i + 1].difficulty, c.kept[i]);
         }
-        EXPECT_EQ(GameLevel.entities[c.kept.size() + 1].type, 0);
+        EXPECT_EQ(TestWorld().level.entities[c.kept.size() + 1].type, entityKind::empty);
     }
     GamePlay.difficulty = 1;
 }
@@ -213,10 +213,10 @@ TEST_F(LevelViewTest, EntitiesOffTheBoardAreDropped) {
                      .pair("type", "5")
                      .pair("y", "4")
                      .entity(4, 25, 25));
-    ASSERT_EQ(GameLevel.entityCount, 2);
-    EXPECT_EQ(GameLevel.entities[1].type, 3);
-    EXPECT_EQ(GameLevel.entities[2].type, 4);
-    EXPECT_EQ(GameLevel.entities[3].type, 0);
+    ASSERT_EQ(TestWorld().level.entityCount, 2);
+    EXPECT_EQ(TestEntity(1).type, entityKind::eggCarton);
+    EXPECT_EQ(TestEntity(2).type, entityKind::healthPack);
+    EXPECT_EQ(TestEntity(3).type, entityKind::empty);
 }
 
 TEST_F(LevelViewTest, EntitiesAndPlayerArePrepared) {
@@ -227,9 +227,9 @@ TEST_F(LevelViewTest, EntitiesAndPlayerArePrepared) {
     WriteSound("Bin/Sounds/pick up.wav");
     WriteSound("Bin/Sounds/respawn.wav");
     GamePlay.difficulty = 1;
-    GamePlayer.viewAngle = 77;
-    game.playerBob = 0.02;
-    GamePlayer.handEmpty = true;
+    TestWorld().player.viewAngle = 77;
+    TestWorld().player.bob = 0.02;
+    TestWorld().player.handEmpty = true;
     CompileLevel(levelWriter()
                      .entity(1, 3, 4)
                      .entity(2, 5, 6)
@@ -237,46 +237,47 @@ TEST_F(LevelViewTest, EntitiesAndPlayerArePrepared) {
                      .entity(5, 9, 10)
                      .entity(6, 11, 12)
                      .entity(1, 13, 14));
-    EXPECT_DOUBLE_EQ(game.playerX, 12.5);
-    EXPECT_DOUBLE_EQ(game.playerZ, 13.5);
-    EXPECT_EQ(GamePlayer.viewAngle, 0);
-    EXPECT_EQ(game.playerBob, 0);
-    EXPECT_GE(GamePlayer.bobDirection, 0);
-    EXPECT_FALSE(GamePlayer.handEmpty);
+    EXPECT_DOUBLE_EQ(TestWorld().player.x, 12.5);
+    EXPECT_DOUBLE_EQ(TestWorld().player.z, 13.5);
+    EXPECT_EQ(TestWorld().player.viewAngle, 0);
+    EXPECT_EQ(TestWorld().player.bob, 0);
+    EXPECT_GE(TestWorld().player.bobDirection, 0);
+    EXPECT_FALSE(TestWorld().player.handEmpty);
 
-    const entity& nest = GameLevel.entities[2];
-    EXPECT_EQ(nest.state, 1);
+    const entity& nest = TestWorld().level.entities[2];
+    EXPECT_EQ(nest.pickup, pickupState::present);
     EXPECT_GE(AudioFind(nest.sound), 0);
     EXPECT_GE(AudioFind(nest.respawnSound), 0);
-    EXPECT_EQ(GameLevel.entities[3].state, 1);
-    EXPECT_GE(AudioFind(GameLevel.entities[3].sound), 0);
-    EXPECT_EQ(GameLevel.entities[3].respawnSound, 0);
+    EXPECT_EQ(TestEntity(3).pickup, pickupState::present);
+    EXPECT_GE(AudioFind(TestWorld().level.entities[3].sound), 0);
+    EXPECT_EQ(TestWorld().level.entities[3].respawnSound, 0);
     for (int i : {4, 5}) {
-        const entity& enemy = GameLevel.entities[static_cast<size_t>(i)];
+        const entity& enemy = TestEntity(i);
         EXPECT_GE(enemy.frame, 1);
         EXPECT_LE(enemy.frame, 4);
         EXPECT_EQ(enemy.nextFrameTime, 167u);
         EXPECT_EQ(enemy.timestamp, 300u);
         EXPECT_EQ(enemy.stepAccumulator, 0.0);
     }
-    EXPECT_EQ(GameLevel.entities[4].state, 1);
-    EXPECT_EQ(GameLevel.entities[5].state, 100);
+    EXPECT_EQ(TestEntity(4).health, 1);
+    EXPECT_EQ(TestEntity(5).health, 100);
 }
 
 TEST_F(LevelViewTest, DrawListRunsFarToNearWithTheLaterSlotFirstOnTies) {
-    GameLevel.entities[1] = {.type = 5, .column = 3, .row = 1, .subX = 32, .subZ = 32};
-    GameLevel.entities[2] = {.type = 5, .column = 1, .row = 3, .subX = 32, .subZ = 32};
-    GameLevel.entities[3] = {.type = 2, .column = 9, .row = 9, .state = 2}; // taken
-    GameLevel.entities[4] = {.type = 6, .column = 1, .row = 1, .state = 0}; // defeated
-    GameLevel.entities[5] = {.type = 3, .column = 5, .row = 5, .state = 1};
-    GameLevel.entities[300] = {.type = 7, .state = 1, .x = 0.5f, .z = 10.5f};
-    GameLevel.entities[301] = {.type = 8, .state = 0, .x = 0.5f, .z = 12.5f}; // free egg slot
-    game.playerX = 0.5;
-    game.playerZ = 0.5;
+    using enum entityKind;
+    TestEntity(1) = {.type = smallEnemy, .column = 3, .row = 1, .subX = 32, .subZ = 32};
+    TestEntity(2) = {.type = smallEnemy, .column = 1, .row = 3, .subX = 32, .subZ = 32};
+    TestEntity(3) = {.type = nestEgg, .column = 9, .row = 9, .pickup = pickupState::waiting};
+    TestEntity(4) = {.type = boss, .column = 1, .row = 1, .health = 0}; // defeated
+    TestEntity(5) = {.type = eggCarton, .column = 5, .row = 5, .pickup = pickupState::present};
+    TestEntity(300) = {.type = playerEgg, .inUse = true, .x = 0.5f, .z = 10.5f};
+    TestEntity(301) = {.type = enemyEgg, .inUse = false, .x = 0.5f, .z = 12.5f}; // free egg slot
+    TestWorld().player.x = 0.5;
+    TestWorld().player.z = 0.5;
     LevelSortEntities();
     EXPECT_THAT(drawList(), ElementsAreArray({300, 5, 2, 1, 4}));
-    EXPECT_DOUBLE_EQ(GameDrawList[0].distance, 100.0);
-    EXPECT_DOUBLE_EQ(GameDrawList[1].distance, 24.5);
+    EXPECT_DOUBLE_EQ(TestWorld().drawList[0].distance, 100.0);
+    EXPECT_DOUBLE_EQ(TestWorld().drawList[1].distance, 24.5);
 }
 
 // Two surfaces naming one file share one texture; an unused surface keeps
@@ -291,16 +292,16 @@ TEST_F(LevelViewTest, LevelKeepsOneReferencePerTextureItUses) {
                                   .pair("3", "Bin\\Textures\\b.bmp")
                                   .grid("floor", {"12"});
     CompileLevel(level);
-    const int32_t shared = GameLevel.surfaces[1].textureId;
+    const int32_t shared = TestWorld().level.surfaces[1].textureId;
     ASSERT_GT(shared, 0);
-    EXPECT_EQ(GameLevel.surfaces[2].textureId, shared);
+    EXPECT_EQ(TestWorld().level.surfaces[2].textureId, shared);
     EXPECT_EQ(ModelTextureRecord(shared)->refCount, 1);
-    EXPECT_EQ(ModelTextureRecord(GameLevel.surfaces[3].textureId), nullptr);
+    EXPECT_EQ(ModelTextureRecord(TestWorld().level.surfaces[3].textureId), nullptr);
 
     const size_t textures = display().textures.size();
     CompileLevel(level);
     EXPECT_EQ(display().textures.size(), textures);
-    EXPECT_EQ(ModelTextureRecord(GameLevel.surfaces[1].textureId)->refCount, 1);
+    EXPECT_EQ(ModelTextureRecord(TestWorld().level.surfaces[1].textureId)->refCount, 1);
     ModelFree(levelModel());
     EXPECT_EQ(ModelTextureIndexByName(game.display, "Bin\\Textures\\a.bmp"), -1);
 }

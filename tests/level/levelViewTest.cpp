@@ -94,8 +94,8 @@ TEST_F(LevelPictureTest, CorridorShowsEveryFaceFromInside) {
     EXPECT_EQ(Pixel(width - 5, height / 2), 0xFFFF00u);
 
     // Turned round, the player faces the open end: nothing but black.
-    GamePlayer.viewAngle = 180;
-    game.playerZ = 0.5;
+    TestWorld().player.viewAngle = 180;
+    TestWorld().player.z = 0.5;
     RenderLevel();
     EXPECT_EQ(Pixel(width / 2, height / 2), 0u);
 }
@@ -114,11 +114,12 @@ TEST_F(LevelPictureTest, SplatFramesTurnTowardTheirWallAndFade) {
         {5, 5, 6, 0}, {6, 6, 5, 270}, {7, 5, 4, 180}, {8, 4, 5, 90}};
     for (const splatCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.frame));
-        GameLevel.entities[260] = {
-            .type = 7, .frame = c.frame, .state = 1, .x = 5, .z = 5, .splatAlpha = 128};
-        game.playerX = c.x;
-        game.playerZ = c.z;
-        GamePlayer.viewAngle = c.angle;
+        TestWorld().level.entities[260] = {
+            .type = entityKind::playerEgg, .frame = c.frame, .inUse = true, .x = 5, .z = 5,
+            .splatAlpha = 128};
+        TestWorld().player.x = c.x;
+        TestWorld().player.z = c.z;
+        TestWorld().player.viewAngle = c.angle;
         LevelSortEntities();
         RenderLevel();
         // The eye stands 0.2 above the splat's centre.
@@ -126,9 +127,9 @@ TEST_F(LevelPictureTest, SplatFramesTurnTowardTheirWallAndFade) {
         EXPECT_NEAR(static_cast<int>(seen & 0xFF), 128, 3);
         EXPECT_EQ(ModelRecord(game.models.sprites[spriteSplatter])->alpha, 255);
         // From the opposite side the quad is culled.
-        game.playerX = 10 - c.x;
-        game.playerZ = 10 - c.z;
-        GamePlayer.viewAngle = c.angle + 180;
+        TestWorld().player.x = 10 - c.x;
+        TestWorld().player.z = 10 - c.z;
+        TestWorld().player.viewAngle = c.angle + 180;
         RenderLevel();
         EXPECT_EQ(Pixel(width / 2, height / 2 + 40), 0u);
     }
@@ -141,14 +142,15 @@ TEST_F(LevelPictureTest, NearestOfManyEntitiesIsDrawn) {
     GameSpritesLoad();
     for (int32_t i = 1; i <= 300; ++i) {
         // Behind the camera, out of sight.
-        GameLevel.entities[static_cast<size_t>(i)] = {
-            .type = 4, .column = 10, .row = 20, .state = 1};
+        TestEntity(i) = {.type = entityKind::healthPack, .column = 10, .row = 20,
+                         .pickup = pickupState::present};
     }
-    GameLevel.entities[301] = {.type = 4, .column = 10, .row = 9, .state = 1};
-    game.playerX = 9.5;
-    game.playerZ = 10.5;
+    TestEntity(301) = {
+        .type = entityKind::healthPack, .column = 10, .row = 9, .pickup = pickupState::present};
+    TestWorld().player.x = 9.5;
+    TestWorld().player.z = 10.5;
     LevelSortEntities();
-    ASSERT_EQ(GameDrawList[300].entity, 301);
+    ASSERT_EQ(TestWorld().drawList[300].entity, 301);
     RenderLevel();
     EXPECT_EQ(Pixel(width / 2, height / 2 + 60), 0xFFFFFFu);
 }

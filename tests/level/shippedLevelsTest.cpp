@@ -14,15 +14,15 @@ TEST_F(ShippedLevels, EachReadsCleanlyWithAStartAndAnEnemyOnEveryDifficulty)
     for (int32_t level : {1, 2, 91, 92}) {
         std::string name = "Bin\\Levels\\Level" + std::to_string(level) + "\\Level.lev";
         EXPECT_EQ(LevelOpen(name), 0) << name;
-        EXPECT_EQ(GameLevel.type, level == 2 || level == 92 ? 0 : 1) << name;
+        EXPECT_EQ(TestWorld().level.type, level == 2 || level == 92 ? 0 : 1) << name;
         for (char letter : std::string("EMH")) {
             bool start = false, enemy = false;
-            for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-                const entity& e = GameLevel.entities[size_t(i)];
+            for (int32_t i = 1; i <= TestWorld().level.entityCount; ++i) {
+                const entity& e = TestWorld().level.entities[size_t(i)];
                 if (e.difficulty.find(letter) == std::string::npos) continue;
-                start = start || e.type == 1;
-                enemy = enemy || e.type == 5 || e.type == 6;
-                EXPECT_GT(GameLevel.floor[e.row][e.column].surface, 0) << name << " entity " << i;
+                start = start || e.type == entityKind::playerStart;
+                enemy = enemy || IsEnemy(e);
+                EXPECT_GT(TestWorld().level.floor[e.row][e.column].surface, 0) << name << " entity " << i;
             }
             EXPECT_TRUE(start && enemy) << name << " " << letter;
         }
@@ -33,16 +33,16 @@ TEST_F(ShippedLevels, EachReadsCleanlyWithAStartAndAnEnemyOnEveryDifficulty)
 TEST_F(ShippedLevels, PracticeFacesTheEnemyDownAStraightCorridorWithACartonBehind)
 {
     std::filesystem::copy(ZUK_CONTENT_TREE, folders.programFolder(), std::filesystem::copy_options::recursive);
-    for (auto [level, enemyType] : {std::pair{91, 5}, std::pair{92, 6}}) {
+    for (auto [level, enemyType] : {std::pair{91, entityKind::smallEnemy}, std::pair{92, entityKind::boss}}) {
         ASSERT_EQ(LevelOpen("Bin\\Levels\\Level" + std::to_string(level) + "\\Level.lev"), 0);
         const entity* start = nullptr;
         const entity* enemy = nullptr;
         const entity* carton = nullptr;
-        for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-            const entity& e = GameLevel.entities[size_t(i)];
-            if (e.type == 1) start = &e;
+        for (int32_t i = 1; i <= TestWorld().level.entityCount; ++i) {
+            const entity& e = TestWorld().level.entities[size_t(i)];
+            if (e.type == entityKind::playerStart) start = &e;
             if (e.type == enemyType) enemy = &e;
-            if (e.type == 3) carton = &e;
+            if (e.type == entityKind::eggCarton) carton = &e;
         }
         ASSERT_TRUE(start && enemy && carton) << level;
         // Angle 0 looks toward smaller z: the enemy is up the same column, the carton one cell back.
@@ -51,7 +51,7 @@ TEST_F(ShippedLevels, PracticeFacesTheEnemyDownAStraightCorridorWithACartonBehin
         EXPECT_EQ(carton->column, start->column);
         EXPECT_EQ(carton->row, start->row + 1);
         for (int32_t row = enemy->row + 1; row <= start->row; ++row) {
-            EXPECT_EQ(GameLevel.xWalls[row][start->column].surface, 0) << level << " row " << row;
+            EXPECT_EQ(TestWorld().level.xWalls[row][start->column].surface, 0) << level << " row " << row;
         }
     }
 }

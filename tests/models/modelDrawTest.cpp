@@ -96,6 +96,29 @@ TEST_F(modelDraw, AlphaCountsOnlyForThirtyTwoBitImages) {
     EXPECT_EQ(screen->Pixel(4, 0), 0xFFFFFFu);
 }
 
+// Only an alpha that reaches GL and is below 255 makes a texture see-through.
+TEST_F(modelDraw, OpaqueUnlessAnUploadKeptAnAlphaBelowFull) {
+    const std::vector<uint32_t> solid(4, 0xFF102030);
+    std::vector<uint32_t> oneClear = solid;
+    oneClear[3] = 0xFE102030;
+    struct opacityCase {
+        const char* name;
+        uint8_t depth;
+        const std::vector<uint32_t>& pixels;
+        bool opaque;
+    };
+    const std::vector<opacityCase> cases = {{"solid32.tga", 32, solid, true},
+                                            {"clear32.tga", 32, oneClear, false},
+                                            {"clear24.tga", 24, oneClear, true}};
+    for (const opacityCase& c : cases) {
+        const int32_t texture = ModelTextureOpen(screen->Id(), WriteImage(c.name, 2, 2, c.depth, c.pixels),
+                                                 false, false, false);
+        ASSERT_GT(texture, 0) << c.name;
+        EXPECT_EQ(ModelTextureOpaque(texture), c.opaque) << c.name;
+    }
+    EXPECT_TRUE(ModelTextureOpaque(-1));
+}
+
 class modelDrawMesh : public modelDraw {
 protected:
     // Four white squares side by side, 10 x 10 each, alternately textured
@@ -145,6 +168,18 @@ protected:
     const std::vector<uint32_t> expected{0x00FF00, 0xFFFFFF, 0x00FF00, 0xFFFFFF};
     int32_t green = -1;
 };
+
+// A list draws just its polygons, in its order, each with its own texture
+// state, whatever the display list holds; bad indices are passed over.
+TEST_F(modelDrawMesh, ListDrawsOnlyTheNamedPolygons) {
+    int32_t id = Squares(2);
+    screen->Begin();
+    ModelDrawPolygonList(id, {7, 6, -1, 8, 1, 0});
+    EXPECT_EQ(screen->Pixel(5, 5), 0x00FF00u);
+    EXPECT_EQ(screen->Pixel(15, 5), 0u);
+    EXPECT_EQ(screen->Pixel(25, 5), 0u);
+    EXPECT_EQ(screen->Pixel(35, 5), 0xFFFFFFu);
+}
 
 TEST_F(modelDrawMesh, TexturingTogglesWithEachPolygon) {
     int32_t immediate = Squares(1);

@@ -40,6 +40,24 @@ protected:
     }
 };
 
+// The whole mesh goes in at once after what the model holds; a polygon
+// naming a vertex that is not there stays out.
+TEST_F(modelRegistry, MeshAppendsAfterWhatIsThereAndSkipsBadPolygons) {
+    int32_t id = Triangle(displayA);
+    ModelMeshAppend(id, {{5, 6, 7}}, {{0.5f, 0.25f}}, {Polygon(0, 1, 3), Polygon(0, 1, 4), Polygon(3, 2, 1)});
+    modelVertex v;
+    ModelVertexGet(id, 3, v);
+    EXPECT_EQ(v.x, 5);
+    EXPECT_EQ(v.z, 7);
+    ASSERT_EQ(ModelPolygonCount(id), 2);
+    modelPolygon p;
+    ModelPolygonGet(id, 1, p);
+    EXPECT_EQ(p.corners[0].vertex, 3);
+    EXPECT_EQ(ModelRecord(id)->texCoords.size(), 1u);
+    ModelMeshAppend(0, {{1, 1, 1}}, {}, {});
+    EXPECT_EQ(ModelRecord(id)->vertices.size(), 4u);
+}
+
 TEST_F(modelRegistry, FindsModelsByProbeAndBisectionAcrossDisplays) {
     std::vector<std::pair<int32_t, int32_t>> made;
     for (int32_t i = 0; i < 12; ++i) {

@@ -1,6 +1,7 @@
 // The limits that keep a script from taking the program down: call depth,
 // threads, thread IDs, text length, memory, and the step limit of tests.
 #include "tests/script/scriptMachineFixture.h"
+#include "tests/support/scriptFiles.h"
 
 namespace {
 
@@ -52,6 +53,65 @@ TEST_F(ScriptLimitsTest, StacksStopAtTheMemoryBudget) {
     EXPECT_EQ(fit, thread().stack.size());
     ScriptStackPushString(index(), 0, std::string(65536, 'd'));
     EXPECT_EQ(fit, thread().stack.size());
+}
+
+// Takes all but room bytes of what is left of the script's budget.
+void FillBudget(int32_t index, int64_t room = 0) {
+    ASSERT_TRUE(ScriptMemoryReserve(index, scriptMemoryBudget - ScriptAt(index)->memoryUsed - room));
+}
+
+TEST_F(ScriptLimitsTest, PropertyReadsPastTheBudgetFault) {
+    for (const char* read : {"GETPROPERTY B order", "GETPROPERTY B left", "GETPROPERTY L cell cell 0"}) {
+        id = scriptBuilder()
+                 .routine("Probe")
+                 .object(scriptObjectButton, "B")
+                 .object(scriptObjectList, "L")
+                 .code(std::string(read) + "\nCALLAPP Probe")
+                 .build();
+        ScriptAt(index())->objects[1].list.cells.resize(1);
+        FillBudget(index());
+        ScriptThreadStart(index(), 0, 0);
+        EXPECT_TRUE(thread().stack.empty()) << read;
+        EXPECT_TRUE(probeCalls().empty()) << read << ": the run went on";
+        EXPECT_FALSE(thread().running) << read;
+        ScriptClose(id);
+    }
+}
+
+TEST_F(ScriptLimitsTest, ADeliveryTheBudgetCannotTakeIsDropped) {
+    // The name "HELLO" costs 37 bytes, the code 32.
+    struct deliveryCase {
+        int64_t room;
+        bool delivered;
+    } cases[] = {{0, false}, {40, false}, {68, false}, {69, true}};
+    for (const deliveryCase& c : cases) {
+        probeReset();
+        id = scriptBuilder().routine("Probe").listener("heard").code("PUSH 1\nPUSH 2\nRETURN\nheard: CALLAPP Probe").start();
+        FillBudget(index(), c.room);
+        int64_t used = ScriptAt(index())->memoryUsed;
+        ScriptEventSend(id, 5, "hello");
+        ScriptEventSend(id, 6, "again");
+        EXPECT_EQ((std::vector<std::string>{"i:1", "i:2"}), scriptStack(id)) << c.room;
+        EXPECT_EQ(used, ScriptAt(index())->memoryUsed) << c.room;
+        ASSERT_EQ(c.delivered ? 2u : 0u, probeCalls().size()) << c.room;
+        if (c.delivered) EXPECT_EQ((std::vector<std::string>{"i:5", "s:HELLO", "i:2"}), probeCalls()[0].params);
+        ScriptClose(id);
+    }
+    // One line for each script whose deliveries were dropped.
+    std::string line = "ScriptListenerRun - No memory left to deliver event 5 \"HELLO\" to script \"built.vmc\".";
+    EXPECT_EQ((std::vector<std::string>{line, line, line}), logErrors());
+}
+
+TEST_F(ScriptLimitsTest, NoScriptOpensPastTheLastThreadId) {
+    ScriptMachineSetNextThreadId(INT32_MAX);
+    EXPECT_GT(scriptFileOpen(folders, "last.vmc", ".code\nPUSH 1"), 0);
+    int32_t count = ScriptCount();
+    EXPECT_EQ(0, scriptFileOpen(folders, "none.vmc", ".code\nPUSH 1"));
+    EXPECT_EQ(count, ScriptCount());
+    EXPECT_EQ(std::vector<std::string>{"ScriptOpen - No thread left for script file \"none.vmc\"."}, logErrors());
+    // The refused script's ID is spent.
+    int32_t last = ScriptAt(count - 1)->id;
+    EXPECT_EQ(last + 2, ScriptNew());
 }
 
 TEST_F(ScriptLimitsTest, ForkRefusesToCopyPastTheBudget) {

@@ -359,33 +359,62 @@ TEST_F(Render, LabelsAreOpaqueInTheirColourOnOneLineOrWrapped) {
     EXPECT_EQ(At(picture, 102, 302), black) << "a negative width makes no lines";
 }
 
-TEST_F(Render, CamerasDrawTheirObjectsThroughTheirOwnViewport) {
-    // Two window pixels per unit on the screen; the camera's rectangle is in
-    // window pixels and shows its space one unit per pixel.
-    Add(scriptId, Display(640, 512, 0));
-    Add(scriptId, Color("SHOWN", 1010, 2010, 50, 30, green));
-    objEntry camera;
-    camera.name = "VIEW";
-    camera.type = scriptObjectCamera;
-    camera.displayId = display;
-    camera.order = 1;
-    camera.camera = {true, 600, 100, 400, 300, 1000, 2000, {"SHOWN"}, {}};
-    Add(scriptId, camera);
-    Add(scriptId, Color("AFTER", 100, 100, 5, 5, red, 2));
-    Compile();
-    std::vector<uint32_t> picture = Picture(scriptId);
-    // Top row of the rectangle: 1024 - 100 - 300 = 624.
-    ExpectBox(picture, 612, 636, 46, 26, green);
-    EXPECT_EQ(At(picture, 608, 640), black);
-    EXPECT_EQ(At(picture, 640, 632), black);
-    EXPECT_EQ(At(picture, 640, 666), black);
-    // The screen's projection is back for what follows.
-    ExpectBox(picture, 201, 201, 8, 8, red);
+// A camera's view is given in the screen's units from the screen's lower
+// left and lands on the window as the screen does; its own space fills it.
+TEST_F(Render, CamerasShowTheirSpaceInAViewPlacedOnTheScreen) {
+    struct box {
+        int32_t left, top, width, height;
+    };
+    struct edges {
+        int32_t left, right, top, bottom;
+    };
+    struct cameraCase {
+        const char* what;
+        objDisplay screen;
+        objCamera view;
+        box shown;    // inside the green object the camera shows
+        edges outside;  // just left of it, right of it, above and below
+        box after;    // inside the red object drawn after the camera
+    };
+    const cameraCase cases[] = {
+        {"one pixel per unit", {1280, 1024, 0}, {true, 600, 100, 400, 300, 1000, 2000, {"SHOWN"}, {}},
+         {612, 636, 46, 26}, {608, 664, 630, 668}, {101, 101, 3, 3}},
+        {"stretched twice", {640, 512, 0}, {true, 300, 50, 200, 150, 1000, 2000, {"SHOWN"}, {}},
+         {624, 648, 92, 52}, {616, 724, 640, 708}, {201, 201, 8, 8}},
+        // 1.25 pixels per unit, the screen 32 rows below the window's top.
+        {"letterboxed", {1024, 768, 1}, {true, 424, 288, 512, 308, 1010, 2010, {"SHOWN"}, {}},
+         {534, 251, 54, 30}, {526, 596, 243, 288}, {126, 158, 4, 4}},
+    };
+    for (const cameraCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptId = NewScript();
+        Add(scriptId, Display(c.screen.width, c.screen.height, c.screen.viewMode));
+        Add(scriptId, Color("SHOWN", 1010, 2010, 50, 30, green));
+        objEntry camera;
+        camera.name = "VIEW";
+        camera.type = scriptObjectCamera;
+        camera.displayId = display;
+        camera.order = 1;
+        camera.camera = c.view;
+        Add(scriptId, camera);
+        Add(scriptId, Color("AFTER", 100, 100, 5, 5, red, 2));
+        Compile();
+        std::vector<uint32_t> picture = Picture(scriptId);
+        ExpectBox(picture, c.shown.left, c.shown.top, c.shown.width, c.shown.height, green);
+        const int32_t midX = c.shown.left + c.shown.width / 2;
+        const int32_t midY = c.shown.top + c.shown.height / 2;
+        EXPECT_EQ(At(picture, c.outside.left, midY), black);
+        EXPECT_EQ(At(picture, c.outside.right, midY), black);
+        EXPECT_EQ(At(picture, midX, c.outside.top), black);
+        EXPECT_EQ(At(picture, midX, c.outside.bottom), black);
+        // The screen's projection is back for what follows.
+        ExpectBox(picture, c.after.left, c.after.top, c.after.width, c.after.height, red);
 
-    Record(scriptId).objects[2].camera.enabled = false;
-    picture = Picture(scriptId);
-    EXPECT_EQ(std::count(picture.begin(), picture.end(), green), 0) << "nor drawn by the main list";
-    ExpectBox(picture, 201, 201, 8, 8, red);
+        Record(scriptId).objects[2].camera.enabled = false;
+        picture = Picture(scriptId);
+        EXPECT_EQ(std::count(picture.begin(), picture.end(), green), 0) << "nor drawn by the main list";
+        ScriptClose(scriptId);
+    }
 }
 
 // Ticks scroll animated textures also when nothing listens.

@@ -148,16 +148,16 @@ TEST_F(ChatTest, MothSwitchesTheReadoutAndGoesBackToPlay) {
 }
 
 TEST_F(ChatTest, CrankGivesTwelveEggsOnlyWhenSwitchedOn) {
-    GamePlayer.eggs = 3;
+    TestWorld().player.eggs = 3;
     EXPECT_THAT(Enter("CRANK"), ElementsAre(setEggs, shown("_"), click, hudEnter));
     EXPECT_TRUE(game.cheats.endlessEggs);
-    EXPECT_EQ(GamePlayer.eggs, 12);
+    EXPECT_EQ(TestWorld().player.eggs, 12);
 
     OpenChat();
-    GamePlayer.eggs = 5;
+    TestWorld().player.eggs = 5;
     EXPECT_THAT(Enter("CRANK"), ElementsAre(shown("_"), click, hudEnter));
     EXPECT_FALSE(game.cheats.endlessEggs);
-    EXPECT_EQ(GamePlayer.eggs, 5);
+    EXPECT_EQ(TestWorld().player.eggs, 5);
 }
 
 TEST_F(ChatTest, WarpsJumpsOnlyToALevelThatExists) {

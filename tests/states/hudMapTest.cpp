@@ -83,8 +83,8 @@ TEST_F(HudMapTest, TheMapShowsThePlayerAndWithTheCheatWhatIsLeft) {
     StateSetCurrent(gameStateBriefing);
     StateSetCurrent(gameStatePlaying);
     ASSERT_EQ(StateGetCurrent(), gameStatePlaying);
-    GameLevel.entities[4].state = 2;
-    GameLevel.entities[6].state = 0;
+    TestEntity(4).pickup = pickupState::waiting;
+    TestEntity(6).health = 0;
     LevelSortEntities();
 
     struct cellCase {

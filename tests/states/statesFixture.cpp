@@ -1,19 +1,18 @@
 // statesFixture: unit start-up, scripts and the probe for the state tests.
 #include "tests/states/statesFixture.h"
 
-#include "game/UntMain.h"
+#include "game/UntGameControls.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
 #include "framework/zukInput.h"
 #include "framework/zukLog.h"
 #include "framework/zukState.h"
-#include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
 #include "tests/support/backBuffer.h"
-#include "tests/support/fakeOpenAL.h"
+#include "tests/support/gameUnitsStart.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/logLines.h"
 #include "tests/support/scriptProbe.h"
@@ -37,21 +36,15 @@ void PrintTo(const probeEvent& event, std::ostream* out) {
 }
 
 void StatesTest::SetUp() {
-    FakeOpenALReset();
     probeReset(0, 2);
     PlatformCommandLineSet({});
-    if (!PlatformAppStarted()) {
-        PlatformAppStart();
-    }
-    AudioOpenALSetTable(&FakeOpenALTable());
-    MainUnitsInitialise();
-    LogSetFolder(folders.root());
+    GameUnitsStart(folders.root());
     window = PlatformWindowCreate("states test", 0, 0, width, height, 0);
     game = gameFields();
     game.display = GraphicsDisplayAdd(window, "Primary", 0);
     ASSERT_TRUE(GraphicsDisplayCreateRC(game.display));
     glViewport(0, 0, width, height);
-    GameLevel = levelData();
+    TestWorldClear();
     GamePlay = gamePlay();
     GameControlsInit();
     if (!InputControlSetExists("Game Controls")) {
@@ -75,8 +68,7 @@ void StatesTest::TearDown() {
     }
     GraphicsDisplayClose(game.display);
     PlatformWindowDestroy(window);
-    MainUnitsFinalise();
-    AudioOpenALSetTable(nullptr);
+    GameUnitsStop();
 }
 
 void StatesTest::WriteScript(const std::string& name, const std::string& body,

@@ -4,7 +4,8 @@
 // to a probe routine.
 #pragma once
 
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "tests/support/gameWorld.h"
 #include "tests/support/testFolders.h"
 
 #include <gtest/gtest.h>

@@ -174,9 +174,9 @@ TEST_F(StatesLevelTest, BossVictoryPlaysFromEachBoss) {
     EXPECT_EQ(Status(game.sounds.levelMusic), 2);
     EXPECT_EQ(Status(effect), 1);
     std::vector<std::array<float, 3>> cries;
-    for (int32_t i = 1; i <= GameLevel.entityCount; ++i) {
-        const entity& e = GameLevel.entities[static_cast<size_t>(i)];
-        if (e.type == 6) {
+    for (int32_t i = 1; i <= TestWorld().level.entityCount; ++i) {
+        const entity& e = TestEntity(i);
+        if (e.type == entityKind::boss) {
             EXPECT_EQ(Status(e.sound), 2);
         }
     }

@@ -1,10 +1,11 @@
 // audioFuzzing: the units are started once per process; each input is one
-// file played twice.
-// Depends on the framework units, fakeOpenAL, testFolders.
+// file held in memory by the data-file unit, played twice, with no log.
+// Depends on the framework units, zukDataFileTables, fakeOpenAL, testFolders.
 #include "tests/support/audioFuzzing.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukDataFile.h"
+#include "framework/zukDataFileTables.h"
 #include "framework/zukIni.h"
 #include "framework/zukLog.h"
 #include "framework/zukUtilities.h"
@@ -28,6 +29,8 @@ const TestFolders& StartOnce() {
         FakeOpenAL().record = false;
         AudioOpenALSetTable(&FakeOpenALTable());
         AudioUnitInitialization();
+        // An error line per input would be a file opened, written and closed.
+        LogSetFileName("");
         return true;
     }();
     (void)started;
@@ -43,11 +46,27 @@ void CheckFills() {
     FakeOpenAL().filled.clear();
 }
 
+// The input as the data-file unit's memory copy of file, so every read is
+// served from memory.
+void HoldInMemory(const std::string& file, const uint8_t* data, size_t size) {
+    std::string resolved;
+    DataFilePatchResolve(file, resolved);
+    std::vector<memoryFile>& memory = DataFileTables().memory;
+    const int32_t found = DataFileMemoryFind(resolved);
+    if (found < 0) {
+        memory.push_back({resolved, {}, 0});
+    }
+    memoryFile& copy = found < 0 ? memory.back() : memory[static_cast<size_t>(found)];
+    copy.bytes.assign(data, data + size);
+    copy.size = static_cast<int32_t>(size);
+}
+
 } // namespace
 
 void AudioFuzzPlay(const uint8_t* data, size_t size, const std::string& extension) {
     const std::string file = "input" + extension;
-    StartOnce().writeFile(file, std::string(reinterpret_cast<const char*>(data), size));
+    StartOnce();
+    HoldInMemory(file, data, size);
     for (bool loop : {false, true}) {
         int32_t id = AudioOpen(file, 2, loop, 5);
         AudioPlay(id);

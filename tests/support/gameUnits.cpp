@@ -1,21 +1,14 @@
 // gameUnits: unit start-up, the level and the clock for game-play tests.
 #include "tests/support/gameUnits.h"
 
-#include "framework/zukAudio.h"
 #include "framework/zukDataFile.h"
-#include "framework/zukFont.h"
 #include "framework/zukGraphics.h"
-#include "framework/zukImage.h"
-#include "framework/zukIni.h"
 #include "framework/zukInput.h"
-#include "framework/zukLog.h"
-#include "framework/zukModel.h"
 #include "framework/zukState.h"
-#include "framework/zukUtilities.h"
-#include "platform/platformApp.h"
+#include "game/UntGameControls.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
-#include "tests/support/fakeOpenAL.h"
+#include "tests/support/gameUnitsStart.h"
 #include "tools/writers/wavBuilder.h"
 
 namespace {
@@ -35,36 +28,16 @@ const char* const soundFiles[] = {
 
 } // namespace
 
-// The application stays up for the whole program: stopping it unloads the GL
-// driver.
 GamePlayUnits::GamePlayUnits() {
-    FakeOpenALReset();
     PlatformCommandLineSet({});
-    if (!PlatformAppStarted()) {
-        PlatformAppStart();
-    }
-    UtilUnitInitialization();
-    DataFileUnitInitialization();
-    LogUnitInitialization();
-    LogSetFolder(folders.root());
-    IniUnitInitialization();
-    InputUnitInitialization();
-    AudioOpenALSetTable(&FakeOpenALTable());
-    AudioUnitInitialization();
-    ImageUnitInitialization();
-    FontUnitInitialization();
-    ModelUnitInitialization();
-    GraphicsUnitInitialization();
-    StateUnitInitialization();
+    GameUnitsStart(folders.root());
     window = PlatformWindowCreate("game play test", 0, 0, 64, 48, 0);
     game = gameFields();
     game.display = GraphicsDisplayAdd(window, "Primary", 0);
     GraphicsDisplayCreateRC(game.display);
     game.scripts.hud = hudScript;
-    GameLevel = levelData();
-    GamePlayer = gamePlayer();
+    TestWorldClear();
     GamePlay = gamePlay();
-    GameDrawList.fill(drawListEntry());
     GameControls = gameControls();
     GameControlsInit();
     for (int32_t state : {gameStateCheat, gameStateOptions, gameStatePaused, gameStatePlaying}) {
@@ -84,18 +57,7 @@ GamePlayUnits::~GamePlayUnits() {
     GameRandomScript({});
     GraphicsDisplayClose(game.display);
     PlatformWindowDestroy(window);
-    StateUnitFinalization();
-    GraphicsUnitFinalization();
-    ModelUnitFinalization();
-    FontUnitFinalization();
-    ImageUnitFinalization();
-    AudioUnitFinalization();
-    AudioOpenALSetTable(nullptr);
-    InputUnitFinalization();
-    IniUnitFinalization();
-    LogUnitFinalization();
-    DataFileUnitFinalization();
-    UtilUnitFinalization();
+    GameUnitsStop();
 }
 
 levelWriter GamePlayUnits::OpenBoard() {
@@ -114,7 +76,7 @@ bool GamePlayUnits::Play(const levelWriter& level) {
     LevelCompile();
     LevelSortEntities();
     StateSetCurrent(gameStatePlaying);
-    GamePlayer.tickReference = GameNow();
+    TestWorld().player.tickReference = GameNow();
     TakeEvents();
     TakeFilesRead();
     return true;

@@ -5,7 +5,8 @@
 // and the sounds opened read back from the log.
 #pragma once
 
-#include "game/UntGameThread.h"
+#include "game/UntGameStates.h"
+#include "tests/support/gameWorld.h"
 #include "tests/support/fakeClock.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/testFolders.h"
@@ -38,7 +39,7 @@ class GamePlayUnits {
     // A control of "Game Controls" changes value, as the devices report it.
     void Set(int32_t code, int32_t value);
 
-    static entity& Slot(int32_t index) { return GameLevel.entities[static_cast<size_t>(index)]; }
+    static entity& Slot(int32_t index) { return TestEntity(index); }
     // Codes of the events sent to the HUD since the last call.
     std::vector<int32_t> TakeEvents();
     // Data-file names of the files read since the last call.

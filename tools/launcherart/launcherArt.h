@@ -2,7 +2,7 @@
 // from it, and the polygons of the outline.
 #pragma once
 
-#include "game/UntMain.h"
+#include "game/UntMainRegion.h"
 
 #include <cstdint>
 #include <map>

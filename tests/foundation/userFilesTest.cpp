@@ -1,0 +1,191 @@
+// User files on a hostile disk: settings.ini and results.log never written
+// through links or planted names, FIFOs skipped, the file's mode kept,
+// forged log lines escaped, writers of two processes keeping each other's
+// keys, and nothing written when no folder is known.
+#include "foundationFixture.h"
+
+#include "framework/zukIni.h"
+#include "platform/platformFolders.h"
+#include "tests/support/programHarness.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UserFiles : public FoundationTest {
+  protected:
+    void startAll(const std::vector<std::string>& arguments = {"-startinfo"}) {
+        start(arguments);
+        IniUnitInitialization();
+        iniStarted = true;
+    }
+
+    ~UserFiles() override {
+        if (iniStarted) {
+            IniUnitFinalization();
+        }
+    }
+
+    std::string userCopy() const { return folders.userDataFolder() + "settings.ini"; }
+    std::string logFile() const { return folders.userDataFolder() + "results.log"; }
+    std::vector<std::string> userFolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folders.userDataFolder())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    bool iniStarted = false;
+};
+
+TEST_F(UserFiles, RewriteKeepsModeAndLeavesNoTemporary) {
+    folders.writeFile(userCopy(), "[Video]\r\nWidth=800\r\n");
+    fs::permissions(userCopy(), fs::perms::owner_read | fs::perms::owner_write);
+    startAll({});
+    IniWriteInteger("Video", "Width", 640);
+    EXPECT_EQ(fs::status(userCopy()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(folders.readFile(userCopy()), "[Video]\r\nWidth=640\r\n");
+    EXPECT_EQ(userFolderEntries(), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(UserFiles, LinksAndPlantedNamesAreNeverWrittenThrough) {
+    const std::string outside = folders.root() + "outside.txt";
+    folders.writeFile(outside, "keep");
+    fs::create_directories(folders.userDataFolder());
+    fs::create_symlink(outside, userCopy() + ".new");
+    startAll();
+    IniWriteInteger("Video", "Width", 640);
+    EXPECT_EQ(folders.readFile(userCopy()), "[Video]\r\nWidth=640\r\n");
+    fs::remove(userCopy());
+    fs::create_symlink(outside, userCopy());
+    IniWriteInteger("Video", "Width", 320);
+    EXPECT_EQ(folders.readFile(outside), "keep");
+    EXPECT_TRUE(fs::is_symlink(userCopy()));
+    EXPECT_NE(logText().find("Error: IniWriteString - Unable to write \"Width\""),
+              std::string::npos);
+
+    // A dangling link in the log's place: nothing is made at its target.
+    stop();
+    fs::remove(logFile());
+    fs::create_symlink(folders.root() + "elsewhere.log", logFile());
+    testing::internal::CaptureStderr();
+    start({"-startinfo"});
+    LogError("Foo - bar");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(folders.root() + "elsewhere.log"));
+}
+
+TEST_F(UserFiles, FifosAreSkippedWithOneLine) {
+    fs::create_directories(folders.userDataFolder());
+    ASSERT_EQ(mkfifo(logFile().c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(userCopy().c_str(), 0644), 0);
+    folders.writeFile("settings.ini", "[Video]\r\nWidth=800\r\n");
+    testing::internal::CaptureStderr();
+    startAll();
+    LogError("Foo - bar");
+    EXPECT_EQ(IniReadInteger("Video", "Width", 1024), 800);
+    EXPECT_EQ(IniReadInteger("Video", "Height", 768), 768);
+    IniWriteInteger("Video", "Width", 640);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOf(errors, "results.log\" is not a regular file"), 1) << errors;
+    EXPECT_EQ(countOf(errors, "settings.ini\" is not a regular file"), 1) << errors;
+    struct stat info {};
+    ASSERT_EQ(lstat(userCopy().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST_F(UserFiles, ControlCharactersInLoggedTextAreEscaped) {
+    start({"a\r\nError: forged", "tab\there"});
+    LogError("Foo - name \"x\x7Fy\"");
+    const std::string text = logText();
+    EXPECT_NE(text.find("\r\n    a\\x0D\\x0AError: forged\r\n    tab\\x09here\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\nError: Foo - name \"x\\x7Fy\"\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nError: forged"), std::string::npos);
+}
+
+// No program folder (its path too long to read) and no HOME: the name alone
+// would be a file of the current folder, so nothing is written anywhere.
+TEST_F(UserFiles, NoKnownFolderWritesNothing) {
+    const std::string work = folders.root() + "work/";
+    fs::create_directories(work);
+    folders.writeFile(work + "settings.ini", "[Video]\r\nWidth=800\r\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    PlatformFoldersSetProgramFile("Vornhal");
+    PlatformFoldersSetShellMissing(true);
+    testing::internal::CaptureStderr();
+    startAll();
+    LogError("Foo - bar");
+    EXPECT_EQ(IniReadInteger("Video", "Width", 1024), 1024);
+    IniWriteInteger("Audio", "App Volume", 5);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    PlatformFoldersSetShellMissing(false);
+    PlatformFoldersSetProgramFile(folders.programFile());
+    fs::current_path(before);
+    EXPECT_EQ(countOf(errors, "No log folder is known"), 1) << errors;
+    EXPECT_EQ(countOf(errors, "No settings folder is known"), 1) << errors;
+    EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 1);
+    EXPECT_EQ(folders.readFile(work + "settings.ini"), "[Video]\r\nWidth=800\r\n");
+}
+
+// Two processes writing their own keys into one settings.ini at the same
+// moment, the first of them creating it: each keeps every key of the other.
+TEST_F(UserFiles, TwoWritersKeepEachOthersKeys) {
+    folders.writeFile("settings.ini", "[Shipped]\r\nKey=1\r\n");
+    startAll({});
+    constexpr int keys = 60;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> writers;
+    for (const char* section : {"First", "Second"}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(go[1]);
+            char byte = 0;
+            // Both start when the parent closes the pipe.
+            (void)!read(go[0], &byte, 1);
+            for (int i = 0; i < keys; ++i) {
+                IniWriteInteger(section, "Key " + std::to_string(i), i);
+                if (i % 10 == 0) {
+                    IniWriteGroupBegin();
+                    IniWriteInteger(section, "Grouped " + std::to_string(i), i);
+                    IniWriteInteger(section, "Grouped " + std::to_string(i + 1), i + 1);
+                    IniWriteGroupEnd();
+                }
+            }
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (const pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (const char* section : {"First", "Second"}) {
+        for (int i = 0; i < keys; ++i) {
+            EXPECT_EQ(IniReadInteger(section, "Key " + std::to_string(i), -1), i) << section << i;
+        }
+        for (int i = 0; i < keys; i += 10) {
+            EXPECT_EQ(IniReadInteger(section, "Grouped " + std::to_string(i + 1), -1), i + 1);
+        }
+    }
+    EXPECT_EQ(IniReadInteger("Shipped", "Key", -1), 1);
+    EXPECT_EQ(userFolderEntries(), std::vector<std::string>{"settings.ini"});
+}
+
+} // namespace

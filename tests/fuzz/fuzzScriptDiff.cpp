@@ -1,0 +1,122 @@
+// Fuzz target: arbitrary bytes as script code, run once by the runtime's
+// machine and once by the reference machine (tests/support), each time in
+// freshly started units with the same clock, thread IDs and step limit.
+// After every run slice (the start-up run, each resumption, each listener
+// run) the code, the threads with their stacks and call stacks, the memory
+// charged, the steps left, the draw orders and the probe's calls are
+// recorded; any difference between the two machines is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/platformClock.h"
+#include "script/zukScript.h"
+#include "script/zukScriptState.h"
+#include "tests/support/scriptBuilder.h"
+#include "tests/support/scriptFuzzing.h"
+#include "tests/support/scriptObjectUnits.h"
+#include "tests/support/scriptProbe.h"
+#include "tests/support/scriptReferenceMachine.h"
+#include "tests/support/testFolders.h"
+#include "tools/writers/byteWriter.h"
+
+namespace {
+
+constexpr int32_t rounds = 3;
+constexpr int64_t stepLimit = 20000;
+
+const scriptFuzzMachine runtime{ScriptThreadStart, ScriptThreadResume};
+const scriptFuzzMachine reference{scriptReference::RefThreadStart, scriptReference::RefThreadResume};
+
+uint32_t FixedTime() { return 123456; }
+
+std::vector<std::string>* record = nullptr;
+
+std::string Flag(bool value) { return value ? "1" : "0"; }
+
+// The state a machine leaves, as text.
+void Snapshot(int32_t scriptId) {
+    const script* s = ScriptAt(ScriptIndexOf(scriptId));
+    if (s == nullptr) {
+        record->push_back("no script");
+        return;
+    }
+    std::string text = "code " + std::to_string(s->code.size()) + " memory " + std::to_string(s->memoryUsed) +
+                       " steps " + std::to_string(zukScriptInternal::unit.stepsLeft) + " probe " +
+                       std::to_string(probeCalls().size()) + "\norders";
+    for (const drawEntry& e : s->drawList) text += " " + std::to_string(e.object) + ":" + std::to_string(e.order);
+    for (size_t i = 0; i < s->threads.size(); ++i) {
+        const scriptThread& t = s->threads[i];
+        text += "\nthread " + std::to_string(t.threadId) + " w" + Flag(t.waiting) + " r" + Flag(t.running) +
+                " at " + std::to_string(t.resumeAddress) + " fb " + std::to_string(t.frameBase) + " calls";
+        for (const jumpEntry& e : t.savedRunData.calls.entries) {
+            text += " " + std::to_string(e.returnAddress) + "/" + std::to_string(e.frameBase);
+        }
+        text += "\n  stack";
+        for (const std::string& value : scriptStack(scriptId, static_cast<int32_t>(i))) text += " " + value;
+    }
+    for (const probeCall& call : probeCalls()) {
+        text += "\nprobe";
+        for (const std::string& p : call.params) text += " " + p;
+    }
+    record->push_back(text);
+}
+
+std::vector<std::string> RunOn(const scriptFuzzMachine& machine, const uint8_t* data, size_t size) {
+    std::vector<std::string> states;
+    record = &states;
+    scriptFuzzUnitsStart();
+    scriptReference::RefMachineReset();
+    PlatformClockSetUtcSource(FixedTime);
+    PlatformClockSetSource(FixedTime);
+    probeReset();
+    ScriptMachineSetStepLimit(stepLimit);
+    const int32_t id = ScriptOpen("empty.vmc");
+    if (id != 0) {
+        script& s = *ScriptAt(ScriptIndexOf(id));
+        s.code.assign(data, data + size);
+        s.listenerAddress = static_cast<int32_t>(size / 2);
+        machine.start(ScriptIndexOf(id), 0, 0);
+        Snapshot(id);
+        for (int32_t round = 0; round < rounds; ++round) {
+            scriptFuzzResumeThreads(id, machine, Snapshot);
+            scriptFuzzListenerRun(id, -round - 1, machine);
+            Snapshot(id);
+        }
+        ScriptClose(id);
+    }
+    scriptObjectUnitsStop();
+    PlatformClockSetUtcSource(nullptr);
+    PlatformClockSetSource(nullptr);
+    record = nullptr;
+    return states;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const TestFolders folders;
+    static const bool written = [] {
+        scriptFuzzUnitsStart();
+        byteWriter count;
+        count.u32(0);
+        folders.writeFile("empty.vmc", scriptFuzzFilePrefix(folders) +
+                                           std::string(count.bytes().begin(), count.bytes().end()));
+        scriptObjectUnitsStop();
+        return true;
+    }();
+    (void)written;
+    const std::vector<std::string> expected = RunOn(reference, data, size);
+    const std::vector<std::string> got = RunOn(runtime, data, size);
+    for (size_t i = 0; i < expected.size() || i < got.size(); ++i) {
+        const std::string want = i < expected.size() ? expected[i] : "(none)";
+        const std::string have = i < got.size() ? got[i] : "(none)";
+        if (want == have) continue;
+        std::fprintf(stderr, "run slice %zu differs\nreference:\n%s\nmachine:\n%s\n", i, want.c_str(), have.c_str());
+        std::abort();
+    }
+    return 0;
+}

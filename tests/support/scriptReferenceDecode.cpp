@@ -1,0 +1,107 @@
+// The reference machine: decoding of one instruction into a refOp, done the
+// first time a run reaches its address. Every check that depends only on the code (operand
+// shapes, immediates, jump targets) is made here; what a faulty instruction
+// would fault on at run time becomes refOpInvalid. Depends on scriptReferenceMachine.h.
+#include "tests/support/scriptReferenceMachine.h"
+
+namespace scriptReference {
+
+namespace {
+
+enum opcode : uint8_t {
+    opReturn = 0, opCall = 1, opNot = 5, opJump = 10, opJumpNotEqual = 11, opJumpLessEqual = 16,
+    opMove = 17, opMod = 24, opPush = 25, opPop = 26, opCallApp = 31, opCallBuiltin = 32,
+    opSetProperty = 33, opGetProperty = 34, opNop = 35, opWait = 36, opFork = 37,
+};
+
+struct decoder {
+    script& s;
+    refDecoded& decoded;
+    int32_t pc;
+    uint8_t byte;
+    refOp& op;
+
+    bool aSlot() const { return (byte & 0x40) != 0; }
+    bool bSlot() const { return (byte & 0x80) != 0; }
+    bool ok() const { return pc >= 0; }
+
+    void Slot(uint8_t& mode, int32_t& n) {
+        uint8_t raw = 0;
+        CodeSlotRef(s.code, pc, raw, n);
+        mode = raw == refOperandBelowFrame || raw == refOperandAboveFrame ? raw : static_cast<uint8_t>(refOperandSlot);
+    }
+
+    // A value operand: a slot reference when isSlot, else an immediate
+    // kept in the constant pool.
+    void Value(bool isSlot, uint8_t& mode, int32_t& n) {
+        if (isSlot) {
+            Slot(mode, n);
+            return;
+        }
+        parameter value;
+        CodeImmediate(s.code, pc, value);
+        if (!ok()) return;
+        mode = refOperandConstant;
+        n = static_cast<int32_t>(decoded.constants.size());
+        decoded.constants.push_back(std::move(value));
+    }
+
+    // A code address; a target outside the code is remembered as -1.
+    void Address() {
+        int32_t target = CodeInt(s.code, pc);
+        op.address = target >= 0 && target < static_cast<int32_t>(s.code.size()) ? target : -1;
+    }
+
+    void Operands() {
+        uint8_t code = byte & 0x3f;
+        if (code == opCall || code == opJump || code == opFork) {
+            Address();
+        } else if (code == opNot) {
+            if (!aSlot()) pc = -1;
+            else Slot(op.aMode, op.a);
+        } else if (code >= opJumpNotEqual && code <= opJumpLessEqual) {
+            Value(aSlot(), op.aMode, op.a);
+            Value(bSlot(), op.bMode, op.b);
+            Address();
+        } else if (code >= opMove && code <= opMod) {
+            Value(aSlot(), op.aMode, op.a);
+            if (!bSlot()) pc = -1;
+            else Slot(op.bMode, op.b);
+        } else if (code == opPush) {
+            Value(aSlot(), op.aMode, op.a);
+        } else if (code == opCallApp || code == opCallBuiltin) {
+            op.b = CodeWord(s.code, pc);
+        } else if (code == opSetProperty || code == opGetProperty) {
+            op.b = CodeWord(s.code, pc);
+            op.extra = CodeByte(s.code, pc);
+            // The machine handles the order itself; other properties read
+            // their own operands from here.
+            if (code == opSetProperty && op.extra == scriptPropertyOrder) Value(aSlot(), op.aMode, op.a);
+            else op.a = byte;
+        } else if (code != opReturn && code != opPop && code != opNop && code != opWait) {
+            pc = -1;
+        }
+    }
+};
+
+// Targets outside the code fault however the instruction goes on, except
+// FORK's, whose new thread is made first.
+bool TargetFaults(uint8_t code, int32_t address) {
+    bool jumps = code == opCall || code == opJump || (code >= opJumpNotEqual && code <= opJumpLessEqual);
+    return jumps && address < 0;
+}
+
+} // namespace
+
+void Decode(script& s, refDecoded& decoded, int32_t address) {
+    refOp& op = decoded.ops[static_cast<size_t>(address)];
+    op = refOp();
+    decoder d{s, decoded, address, s.code[static_cast<size_t>(address)], op};
+    d.pc = address + 1;
+    d.Operands();
+    uint8_t code = d.byte & 0x3f;
+    op.handler = d.ok() && !TargetFaults(code, op.address) ? code : refOpInvalid;
+    op.next = d.pc;
+}
+
+} // namespace scriptReference
