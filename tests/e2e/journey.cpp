@@ -122,6 +122,8 @@ void Journey::Go(const std::string& script, const std::string& name, const std::
     }
 }
 
+void Journey::ClickAt(int32_t x, int32_t y) { ASSERT_TRUE(pointerClick(area.left + x, area.top + y)); }
+
 void Journey::PointerAside() {
     aside = !aside;
     ASSERT_TRUE(pointerMove(area.left + (aside ? 2 : 3), area.top + area.height - 2));

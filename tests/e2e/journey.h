@@ -55,6 +55,8 @@ class Journey : public ::testing::Test {
     void KeepFocus();
     // Waits until the rectangle no longer shows what it showed.
     bool Changes(const screenRect& rect, const std::vector<uint32_t>& before);
+    // Clicks a point of the render window, in its own pixels.
+    void ClickAt(int32_t x, int32_t y);
     // The pointer where no menu has a control (each time a pixel off the
     // last, so that the program sees a motion).
     void PointerAside();
