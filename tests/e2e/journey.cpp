@@ -7,6 +7,7 @@
 #include "tests/support/launcherScreen.h"
 #include "tests/support/screenObjects.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const char* const caption = "Zorph V: Kelvaroon";
+// The colour of the chat line's prompt.
+constexpr uint32_t promptGold = 0xF2B632u;
 
 } // namespace
 
@@ -173,8 +176,15 @@ void Journey::ChatType(const std::string& text) {
     ASSERT_TRUE(screenObjectRect("cheat", "CHAT", chat));
     // A label has no size of its own: the line's room on its strip.
     const screenRect line{chat.left, chat.top, 600, 28};
-    // Open when its strip covers play: it takes keys from then on.
-    ASSERT_TRUE(Hides("hud", "HEART")) << run.log();
+    // It takes keys once its strip shows, the prompt's gold on it.
+    screenRect prompt;
+    ASSERT_TRUE(screenObjectRect("cheat", "PROMPT", prompt));
+    const screenRect say{prompt.left, prompt.top, 60, 28};
+    ASSERT_TRUE(eventually([&] {
+        KeepFocus();
+        const std::vector<uint32_t> shown = Region(say);
+        return std::count_if(shown.begin(), shown.end(), [](uint32_t c) { return c == promptGold; }) >= 20;
+    })) << run.log();
     for (char c : text) {
         const std::vector<uint32_t> before = Region(line);
         ASSERT_TRUE(keyPress(c == ' ' ? "space" : std::string(1, c)));
