@@ -13,20 +13,8 @@ void InputPointerAreaAdd(int32_t displayId, void* window) {
     } else {
         unit.areas.push_back(pointerArea{displayId, window});
     }
-    int32_t pointerX = 0;
-    int32_t pointerY = 0;
-    pointerRect rect;
-    PlatformInputGetGlobalPointer(pointerX, pointerY);
-    bool placed = PlatformInputGetClientRect(window, rect.left, rect.top, rect.right, rect.bottom);
     for (controlSet& set : unit.sets) {
-        if (set.pointer.display != 0) continue;
-        set.pointer.display = displayId;
-        // A pointer that follows the mouse starts where the mouse is, not
-        // at the corner until the first motion arrives.
-        if (set.pointer.mapMouse && placed) {
-            set.pointer.x = pointerX - rect.left;
-            set.pointer.y = pointerY - rect.top;
-        }
+        if (set.pointer.display == 0) set.pointer.display = displayId;
     }
 }
 

@@ -42,23 +42,15 @@ protected:
     int32_t set = 0;
 };
 
-// Sets without an area take the first one added. The menu's pointer follows
-// the mouse, so it starts where the mouse is over that window, before any
-// motion; a pointer moved by keys alone keeps its place.
 TEST_F(Pointer, NewSetStartsAtTheCentreOfTheFirstArea) {
-    const int32_t keysOnly = InputControlSetCreate("Keys Only", false);
-    InputPointerActionAddControl(keysOnly, 3, 16, 100);
     set = InputControlSetGetMenu();
     Expect(0, 0, 0);
-    SDL_WarpMouseGlobal(920, 90);
-    InputPointerAreaAdd(2, second);
-    Expect(2, 120, 90);
     InputPointerAreaAdd(1, first);
-    Expect(2, 120, 90);
-    set = keysOnly;
-    Expect(2, 0, 0);
+    Expect(1, 0, 0); // sets without an area take the new one
+    InputPointerAreaAdd(2, second);
+    Expect(1, 0, 0);
     set = InputControlSetCreate("Game Controls", true);
-    Expect(2, 320, 240);
+    Expect(1, 400, 300);
     InputPointerGet(99, set, set, set);
     EXPECT_EQ(set, 0);
 }
