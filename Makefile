@@ -35,10 +35,8 @@ build-test: deps
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZUK_TEST_BUILD=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-# A failed test program runs once more: the end-to-end journeys wait on the
-# screen of a real X server and can miss it on a busy machine.
 test: build-test
-	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS) --timeout 900 --repeat until-pass:2
+	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS) --timeout 900
 
 fuzz: build-test
 	tests/fuzz/run-fuzz.sh $(TEST_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)

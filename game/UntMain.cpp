@@ -315,11 +315,14 @@ void TmainForm::DragFollow() {
                               dragTop + pointerY - dragPointerY);
 }
 
-void TmainForm::Drag(bool start) {
+// The drag starts where the press was, (x, y) of the client area: the
+// pointer may have moved on by the time a busy program reads the press.
+void TmainForm::Drag(bool start, int32_t x, int32_t y) {
     dragging = start;
     if (start) {
-        PlatformInputGetGlobalPointer(dragPointerX, dragPointerY);
         PlatformWindowGetPosition(window, dragLeft, dragTop);
+        dragPointerX = dragLeft + x;
+        dragPointerY = dragTop + y;
     }
 }
 
@@ -341,7 +344,7 @@ void TmainForm::MainFormMouse(PlatformMouseKind kind, int32_t x, int32_t y, int3
     }
     if (kind == PlatformMouseKind::down) {
         captured = ImageAt(x, y);
-        Drag(captured == &imgBackground);
+        Drag(captured == &imgBackground, x, y);
         return;
     }
     mainImage* pressed = captured;

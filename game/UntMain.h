@@ -154,7 +154,7 @@ class TmainForm {
     void Paint();
     std::array<mainImage*, 6> Images();
     mainImage* ImageAt(int32_t x, int32_t y);
-    void Drag(bool start);
+    void Drag(bool start, int32_t x = 0, int32_t y = 0);
     void DragFollow();
 
     PlatformWindowHandle window = nullptr;

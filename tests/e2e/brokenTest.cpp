@@ -10,7 +10,6 @@
 namespace {
 
 using ::testing::HasSubstr;
-using namespace std::chrono_literals;
 
 class BrokenCopy : public Journey {
   protected:
@@ -21,7 +20,7 @@ TEST_F(BrokenCopy, WithoutTheMainMenuTheGameEndsWithTheFatalMessage) {
     Remove("Bin/Menus/Scripts/mainmenu.vmc");
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    EXPECT_EQ(run.wait(30s), 0) << run.errors();
+    EXPECT_EQ(run.wait(), 0) << run.errors();
     EXPECT_THAT(run.log(), HasSubstr("Error: AppStateMenuMainEnter - Unable to load script for main menu.\r\n"));
     EXPECT_THAT(run.errors(), HasSubstr("A fatal error has occurred.  Please consult the file results.log for details."));
 }
@@ -31,11 +30,13 @@ TEST_F(BrokenCopy, WithoutThePauseScreenPauseStillPausesAndResumes) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_NO_FATAL_FAILURE(StartPractice());
-    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc"), 1, 30s)) << run.log();
-    ASSERT_TRUE(PressUntil("p", "Error: AppStatePausedEnter - Unable to load Pause script.\r\n"));
+    ASSERT_TRUE(Press("p", "Error: AppStatePausedEnter - Unable to load Pause script.\r\n")) << run.log();
     ASSERT_TRUE(keyPress("p"));
+    // Paused and playing look alike here: the first steps tell that play goes on.
+    const std::string steps = ReadFromDisk(Footsteps("Level91.plan"));
+    ASSERT_TRUE(WalkUntil("w", [&] { return run.log().find(steps) != std::string::npos; })) << run.log();
     // Only play opens the chat line.
-    ASSERT_TRUE(PressUntil("t", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc")));
+    ASSERT_TRUE(Press("t", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc"))) << run.log();
     run.terminate();
     EXPECT_EQ(run.wait(), 0) << run.errors();
 }
@@ -47,8 +48,8 @@ TEST_F(BrokenCopy, WithoutTheFirstLevelTheMainMenuReturns) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_NO_FATAL_FAILURE(ClickObject("mainmenu", "EASY"));
-    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\briefing.vmc"), 1, 30s)) << run.log();
-    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Music\\menu.ogg"), 2, 30s)) << run.log();
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\briefing.vmc"))) << run.log();
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Music\\menu.ogg"), 2)) << run.log();
     ASSERT_NO_FATAL_FAILURE(ClickObject("mainmenu", "QUIT"));
     EXPECT_EQ(run.wait(), 0) << run.errors();
 }
@@ -57,7 +58,7 @@ TEST_F(BrokenCopy, CleanupWithNothingToOfferClosesAtOnce) {
     Remove("settings.ini");
     folders.setPicturesEntry("$HOME");
     ASSERT_TRUE(run.start("Cleanup"));
-    EXPECT_EQ(run.wait(10s), 0) << run.errors();
+    EXPECT_EQ(run.wait(), 0) << run.errors();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/support/launcherScreen.h"
 #include "tests/support/screenObjects.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const char* const caption = "Zorph V: Kelvaroon";
+// The colour of the chat line's prompt.
+constexpr uint32_t promptGold = 0xF2B632u;
 
 } // namespace
 
@@ -30,45 +33,63 @@ void Journey::SetUp() {
 
 void Journey::Launch(const std::vector<std::string>& arguments) {
     ASSERT_TRUE(run.start("Vornhal", arguments));
-    ASSERT_TRUE(eventually([&] { return (launcher = shownWindow(caption, 259, launcherArtBackgroundHeight)) != 0; }))
-        << run.errors();
+    ASSERT_TRUE(eventually([&] {
+        launcher = shownWindow(caption, 259, launcherArtBackgroundHeight);
+        return launcher != 0 || !run.running();
+    }));
+    ASSERT_NE(launcher, 0u) << run.errors();
 }
 
 void Journey::ClickPlay() { ASSERT_TRUE(launcherClickPlay()); }
 
+// The Play click leaves the pointer where the main menu has a button.
 void Journey::Play() {
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NE(window = gameWindowShown(1024, 768), 0u) << run.errors();
     ASSERT_TRUE(windowRect(window, area));
     ASSERT_TRUE(focusWindow(window));
+    ASSERT_NO_FATAL_FAILURE(PointerAside());
 }
 
-bool Journey::Shows(const std::string& script, const std::string& name, std::chrono::milliseconds limit) {
-    return eventually(
-        [&] {
-            KeepFocus();
-            return screenObjectShown(script, name, area.left, area.top);
-        },
-        limit);
+bool Journey::IsShown(const std::string& script, const std::string& name, int32_t frame) {
+    KeepFocus();
+    return screenObjectShown(script, name, area.left, area.top, frame);
 }
 
+bool Journey::Shows(const std::string& script, const std::string& name) {
+    return eventually([&] { return IsShown(script, name); });
+}
+
+bool Journey::Hides(const std::string& script, const std::string& name) {
+    return eventually([&] { return !IsShown(script, name); });
+}
+
+// The pointer is moved aside while waiting: a motion made while the window
+// changes (full screen) may be lost, leaving a button lit.
+bool Journey::ShowsWithPointerAside(const std::string& script, const std::string& name) {
+    return eventually([&] {
+        PointerAside();
+        return IsShown(script, name);
+    });
+}
+
+// A screen reads the pointer once a frame and takes the press and release
+// queued since where the pointer is then: the pointer rests on the button
+// from the moment the button shows that the screen sees it there until the
+// click has done its work.
 void Journey::ClickObject(const std::string& script, const std::string& name) {
-    // The pointer is moved aside again and again: a motion made while the
-    // window changes (full screen) may be lost, leaving a button lit.
-    const bool shown = eventually(
-        [&] {
-            PointerAside();
-            KeepFocus();
-            return screenObjectShown(script, name, area.left, area.top);
-        },
-        30s);
-    if (!shown) {
+    if (!ShowsWithPointerAside(script, name)) {
         Shot("failed-" + script + "-" + name);
         FAIL() << script << " shows no " << name << "\n" << run.log();
     }
     screenRect rect;
     ASSERT_TRUE(screenObjectRect(script, name, rect));
-    ClickAt(rect.left + rect.width / 2, rect.top + rect.height / 2);
+    ASSERT_TRUE(pointerMove(area.left + rect.left + rect.width / 2, area.top + rect.top + rect.height / 2));
+    if (!eventually([&] { return IsShown(script, name, 2); })) {
+        Shot("failed-lit-" + script + "-" + name);
+        FAIL() << script << " never lights " << name << "\n" << run.log();
+    }
+    ASSERT_TRUE(xdotool("click 1"));
 }
 
 std::vector<uint32_t> Journey::Region(const screenRect& rect) const {
@@ -86,38 +107,19 @@ void Journey::KeepFocus() {
     }
 }
 
-bool Journey::Changes(const screenRect& rect, const std::vector<uint32_t>& before,
-                      std::chrono::milliseconds limit) {
-    return eventually(
-        [&] {
-            KeepFocus();
-            return Region(rect) != before;
-        },
-        limit);
+bool Journey::Changes(const screenRect& rect, const std::vector<uint32_t>& before) {
+    return eventually([&] {
+        KeepFocus();
+        return Region(rect) != before;
+    });
 }
 
 void Journey::Go(const std::string& script, const std::string& name, const std::string& nextScript,
                  const std::string& nextName) {
     ASSERT_NO_FATAL_FAILURE(ClickObject(script, name));
-    // A click the program missed (its window changing) is made again, but
-    // only while the button still shows, never on the next screen.
-    const bool arrived = eventually(
-        [&] {
-            PointerAside();
-            KeepFocus();
-            if (screenObjectShown(nextScript, nextName, area.left, area.top)) {
-                return true;
-            }
-            if (screenObjectShown(script, name, area.left, area.top)) {
-                std::this_thread::sleep_for(3s);
-                if (screenObjectShown(script, name, area.left, area.top)) {
-                    ClickObject(script, name);
-                }
-            }
-            return false;
-        },
-        60s);
-    if (!arrived) {
+    // Lit or pressed while the click waits; neither once the screen has gone.
+    ASSERT_TRUE(eventually([&] { return !IsShown(script, name, 2) && !IsShown(script, name, 3); }));
+    if (!ShowsWithPointerAside(nextScript, nextName)) {
         Shot("failed-" + nextScript + "-" + nextName);
         FAIL() << nextScript << " shows no " << nextName << "\n" << run.log();
     }
@@ -130,28 +132,43 @@ void Journey::PointerAside() {
     ASSERT_TRUE(pointerMove(area.left + (aside ? 2 : 3), area.top + area.height - 2));
 }
 
+// A player's pace: the egg lands or misses before the next one goes.
 bool Journey::TossUntil(const std::function<bool()>& condition) {
-    return eventually(
-        [&] {
-            xdotool("mousedown 1");
-            std::this_thread::sleep_for(150ms);
-            xdotool("mouseup 1");
-            return eventually(condition, 600ms);
-        },
-        60s);
+    return eventually([&] {
+        xdotool("mousedown 1");
+        std::this_thread::sleep_for(150ms);
+        xdotool("mouseup 1");
+        std::this_thread::sleep_for(450ms);
+        return condition();
+    });
 }
 
 bool Journey::TossUntil(const std::string& line) {
     return TossUntil([&] { return run.log().find(line) != std::string::npos; });
 }
 
-void Journey::StartPractice() {
-    ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "PRACTICE", "briefing", "START"));
-    ASSERT_NO_FATAL_FAILURE(ClickObject("briefing", "START"));
+bool Journey::WalkUntil(const std::string& key, const std::function<bool()>& condition) {
+    return eventually([&] { return keyHold(key, 300) && condition(); });
 }
 
-bool Journey::PressUntil(const std::string& key, const std::string& line, int32_t occurrences) {
-    return eventually([&] { return keyPress(key) && run.waitForLog(line, occurrences, 1s); }, 30s);
+bool Journey::PlayShown() { return Shows("hud", "HEART"); }
+
+void Journey::StartPractice() {
+    ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "PRACTICE", "briefing", "START"));
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
+}
+
+void Journey::StartLevel() {
+    ASSERT_NO_FATAL_FAILURE(ClickObject("briefing", "START"));
+    if (!PlayShown()) {
+        Shot("failed-hud");
+        FAIL() << "play never shows\n" << run.log();
+    }
+}
+
+bool Journey::Press(const std::string& key, const std::string& line, int32_t occurrences) {
+    KeepFocus();
+    return keyPress(key) && run.waitForLog(line, occurrences);
 }
 
 void Journey::ChatType(const std::string& text) {
@@ -159,6 +176,15 @@ void Journey::ChatType(const std::string& text) {
     ASSERT_TRUE(screenObjectRect("cheat", "CHAT", chat));
     // A label has no size of its own: the line's room on its strip.
     const screenRect line{chat.left, chat.top, 600, 28};
+    // It takes keys once its strip shows, the prompt's gold on it.
+    screenRect prompt;
+    ASSERT_TRUE(screenObjectRect("cheat", "PROMPT", prompt));
+    const screenRect say{prompt.left, prompt.top, 60, 28};
+    ASSERT_TRUE(eventually([&] {
+        KeepFocus();
+        const std::vector<uint32_t> shown = Region(say);
+        return std::count_if(shown.begin(), shown.end(), [](uint32_t c) { return c == promptGold; }) >= 20;
+    })) << run.log();
     for (char c : text) {
         const std::vector<uint32_t> before = Region(line);
         ASSERT_TRUE(keyPress(c == ' ' ? "space" : std::string(1, c)));

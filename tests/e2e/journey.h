@@ -23,20 +23,30 @@ class Journey : public ::testing::Test {
     void Launch(const std::vector<std::string>& arguments = {});
     // Clicks the launcher's Play.
     void ClickPlay();
-    // Clicks the launcher's Play and waits for the render window.
+    // Clicks the launcher's Play, waits for the render window and moves the
+    // pointer aside.
     void Play();
     // Types into the chat line one key at a time, each waiting for the line
     // to show it: of two keys released in one frame the line takes one.
     void ChatType(const std::string& text);
-    // Waits until the script's screen shows the object, then clicks it.
+    // Waits until the script's screen shows the button, moves the pointer
+    // onto it, waits until it lights and clicks; the pointer stays there.
     void ClickObject(const std::string& script, const std::string& name);
-    // Clicks the object, and again while a missed click leaves it shown,
-    // until the next screen shows its object.
+    // Clicks the button once, then waits until its screen has gone and the
+    // next one shows its object.
     void Go(const std::string& script, const std::string& name, const std::string& nextScript,
             const std::string& nextName);
+    // Whether the screen shows the object (a button's frame) now.
+    bool IsShown(const std::string& script, const std::string& name, int32_t frame = 1);
     // Waits until the screen shows the object; false on the hang guard.
-    bool Shows(const std::string& script, const std::string& name,
-               std::chrono::milliseconds limit = std::chrono::seconds(30));
+    bool Shows(const std::string& script, const std::string& name);
+    // The same with the pointer kept aside, off every control.
+    bool ShowsWithPointerAside(const std::string& script, const std::string& name);
+    // Waits until the screen no longer shows the object.
+    bool Hides(const std::string& script, const std::string& name);
+    // Waits until play shows, uncovered: the HUD drawn over the level with
+    // no screen above it, so the keys go to play.
+    bool PlayShown();
     // What the render window shows in a rectangle of its own pixels.
     std::vector<uint32_t> Region(const screenRect& rect) const;
     // Gives the focus back to the render window (found again, as a switch
@@ -44,22 +54,26 @@ class Journey : public ::testing::Test {
     // window manager nobody else does. Every wait on the screen does this.
     void KeepFocus();
     // Waits until the rectangle no longer shows what it showed.
-    bool Changes(const screenRect& rect, const std::vector<uint32_t>& before,
-                 std::chrono::milliseconds limit = std::chrono::seconds(30));
+    bool Changes(const screenRect& rect, const std::vector<uint32_t>& before);
     // Clicks a point of the render window, in its own pixels.
     void ClickAt(int32_t x, int32_t y);
     // The pointer where no menu has a control (each time a pixel off the
     // last, so that the program sees a motion).
     void PointerAside();
-    // Toss Egg (the left button) held over a tick, again and again until
-    // the condition holds (or the guard ends it).
+    // Toss Egg (the left button) held over a tick, again at a player's pace
+    // until the condition holds (or the hang guard ends it).
     bool TossUntil(const std::function<bool()>& condition);
     // The same until the log holds the line.
     bool TossUntil(const std::string& line);
-    // Practice from the main menu, its briefing started: play begins.
+    // Walks: holds the key over a few ticks, again, until the condition holds.
+    bool WalkUntil(const std::string& key, const std::function<bool()>& condition);
+    // Practice from the main menu, its briefing started: play shows.
     void StartPractice();
-    // Presses the key until the log holds the line a number of times.
-    bool PressUntil(const std::string& key, const std::string& line, int32_t occurrences = 1);
+    // Start on the briefing shown: play shows.
+    void StartLevel();
+    // Presses the key once and waits until the log holds the line a number
+    // of times. The screen that takes the key must show already.
+    bool Press(const std::string& key, const std::string& line, int32_t occurrences = 1);
     // Keeps a picture of the screen in the build's shots folder.
     void Shot(const std::string& name) const;
 

@@ -22,8 +22,8 @@ TEST_F(PackedCopy, PracticeWonLeavesNoLog) {
     // the victory screen, which leads on to the next briefing.
     bool briefing = false;
     ASSERT_TRUE(TossUntil([&] {
-        briefing = Shows("briefing", "START", std::chrono::milliseconds(200));
-        return briefing || Shows("victory", "MAIN_MENU", std::chrono::milliseconds(200));
+        briefing = IsShown("briefing", "START");
+        return briefing || IsShown("victory", "MAIN_MENU");
     }));
     if (briefing) {
         ASSERT_NO_FATAL_FAILURE(Go("briefing", "BACK", "mainmenu", "QUIT"));

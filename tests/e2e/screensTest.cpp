@@ -67,7 +67,7 @@ class Screens : public Journey {
     void TakeServerSize(bool nextMode, bool fullScreen) {
         if (nextMode) {
             ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "NEXT_MODE"));
-            ASSERT_TRUE(eventually([&] { return shownWindow(caption, server.width, server.height) != 0; }, 30s))
+            ASSERT_TRUE(eventually([&] { return shownWindow(caption, server.width, server.height) != 0; }))
                 << run.log();
             ASSERT_NO_FATAL_FAILURE(TakeWindow(server.width, server.height));
         }
@@ -110,7 +110,7 @@ class Screens : public Journey {
         for (const std::pair<const char*, int32_t>& start :
              {std::pair{"MUSIC", 100}, std::pair{"SOUND", 100}, std::pair{"VOICE", 100}, std::pair{"TURN", 10}}) {
             const screenRect thumb = Thumb(start.first, thumbTravel * start.second / 100);
-            EXPECT_TRUE(eventually([&] { return ShowsColour(thumb, thumbGold); }, 30s)) << start.first;
+            EXPECT_TRUE(eventually([&] { return ShowsColour(thumb, thumbGold); })) << start.first;
         }
     }
     // Moves the pointer and waits until a frame draws the game's own pointer
@@ -118,7 +118,7 @@ class Screens : public Journey {
     void PointerTo(int32_t x, int32_t y) {
         ASSERT_TRUE(pointerMove(area.left + x, area.top + y));
         // A point inside the arrow's yellow.
-        ASSERT_TRUE(eventually([&] { return ShowsColour({x + 5, y + 13, 2, 2}, pointerYellow); }, 30s))
+        ASSERT_TRUE(eventually([&] { return ShowsColour({x + 5, y + 13, 2, 2}, pointerYellow); }))
             << "no pointer at " << x << ", " << y;
     }
     // A place of the panel where no control lies.
@@ -138,7 +138,7 @@ class Screens : public Journey {
         // Still on the thumb: the frame that shows the pointer there took the press.
         ASSERT_NO_FATAL_FAILURE(PointerTo(x - 1, y));
         ASSERT_NO_FATAL_FAILURE(PointerTo(Mapped(Object(slider)).left - 60, y));
-        EXPECT_TRUE(eventually([&] { return ShowsColour(Thumb(slider, 0), thumbGold); }, 30s)) << slider;
+        EXPECT_TRUE(eventually([&] { return ShowsColour(Thumb(slider, 0), thumbGold); })) << slider;
         ASSERT_TRUE(xdotool("mouseup 1"));
         ASSERT_NO_FATAL_FAILURE(PointerAway());
     }

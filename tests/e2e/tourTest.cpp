@@ -37,8 +37,12 @@ class Tour : public Journey {
                              cell.height};
         PointerAside();
         std::vector<uint32_t> before = Region(row);
-        ClickAt(row.left + row.width / 2, row.top + row.height / 2);
-        PointerAside();
+        // The pointer's picture over the row shows that the screen sees it
+        // there; it stays until the click has done its work.
+        ASSERT_TRUE(pointerMove(area.left + row.left + row.width / 2, area.top + row.top + row.height / 2));
+        ASSERT_TRUE(Changes(row, before));
+        before = Region(row);
+        ASSERT_TRUE(xdotool("click 1"));
         ASSERT_TRUE(Changes(row, before));
         before = Region(row);
         ASSERT_TRUE(keyPress(key));
@@ -51,37 +55,36 @@ class Tour : public Journey {
         ASSERT_TRUE(Shows("optionsMenu", "JAGGY"));
         const std::vector<uint32_t> off = Region(value);
         ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "JAGGY"));
-        PointerAside();
         ASSERT_TRUE(Changes(value, off));
     }
     // Drags the music slider's thumb past the left end of its track, until
-    // the thumb shows there.
+    // the thumb shows there. A drag that the program read in one frame
+    // finds the pointer already off the thumb when the press comes; the
+    // player drags again, as a drag that worked leaves the thumb at 0.
     void MusicToZero() {
         screenRect track;
         ASSERT_TRUE(screenObjectRect("optionsMenu", "MUSIC", track));
         const screenRect leftEnd{track.left, track.top, track.height, track.height};
         const std::vector<uint32_t> before = Region(leftEnd);
         const int32_t y = area.top + track.top + track.height / 2;
-        ASSERT_TRUE(eventually(
-            [&] {
-                pointerMove(area.left + track.left + track.width - 6, y);
-                std::this_thread::sleep_for(300ms);
-                xdotool("mousedown 1");
-                std::this_thread::sleep_for(300ms);
-                for (int32_t x = track.left + track.width - 6; x > track.left - 40; x -= 16) {
-                    pointerMove(area.left + x, y);
-                    std::this_thread::sleep_for(40ms);
-                }
-                std::this_thread::sleep_for(300ms);
-                xdotool("mouseup 1");
-                PointerAside();
-                return Changes(leftEnd, before);
-            },
-            60s));
+        ASSERT_TRUE(eventually([&] {
+            pointerMove(area.left + track.left + track.width - 6, y);
+            std::this_thread::sleep_for(300ms);
+            xdotool("mousedown 1");
+            std::this_thread::sleep_for(300ms);
+            for (int32_t x = track.left + track.width - 6; x > track.left - 40; x -= 16) {
+                pointerMove(area.left + x, y);
+                std::this_thread::sleep_for(40ms);
+            }
+            std::this_thread::sleep_for(300ms);
+            xdotool("mouseup 1");
+            PointerAside();
+            return Region(leftEnd) != before;
+        }));
     }
     // Full screen on, then off: the value beside the button shows each
-    // switch (a click lost while the window changes is made again) and
-    // ends as it began.
+    // switch, and ends as it began. Each switch makes a new window, which
+    // the click waits for.
     void FullScreenOnAndOff() {
         screenRect label;
         ASSERT_TRUE(screenObjectRect("optionsMenu", "FULLSCREENVALUE", label));
@@ -91,12 +94,8 @@ class Tour : public Journey {
         const std::vector<uint32_t> off = Region(value);
         std::vector<uint32_t> from = off;
         for (int i = 0; i < 2; i++) {
-            ASSERT_TRUE(eventually(
-                [&] {
-                    ClickObject("optionsMenu", "FULL_SCREEN");
-                    return Changes(value, from, 10s);
-                },
-                60s));
+            ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "FULL_SCREEN"));
+            ASSERT_TRUE(Changes(value, from));
             from = Region(value);
         }
         EXPECT_TRUE(eventually([&] { return Region(value) == off; }));
@@ -113,8 +112,10 @@ class Tour : public Journey {
     // Cleanup with both boxes ticked: logs, settings and shots go, the game stays.
     void CleanUpEverything() {
         ASSERT_TRUE(run.start("Cleanup"));
-        const std::string dialog = xdotoolOutput("search --sync --onlyvisible --name '^Zorph V: Cleanup$'");
-        ASSERT_FALSE(dialog.empty());
+        std::vector<unsigned long> dialogs;
+        ASSERT_TRUE(eventually([&] { return !(dialogs = shownWindows("^Zorph V: Cleanup$")).empty(); }))
+            << run.errors();
+        const std::string dialog = std::to_string(dialogs.front());
         for (const auto& [x, y] : {std::pair{19, 39}, std::pair{19, 65}, std::pair{245, 108}}) {
             ASSERT_TRUE(xdotool("mousemove --window " + dialog + " " + std::to_string(x) + " " + std::to_string(y) +
                                 " click 1"));
@@ -133,20 +134,21 @@ class Tour : public Journey {
     // takes a screenshot, all in the first practice level.
     void PlayAround() {
         const std::string steps = ReadFromDisk(Footsteps("Level91.plan"));
-        ASSERT_TRUE(eventually([&] { return keyHold("w", 300) && run.waitForLog(steps, 1, 500ms); }, 30s))
-            << run.log();
+        ASSERT_TRUE(WalkUntil("w", [&] { return run.log().find(steps) != std::string::npos; })) << run.log();
+        ASSERT_TRUE(Press("p", ReadFromDisk("Bin\\Menus\\Scripts\\Paused.vmc"))) << run.log();
+        // The pause screen dims play; it ends when play shows again.
+        ASSERT_TRUE(Hides("hud", "HEART"));
         ASSERT_TRUE(keyPress("p"));
-        ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\Paused.vmc"))) << run.log();
-        ASSERT_TRUE(keyPress("p"));
-        // Only play opens the chat line, so it opening shows the pause ended.
-        ASSERT_TRUE(PressUntil("y", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc")));
+        ASSERT_TRUE(PlayShown());
+        ASSERT_TRUE(Press("y", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc"))) << run.log();
         ASSERT_NO_FATAL_FAILURE(ChatType("moth"));
         ASSERT_TRUE(keyPress("Return"));
-        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(PlayShown());
         Shot("play");
         ASSERT_TRUE(keyPress("Escape"));
         ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "RETURN"));
-        ASSERT_TRUE(PressUntil("l", ReadFromDisk("Bin\\Sounds\\camera.wav")));
+        ASSERT_TRUE(PlayShown());
+        ASSERT_TRUE(Press("l", ReadFromDisk("Bin\\Sounds\\camera.wav"))) << run.log();
         ASSERT_TRUE(eventually([&] { return std::filesystem::exists(Pictures() + "screenshot1.bmp"); }));
     }
 };
@@ -171,8 +173,7 @@ TEST_F(Tour, Tour) {
     ASSERT_NO_FATAL_FAILURE(Options());
     ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "PRACTICE", "briefing", "START"));
     Shot("briefing");
-    ASSERT_NO_FATAL_FAILURE(ClickObject("briefing", "START"));
-    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc"), 1, 30s)) << run.log();
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
     ASSERT_NO_FATAL_FAILURE(PlayAround());
     ASSERT_TRUE(TossUntil(ReadFromDisk("Bin\\Sounds\\defeated diduvurizo.wav"))) << run.log();
     ASSERT_TRUE(Shows("victory", "NEXT"));
@@ -212,8 +213,7 @@ TEST_F(Tour, Tour) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_NO_FATAL_FAILURE(StartPractice());
-    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc"), 1, 30s)) << run.log();
-    ASSERT_TRUE(PressUntil("y", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc")));
+    ASSERT_TRUE(Press("y", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc"))) << run.log();
     run.terminate();
     EXPECT_EQ(run.wait(), 0) << run.errors();
 

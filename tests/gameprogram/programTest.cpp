@@ -124,7 +124,7 @@ TEST_F(Program, AModeTheScreenLacksPlaysInAWindowThatFits) {
     folders.writeFile(folders.userDataFolder() + "settings.ini", "[Video]\r\nWidth=1600\r\nHeight=1200\r\nBPP=32\r\n");
     Start({"-window"});
     Click(62 + 60, 215 + 13);
-    EXPECT_TRUE(eventually([&] { return shownWindow("Zorph V: Kelvaroon", 800, 600) != 0; }, std::chrono::seconds(30)))
+    EXPECT_TRUE(eventually([&] { return shownWindow("Zorph V: Kelvaroon", 800, 600) != 0; }))
         << run.log();
     run.terminate();
     EXPECT_EQ(run.wait(), 0);

@@ -9,8 +9,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -48,13 +46,12 @@ TEST_F(Play, WalkingOntoACartonTossingAndEscapeToTheOptions) {
     ASSERT_TRUE(FocusGame()) << run.errors();
     ASSERT_TRUE(run.waitForLog("File \"Bin\\Hud\\hud.vmc\" read from disk.")) << run.log();
     ASSERT_TRUE(keyHold("w", 2000));
-    // Held past a tick: a click's press and release read between two ticks
-    // leave the button up when the tick looks.
+    // Held until the egg flies: a click's press and release read between two
+    // ticks leave the button up when the tick looks.
     ASSERT_TRUE(pointerMove(width / 2, height / 2));
     ASSERT_TRUE(xdotool("mousedown 1"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(xdotool("mouseup 1"));
     EXPECT_TRUE(run.waitForLog("File \"Bin\\Sounds\\egg whistle.wav\" read from disk.")) << run.log();
+    ASSERT_TRUE(xdotool("mouseup 1"));
     ASSERT_TRUE(keyPress("Escape"));
     EXPECT_TRUE(run.waitForLog(MarkerLine(83))) << run.log();
     ASSERT_TRUE(sendWindowCloseRequest(window));

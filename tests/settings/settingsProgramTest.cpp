@@ -22,8 +22,6 @@ namespace {
 using ::testing::HasSubstr;
 
 const char* const title = "Zorph V: Kelvaroon";
-// Starting a sanitised game on a loaded machine takes a while.
-constexpr std::chrono::seconds loadLimit(90);
 
 // Every "[section]" + key of a settings file, without case.
 std::set<std::string> keysOf(const std::string& text) {
@@ -67,8 +65,7 @@ class Settings : public ::testing::Test {
         const std::vector<unsigned long> before = shownWindows(title);
         ASSERT_TRUE(game.start("Vornhal", {"-window"}));
         std::vector<unsigned long> now;
-        ASSERT_TRUE(eventually([&] { return (now = shownWindows(title)).size() > before.size(); },
-                               loadLimit))
+        ASSERT_TRUE(eventually([&] { return (now = shownWindows(title)).size() > before.size(); }))
             << game.errors();
         unsigned long launcher = 0;
         for (const unsigned long window : now) {
@@ -78,15 +75,14 @@ class Settings : public ::testing::Test {
         }
         // The other game's render window may lie over the new launcher.
         ASSERT_TRUE(focusWindow(launcher));
-        ASSERT_TRUE(eventually(launcherDrawn, loadLimit)) << game.errors();
+        ASSERT_TRUE(eventually(launcherDrawn)) << game.errors();
         ASSERT_TRUE(pointerClick(launcherScreenLeft + 62 + 60, launcherScreenTop + 215 + 13));
         ASSERT_TRUE(eventually(
             [&] {
                 now = shownWindows(title);
                 return now.size() == before.size() + 1 &&
                        std::find(now.begin(), now.end(), launcher) == now.end();
-            },
-            loadLimit))
+            }))
             << game.errors();
     }
 
@@ -102,7 +98,7 @@ TEST_F(TwoGames, QuittingTogetherKeepEveryKey) {
     for (const unsigned long window : shownWindows(title)) {
         sendWindowCloseRequest(window);
     }
-    ASSERT_EQ(first.wait(loadLimit), 0) << first.errors();
+    ASSERT_EQ(first.wait(), 0) << first.errors();
     const std::set<std::string> every = keysOf(first.settings());
     ASSERT_TRUE(every.count("[video]fullscreen") && every.count("[audio]music volume") &&
                 every.count("[input control set game controls]action 1 control 1"))
@@ -117,8 +113,8 @@ TEST_F(TwoGames, QuittingTogetherKeepEveryKey) {
         for (const unsigned long window : windows) {
             sendWindowCloseRequest(window);
         }
-        EXPECT_EQ(first.wait(loadLimit), 0) << first.errors();
-        EXPECT_EQ(second.wait(loadLimit), 0) << second.errors();
+        EXPECT_EQ(first.wait(), 0) << first.errors();
+        EXPECT_EQ(second.wait(), 0) << second.errors();
         EXPECT_EQ(keysOf(first.settings()), every) << "round " << round << "\n" << first.settings();
         EXPECT_THAT(first.log(), ::testing::Not(HasSubstr("Unable to write")));
     }
@@ -133,10 +129,10 @@ TEST_F(FirstRun, ShippedSettingsOutliveTheFirstExit) {
     ASSERT_THAT(shipped, HasSubstr("Fullscreen=No"));
     ASSERT_TRUE(first.start("Vornhal"));
     ASSERT_TRUE(
-        eventually([&] { return shownWindows(title).size() == 1 && launcherDrawn(); }, loadLimit))
+        eventually([&] { return shownWindows(title).size() == 1 && launcherDrawn(); }))
         << first.errors();
     ASSERT_TRUE(pointerClick(launcherScreenLeft + 97 + 30, launcherScreenTop + 281 + 13));
-    ASSERT_EQ(first.wait(loadLimit), 0) << first.errors();
+    ASSERT_EQ(first.wait(), 0) << first.errors();
     const std::string written = folders.readFile(userCopy());
     EXPECT_EQ(written.substr(0, shipped.size()), shipped);
     EXPECT_THAT(written, HasSubstr("[Audio]\r\n"));
@@ -144,19 +140,17 @@ TEST_F(FirstRun, ShippedSettingsOutliveTheFirstExit) {
     ASSERT_TRUE(first.start("Vornhal"));
     std::vector<unsigned long> launcher;
     ASSERT_TRUE(
-        eventually([&] { return (launcher = shownWindows(title)).size() == 1 && launcherDrawn(); },
-                   loadLimit));
+        eventually([&] { return (launcher = shownWindows(title)).size() == 1 && launcherDrawn(); }));
     ASSERT_TRUE(pointerClick(launcherScreenLeft + 62 + 60, launcherScreenTop + 215 + 13));
     std::vector<unsigned long> windows;
     ASSERT_TRUE(eventually(
         [&] {
             windows = shownWindows(title);
             return windows.size() == 1 && windows != launcher;
-        },
-        loadLimit))
+        }))
         << first.errors();
     sendWindowCloseRequest(windows[0]);
-    ASSERT_EQ(first.wait(loadLimit), 0) << first.errors();
+    ASSERT_EQ(first.wait(), 0) << first.errors();
     EXPECT_THAT(folders.readFile(userCopy()), HasSubstr("Fullscreen=No\r\n"));
 }
 

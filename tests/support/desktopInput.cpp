@@ -8,9 +8,8 @@
 
 namespace {
 
-std::string command(const std::string& arguments) { return "timeout 10 xdotool " + arguments; }
-
-void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+// Only a hung xdotool meets the guard.
+std::string command(const std::string& arguments) { return "timeout 120 xdotool " + arguments; }
 
 } // namespace
 
@@ -43,11 +42,9 @@ bool pointerMove(int32_t x, int32_t y) {
 }
 
 bool pointerClick(int32_t x, int32_t y, int32_t button) {
-    if (!pointerMove(x, y)) {
-        return false;
-    }
-    settle();
-    return xdotool("click " + std::to_string(button));
+    // The server queues the motion before the press: the program reads both
+    // in that order, however late.
+    return pointerMove(x, y) && xdotool("click " + std::to_string(button));
 }
 
 bool keyPress(const std::string& name) { return xdotool("key " + name); }

@@ -1,6 +1,6 @@
 // desktopInput: the pointer and the keyboard of the test's X server, driven
 // through xdotool (XTEST), as a player would. There is no window manager:
-// focus is given explicitly. Each call is bounded by a 10 s guard.
+// focus is given explicitly. Each call is bounded by a guard against a hung xdotool.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ std::string xdotoolOutput(const std::string& arguments);
 bool focusWindow(unsigned long window);
 // Screen coordinates.
 bool pointerMove(int32_t x, int32_t y);
-// Moves there, lets the program see the motion, then clicks the button.
+// Moves there, then clicks the button.
 bool pointerClick(int32_t x, int32_t y, int32_t button = 1);
 // Key names as xdotool knows them ("Escape", "Return", "p", "F1").
 bool keyPress(const std::string& name);

@@ -20,8 +20,8 @@ std::string builtArchive() { return std::string(ZUK_BUILD_FOLDER) + "/game/Bin.q
 std::string builtContentTree() { return std::string(ZUK_BUILD_FOLDER) + "/content/"; }
 std::string builtGameFolder() { return std::string(ZUK_BUILD_FOLDER) + "/game/"; }
 
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+bool eventually(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + hangGuard;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= end) {
             return false;
@@ -129,8 +129,8 @@ bool ProgramHarness::running() {
     return pid_ != 0;
 }
 
-int32_t ProgramHarness::wait(std::chrono::milliseconds limit) {
-    if (!eventually([&] { return !running(); }, limit)) {
+int32_t ProgramHarness::wait() {
+    if (!eventually([&] { return !running(); })) {
         return -1;
     }
     return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
@@ -159,17 +159,16 @@ int32_t countOf(const std::string& text, const std::string& part) {
 }
 
 bool ProgramHarness::waitForText(const std::function<std::string()>& read, const std::string& text,
-                                 int32_t occurrences, std::chrono::milliseconds limit) {
+                                 int32_t occurrences) {
     // One last read after the end: the program may write and end between two polls.
-    eventually([&] { return !running() || countOf(read(), text) >= occurrences; }, limit);
+    eventually([&] { return !running() || countOf(read(), text) >= occurrences; });
     return countOf(read(), text) >= occurrences;
 }
 
-bool ProgramHarness::waitForLog(const std::string& text, int32_t occurrences, std::chrono::milliseconds limit) {
-    return waitForText([&] { return log(); }, text, occurrences, limit);
+bool ProgramHarness::waitForLog(const std::string& text, int32_t occurrences) {
+    return waitForText([&] { return log(); }, text, occurrences);
 }
 
-bool ProgramHarness::waitForErrors(const std::string& text, int32_t occurrences,
-                                   std::chrono::milliseconds limit) {
-    return waitForText([&] { return errors(); }, text, occurrences, limit);
+bool ProgramHarness::waitForErrors(const std::string& text, int32_t occurrences) {
+    return waitForText([&] { return errors(); }, text, occurrences);
 }

@@ -23,10 +23,13 @@ std::string builtArchive();
 std::string builtContentTree();
 std::string builtGameFolder();
 
-// Hang guard of every wait: true as soon as the condition holds, false when
-// it has not held within the limit. Polls every 20 ms.
-bool eventually(const std::function<bool()>& condition,
-                std::chrono::milliseconds limit = std::chrono::seconds(15));
+// The one limit of every wait on a program: far longer than any step takes
+// in a sanitised build on a machine loaded many times over, so that only a
+// hung program meets it.
+constexpr std::chrono::seconds hangGuard{240};
+// True as soon as the condition holds, false when it has not held within
+// the hang guard. Polls every 20 ms.
+bool eventually(const std::function<bool()>& condition);
 // How often part occurs in text, without overlaps.
 int32_t countOf(const std::string& text, const std::string& part);
 
@@ -62,8 +65,8 @@ class ProgramHarness {
     bool running();
     pid_t pid() const { return pid_; }
     // Its exit code (128 + signal when a signal ended it), -1 when it is still
-    // running after the limit.
-    int32_t wait(std::chrono::milliseconds limit = std::chrono::seconds(15));
+    // running after the hang guard.
+    int32_t wait();
     // Asks it to end (SIGTERM); then wait().
     void terminate() const;
     void kill();
@@ -78,14 +81,11 @@ class ProgramHarness {
     // Waits until results.log / standard error hold the text at least
     // occurrences times; false on the hang guard or when the program has
     // ended without writing it.
-    bool waitForLog(const std::string& text, int32_t occurrences = 1,
-                    std::chrono::milliseconds limit = std::chrono::seconds(15));
-    bool waitForErrors(const std::string& text, int32_t occurrences = 1,
-                       std::chrono::milliseconds limit = std::chrono::seconds(15));
+    bool waitForLog(const std::string& text, int32_t occurrences = 1);
+    bool waitForErrors(const std::string& text, int32_t occurrences = 1);
 
   private:
-    bool waitForText(const std::function<std::string()>& read, const std::string& text, int32_t occurrences,
-                     std::chrono::milliseconds limit);
+    bool waitForText(const std::function<std::string()>& read, const std::string& text, int32_t occurrences);
     std::vector<std::string> childEnvironment() const;
 
     const TestFolders& folders_;

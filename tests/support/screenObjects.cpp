@@ -1,12 +1,15 @@
 // screenObjects: the dump table through the assembler's reader; images read
-// from the BMPs of the loose tree and compared with the screen.
+// from the BMPs of the loose tree, drawn in software as the game draws them
+// and compared with the screen.
 #include "tests/support/screenObjects.h"
 
 #include "framework/zukUtilities.h"
+#include "platform/platformDesktop.h"
 #include "tests/support/programHarness.h"
 #include "tools/vmcasm/vmcAssembler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -57,11 +60,11 @@ bool readBitmap(std::string name, bitmap& out) {
     return true;
 }
 
-bool findObject(const std::string& script, const std::string& name, vmcObject& object) {
-    std::vector<vmcObject> objects;
-    if (!VmcObjectTableRead(readAll(builtObjectDump(script)), objects)) {
-        return false;
-    }
+bool readObjects(const std::string& script, std::vector<vmcObject>& objects) {
+    return VmcObjectTableRead(readAll(builtObjectDump(script)), objects);
+}
+
+bool findObject(const std::vector<vmcObject>& objects, const std::string& name, vmcObject& object) {
     for (const vmcObject& o : objects) {
         if (UtilUpperCase(o.name) == UtilUpperCase(name)) {
             object = o;
@@ -71,35 +74,128 @@ bool findObject(const std::string& script, const std::string& name, vmcObject& o
     return false;
 }
 
-// How far from its place an image may be drawn: filtering and the pixel
-// centres of the projection shift it by a pixel or so.
-constexpr int32_t slack = 2;
+// The script's display object: the size its screen is laid out in.
+bool findDisplay(const std::vector<vmcObject>& objects, vmcObject& display) {
+    for (const vmcObject& o : objects) {
+        if (o.type == "display") {
+            display = o;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Colour channels of the drawn picture stay this close to the model: the
+// rasteriser's filter weights are a few bits short of exact.
+constexpr int32_t rounding = 4;
 
 bool near(uint32_t a, uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(int32_t(a >> shift & 0xFFu) - int32_t(b >> shift & 0xFFu)) > 64) {
+        if (std::abs(int32_t(a >> shift & 0xFFu) - int32_t(b >> shift & 0xFFu)) > rounding) {
             return false;
         }
     }
     return true;
 }
 
-// The image against the shown region (stride wide) from (dx, dy): at most
-// 3 % of its opaque pixels differ, so smoothing or a pointer over it do not
-// count, while another image (other text on the same button) does.
-bool matches(const bitmap& image, const std::vector<uint32_t>& shown, int32_t stride, int32_t dx, int32_t dy) {
-    size_t opaque = 0;
-    size_t differing = 0;
-    for (int32_t y = 0; y < image.height; y++) {
-        for (int32_t x = 0; x < image.width; x++) {
-            const uint32_t pixel = image.pixels[size_t(y * image.width + x)];
-            if (pixel >> 24 == 255) {
-                opaque++;
-                differing += near(pixel, shown[size_t((y + dy) * stride + x + dx)]) ? 0 : 1;
-            }
+// Image pixels per tile side: the game cuts images into 64 x 64 textures
+// that each hold 62 x 62 pixels inside a border copied from their own edge.
+constexpr int32_t tileArea = 62;
+
+// Where on one axis the centre of display pixel p samples an image placed at
+// origin: the 2D projection spans size - 1 units over size pixels.
+double sampleAt(int32_t p, int32_t size, int32_t origin) {
+    return (p + 0.5) * (size - 1) / size - origin;
+}
+
+// The two image pixels a linear filter mixes at u (in image pixels from the
+// image's edge) and the weight of the second, clamped to the tile the pixel
+// belongs to. False on an edge of the image or a seam between tiles, where
+// which quad covers the pixel is the rasteriser's choice.
+bool filterTaps(double u, int32_t length, int32_t& first, int32_t& second, double& weight) {
+    if (u < 0 || u >= length) {
+        return false;
+    }
+    const int32_t tile = static_cast<int32_t>(u) / tileArea;
+    const double inTile = u - tile * tileArea;
+    const int32_t tileLength = std::min(tileArea, length - tile * tileArea);
+    if (inTile < 0.01 || inTile > tileLength - 0.01) {
+        return false;
+    }
+    const double at = inTile - 0.5;
+    const int32_t low = static_cast<int32_t>(std::floor(at));
+    weight = at - low;
+    first = tile * tileArea + std::clamp(low, 0, tileLength - 1);
+    second = tile * tileArea + std::clamp(low + 1, 0, tileLength - 1);
+    return true;
+}
+
+uint32_t mix(uint32_t a, uint32_t b, double weight) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double channel = (a >> shift & 0xFFu) * (1 - weight) + (b >> shift & 0xFFu) * weight;
+        out |= static_cast<uint32_t>(std::lround(channel)) << shift;
+    }
+    return out;
+}
+
+// The colour the game draws at display pixel (px, py) for the image placed
+// at (left, top) of a display of that size, linearly filtered as every frame
+// set of the sample game is. False on an edge, and where the filter reaches
+// a pixel that is not opaque (what lies behind shows through).
+bool drawnColour(const bitmap& image, const screenRect& display, int32_t left, int32_t top, int32_t px,
+                 int32_t py, uint32_t& colour) {
+    int32_t x0 = 0;
+    int32_t x1 = 0;
+    int32_t y0 = 0;
+    int32_t y1 = 0;
+    double wx = 0;
+    double wy = 0;
+    if (!filterTaps(sampleAt(px, display.width, left), image.width, x0, x1, wx) ||
+        !filterTaps(sampleAt(py, display.height, top), image.height, y0, y1, wy)) {
+        return false;
+    }
+    const auto at = [&](int32_t x, int32_t y) { return image.pixels[size_t(y * image.width + x)]; };
+    const uint32_t taps[4] = {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
+    for (uint32_t tap : taps) {
+        if (tap >> 24 != 255) {
+            return false;
         }
     }
-    return opaque > 0 && differing * 100 <= opaque * 3;
+    colour = mix(mix(taps[0], taps[1], wx), mix(taps[2], taps[3], wx), wy) & 0xFFFFFFu;
+    return true;
+}
+
+// The square the script's pointer picture may cover, in display pixels: it
+// hangs from the pointer's place, and the projection stretches it by a pixel
+// towards the right and the bottom.
+screenRect pointerSquare(const std::vector<vmcObject>& objects, int32_t originX, int32_t originY) {
+    int32_t x = 0;
+    int32_t y = 0;
+    bitmap picture;
+    for (const vmcObject& o : objects) {
+        if (o.type == "pointer" && readBitmap(o.image, picture) && PlatformDesktopGetPointer(x, y)) {
+            return {x - originX - 2, y - originY - 2, picture.width + 4, picture.height + 4};
+        }
+    }
+    return {};
+}
+
+// The picture of another frame of a button: "Start 1.bmp" becomes
+// "Start 2.bmp"; empty when the first picture is named otherwise.
+std::string frameImage(const std::string& first, int32_t frame) {
+    const std::string ending = " 1.bmp";
+    if (frame == 1) {
+        return first;
+    }
+    if (first.size() < ending.size() || first.compare(first.size() - ending.size(), ending.size(), ending) != 0) {
+        return "";
+    }
+    return first.substr(0, first.size() - ending.size()) + " " + std::to_string(frame) + ".bmp";
+}
+
+bool inside(const screenRect& rect, int32_t x, int32_t y) {
+    return x >= rect.left && x < rect.left + rect.width && y >= rect.top && y < rect.top + rect.height;
 }
 
 } // namespace
@@ -109,9 +205,10 @@ std::string builtObjectDump(const std::string& script) {
 }
 
 bool screenObjectRect(const std::string& script, const std::string& name, screenRect& rect) {
+    std::vector<vmcObject> objects;
     vmcObject o;
     bitmap image;
-    if (!findObject(script, name, o)) {
+    if (!readObjects(script, objects) || !findObject(objects, name, o)) {
         return false;
     }
     rect = {o.left, o.top, o.width, o.height};
@@ -126,22 +223,39 @@ bool screenObjectRect(const std::string& script, const std::string& name, screen
     return true;
 }
 
-bool screenObjectShown(const std::string& script, const std::string& name, int32_t originX, int32_t originY) {
+bool screenObjectShown(const std::string& script, const std::string& name, int32_t originX, int32_t originY,
+                       int32_t frame) {
+    std::vector<vmcObject> objects;
     vmcObject o;
+    vmcObject display;
     bitmap image;
-    std::vector<uint32_t> shown;
-    if (!findObject(script, name, o) || !readBitmap(o.image, image) ||
-        !screenRegion({originX + o.left - slack, originY + o.top - slack, image.width + 2 * slack,
-                       image.height + 2 * slack},
-                      shown)) {
+    if (!readObjects(script, objects) || !findObject(objects, name, o) || !findDisplay(objects, display) ||
+        !readBitmap(frameImage(o.image, frame), image)) {
         return false;
     }
-    for (int32_t dy = 0; dy <= 2 * slack; dy++) {
-        for (int32_t dx = 0; dx <= 2 * slack; dx++) {
-            if (matches(image, shown, image.width + 2 * slack, dx, dy)) {
-                return true;
+    const screenRect size{0, 0, display.width, display.height};
+    // The projection moves the picture by a pixel at most.
+    const int32_t left = std::max(0, o.left - 1);
+    const int32_t top = std::max(0, o.top - 1);
+    const screenRect around{left, top, std::min(display.width, o.left + image.width + 2) - left,
+                            std::min(display.height, o.top + image.height + 2) - top};
+    std::vector<uint32_t> shown;
+    if (!screenRegion({originX + around.left, originY + around.top, around.width, around.height}, shown)) {
+        return false;
+    }
+    const screenRect pointer = pointerSquare(objects, originX, originY);
+    int32_t compared = 0;
+    for (int32_t y = around.top; y < around.top + around.height; y++) {
+        for (int32_t x = around.left; x < around.left + around.width; x++) {
+            uint32_t colour = 0;
+            if (inside(pointer, x, y) || !drawnColour(image, size, o.left, o.top, x, y, colour)) {
+                continue;
             }
+            if (!near(colour, shown[size_t((y - around.top) * around.width + x - around.left)])) {
+                return false;
+            }
+            compared++;
         }
     }
-    return false;
+    return compared > 0;
 }

@@ -18,6 +18,15 @@ std::string builtObjectDump(const std::string& script);
 bool screenObjectRect(const std::string& script, const std::string& name, screenRect& rect);
 
 // True when the screen shows the object's first image at its place (the
-// display's origin at origin), give or take a pixel or two and the blur of
-// filtering. False for objects that show no BMP.
-bool screenObjectShown(const std::string& script, const std::string& name, int32_t originX, int32_t originY);
+// display's origin at origin) as the game draws it: every opaque pixel, the
+// filter's blend of its neighbours included, within a few steps of rounding.
+// The square under the mouse pointer is left out when the script has a
+// pointer object: the picture that follows the pointer covers it. The window
+// is taken to be the size of the script's display. False for objects that
+// show no BMP.
+//
+// A button shows frame 1 at rest, 2 under the pointer and 3 while pressed;
+// the sample game names their pictures "<name> <frame>.bmp", which gives
+// the pictures of the other frames.
+bool screenObjectShown(const std::string& script, const std::string& name, int32_t originX, int32_t originY,
+                       int32_t frame = 1);

@@ -1,5 +1,5 @@
-// screenPixels: XGetImage of one pixel of the root window; xdotool's search;
-// ImageMagick's import for whole screens.
+// screenPixels: XGetImage of the root window; xdotool's
+// search; ImageMagick's import for whole screens.
 #include "tests/support/screenPixels.h"
 
 #include <X11/Xlib.h>
