@@ -7,6 +7,8 @@
 #include "tests/support/imageTools.h"
 #include "tests/support/launcherScreen.h"
 #include "tests/support/programHarness.h"
+#include "tests/support/screenObjects.h"
+#include "tests/support/screenPixels.h"
 #include "tests/support/testFolders.h"
 #include "tests/support/windowCloseRequest.h"
 
@@ -19,7 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 std::set<std::string> entriesBelow(const std::string& folder) {
     std::set<std::string> entries;
@@ -42,16 +43,18 @@ TEST(Install, TheInstalledFolderPlaysAndCleanupTakesTheScreenshotsBack) {
     EXPECT_THAT(folders.readFile(game + "zorph-v.desktop"),
                 ::testing::HasSubstr("Exec=\"" + game + "Vornhal\"\n"));
 
-    // The main menu is up once the screenshot key saves a picture; with no
+    // Once the main menu shows, the screenshot key saves a picture; with no
     // pictures folder it goes under the user-data folder.
     const std::string shots = folders.userDataFolder() + "Zorph V/";
     ASSERT_TRUE(run.start("Vornhal") && launcherClickPlay()) << run.errors();
     const unsigned long window = gameWindowShown(1024, 768);
     ASSERT_NE(window, 0u) << run.errors();
+    screenRect area;
+    ASSERT_TRUE(windowRect(window, area));
     ASSERT_TRUE(focusWindow(window));
-    ASSERT_TRUE(eventually([&] {
-        return keyPress("l") && eventually([&] { return folders.fileSize(shots + "screenshot1.bmp") > 0; }, 3s);
-    })) << run.log();
+    ASSERT_TRUE(eventually([&] { return screenObjectShown("mainmenu", "QUIT", area.left, area.top); }));
+    ASSERT_TRUE(keyPress("l"));
+    ASSERT_TRUE(eventually([&] { return folders.fileSize(shots + "screenshot1.bmp") > 0; })) << run.log();
     ASSERT_TRUE(sendWindowCloseRequest(window));
     ASSERT_EQ(run.wait(), 0) << run.errors();
 

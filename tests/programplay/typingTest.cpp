@@ -8,7 +8,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 
 class Typing : public PlayGameTest {};
 
@@ -30,7 +29,7 @@ TEST_F(Typing, KeysTypedTwentyASecondRightAfterTReachTheLineAtTenFrames) {
     ASSERT_TRUE(run.waitForLog("File \"Bin\\Hud\\hud.vmc\" read from disk.")) << run.log();
     ASSERT_TRUE(xdotool("type --delay 50 'twarps 7'"));
     ASSERT_TRUE(keyPress("Return"));
-    EXPECT_TRUE(run.waitForLog(MarkerLine(7), 1, 30s)) << run.log();
+    EXPECT_TRUE(run.waitForLog(MarkerLine(7))) << run.log();
     ASSERT_TRUE(sendWindowCloseRequest(window));
     EXPECT_EQ(run.wait(), 0) << run.errors();
 }
