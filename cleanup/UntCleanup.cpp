@@ -70,9 +70,7 @@ void TForm1::FormClose() {
     }
 }
 
-void TForm1::btnOKClick() {
-    Close();
-}
+void TForm1::btnOKClick() { Close(); }
 
 void TForm1::Close() {
     if (closed_) {

@@ -56,9 +56,7 @@ void closeRequested(Fl_Widget*, void* data) {
     static_cast<TForm1*>(data)->Close();
 }
 
-void activated(void* data) {
-    static_cast<TForm1*>(data)->FormActivate();
-}
+void activated(void* data) { static_cast<TForm1*>(data)->FormActivate(); }
 
 } // namespace
 
@@ -87,9 +85,7 @@ cleanupWindow::cleanupWindow(const char* title) : form_([this] { window_->hide()
     window_->callback(closeRequested, &form_);
 }
 
-cleanupWindow::~cleanupWindow() {
-    Fl::remove_timeout(activated, &form_);
-}
+cleanupWindow::~cleanupWindow() { Fl::remove_timeout(activated, &form_); }
 
 void cleanupWindow::show() {
     window_->show();

@@ -214,30 +214,32 @@ void AudioOggFree(soundData& sound) {
 std::string AudioOggErrorText(int32_t code) {
     const char* sentence = nullptr;
     switch (code) {
-    case OV_ENOSEEK:
-        sentence = "Bitstream is not seekable.";
-        break;
-    case OV_EBADLINK:
-        sentence =
-            "Invalid stream section supplied to libvorbisfile, or the requested link is corrupt.";
-        break;
-    case OV_EINVAL:
-        sentence = "Invalid argument value; possibly called with an OggVorbis_File structure that "
-                   "isn't open.";
-        break;
-    case OV_EFAULT:
-        sentence = "Internal logic fault; indicates a bug or heap/stack corruption.";
-        break;
-    case OV_EREAD:
-        sentence = "A read from media returned an error.";
-        break;
-    case OV_HOLE:
-        sentence = "Interruption in the data (e.g. garbage between pages, loss of sync followed by "
-                   "recapture, or a "
-                   "corrupt page).";
-        break;
-    default:
-        return "Unrecgoznied Ogg Vorbis error " + std::to_string(code) + ".";
+        case OV_ENOSEEK:
+            sentence = "Bitstream is not seekable.";
+            break;
+        case OV_EBADLINK:
+            sentence = "Invalid stream section supplied to libvorbisfile, or the requested link is "
+                       "corrupt.";
+            break;
+        case OV_EINVAL:
+            sentence =
+                "Invalid argument value; possibly called with an OggVorbis_File structure that "
+                "isn't open.";
+            break;
+        case OV_EFAULT:
+            sentence = "Internal logic fault; indicates a bug or heap/stack corruption.";
+            break;
+        case OV_EREAD:
+            sentence = "A read from media returned an error.";
+            break;
+        case OV_HOLE:
+            sentence =
+                "Interruption in the data (e.g. garbage between pages, loss of sync followed by "
+                "recapture, or a "
+                "corrupt page).";
+            break;
+        default:
+            return "Unrecgoznied Ogg Vorbis error " + std::to_string(code) + ".";
     }
     return std::string(sentence) + "  Error = " + std::to_string(code);
 }

@@ -13,7 +13,8 @@ std::optional<audioOpenALTable> testTable;
 
 const char* const disabledText = "  Audio playback is not possible.";
 
-template <typename F> void Resolve(void* library, const char* name, F& slot, const char*& missing) {
+template <typename F>
+void Resolve(void* library, const char* name, F& slot, const char*& missing) {
     void* symbol = PlatformLibrarySymbol(library, name);
     slot = reinterpret_cast<F>(symbol);
     if (symbol == nullptr && missing == nullptr) {
@@ -140,26 +141,26 @@ bool AudioALFailed(const std::string& message) {
 std::string AudioOpenALErrorText(int32_t code) {
     const char* sentence = nullptr;
     switch (code) {
-    case AL_NO_ERROR:
-        sentence = "There is not currently an error.";
-        break;
-    case AL_INVALID_NAME:
-        sentence = "A bad name (ID) was passed to an OpenAL function.";
-        break;
-    case AL_INVALID_ENUM:
-        sentence = "An invalid enum value was passed to an OpenAL function.";
-        break;
-    case AL_INVALID_VALUE:
-        sentence = "An invalid value was passed to an OpenAL function.";
-        break;
-    case AL_INVALID_OPERATION:
-        sentence = "The requested operation is not valid.";
-        break;
-    case AL_OUT_OF_MEMORY:
-        sentence = "The requested operation resulted in OpenAL running out of memory.";
-        break;
-    default:
-        return "Unrecgoznied OpenAL error " + std::to_string(code) + ".";
+        case AL_NO_ERROR:
+            sentence = "There is not currently an error.";
+            break;
+        case AL_INVALID_NAME:
+            sentence = "A bad name (ID) was passed to an OpenAL function.";
+            break;
+        case AL_INVALID_ENUM:
+            sentence = "An invalid enum value was passed to an OpenAL function.";
+            break;
+        case AL_INVALID_VALUE:
+            sentence = "An invalid value was passed to an OpenAL function.";
+            break;
+        case AL_INVALID_OPERATION:
+            sentence = "The requested operation is not valid.";
+            break;
+        case AL_OUT_OF_MEMORY:
+            sentence = "The requested operation resulted in OpenAL running out of memory.";
+            break;
+        default:
+            return "Unrecgoznied OpenAL error " + std::to_string(code) + ".";
     }
     return std::string(sentence) + "  Error = " + std::to_string(code);
 }

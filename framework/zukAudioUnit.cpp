@@ -32,9 +32,7 @@ bool OggLibrariesFound() {
 
 } // namespace
 
-audioUnitState& AudioState() {
-    return unitState;
-}
+audioUnitState& AudioState() { return unitState; }
 
 void AudioUnitInitialization() {
     if (unitState.initCount++ == 0) {
@@ -78,17 +76,11 @@ void AudioUnitFinalization() {
     ResetTables(unitState);
 }
 
-audioTrace::audioTrace(const char* prefix) : prefix_(prefix) {
-    LogBegin(prefix_);
-}
+audioTrace::audioTrace(const char* prefix) : prefix_(prefix) { LogBegin(prefix_); }
 
-audioTrace::~audioTrace() {
-    LogEnd(prefix_);
-}
+audioTrace::~audioTrace() { LogEnd(prefix_); }
 
-std::string AudioQuoted(const soundData& sound) {
-    return "\"" + sound.fileName + "\"";
-}
+std::string AudioQuoted(const soundData& sound) { return "\"" + sound.fileName + "\""; }
 
 bool AudioValidIndex(int32_t soundIndex) {
     return soundIndex >= 0 && static_cast<size_t>(soundIndex) < unitState.sounds.size();

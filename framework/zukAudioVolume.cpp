@@ -65,9 +65,7 @@ float AudioGain(const soundData& sound) {
                               sound.volume);
 }
 
-double AudioVolumeGetApp() {
-    return GetVolume(&audioUnitState::volumeApp, "AudioVolumeGetApp - ");
-}
+double AudioVolumeGetApp() { return GetVolume(&audioUnitState::volumeApp, "AudioVolumeGetApp - "); }
 double AudioVolumeGetMusic() {
     return GetVolume(&audioUnitState::volumeMusic, "AudioVolumeGetMusic - ");
 }

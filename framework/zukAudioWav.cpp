@@ -33,7 +33,8 @@ void SkipChunk(const soundData& sound, const uint8_t* identifier, uint64_t size)
 // as the file goes", is written by streaming recorders, and a cut file would
 // otherwise ask the disk again at every wrap of a loop.
 uint64_t DataChunkSize(int32_t file, uint64_t size) {
-    size = std::min(size, static_cast<uint64_t>(std::max<int32_t>(DataFileSize(file) - DataFileTell(file), 0)));
+    size = std::min(
+        size, static_cast<uint64_t>(std::max<int32_t>(DataFileSize(file) - DataFileTell(file), 0)));
     // Samples are two bytes: an odd last byte is no sample and OpenAL would
     // refuse the buffer.
     return size & ~uint64_t{1};

@@ -17,9 +17,7 @@ namespace {
 
 int32_t initCount = 0;
 
-bool isArchiveEntry(const dataFileInfo& info) {
-    return info.archive >= 0;
-}
+bool isArchiveEntry(const dataFileInfo& info) { return info.archive >= 0; }
 
 std::FILE* sourceFile(const dataFileInfo& info) {
     return isArchiveEntry(info) ? DataFileTables().archives[static_cast<size_t>(info.archive)].file
@@ -200,9 +198,7 @@ int32_t DataFileNew() {
     return DataFileAppend(DataFileTables().files, DataFileTables().nextHandle);
 }
 
-int32_t DataFileFind(int32_t handle) {
-    return DataFileIndexOf(DataFileTables().files, handle);
-}
+int32_t DataFileFind(int32_t handle) { return DataFileIndexOf(DataFileTables().files, handle); }
 
 void DataFileBufferTake(readAhead& buffer, uint8_t* out, int32_t n) {
     std::memcpy(out, buffer.bytes.data() + buffer.start, static_cast<size_t>(n));
@@ -372,13 +368,9 @@ bool DataFileExists(const std::string& name) {
            PlatformFilesExists(DataFileFullPath(resolved));
 }
 
-bool DataFileLibraryExists(const std::string& fileName) {
-    return PlatformLibraryExists(fileName);
-}
+bool DataFileLibraryExists(const std::string& fileName) { return PlatformLibraryExists(fileName); }
 
-void DataFileSetLogSource(bool flag) {
-    DataFileTables().logSource = flag;
-}
+void DataFileSetLogSource(bool flag) { DataFileTables().logSource = flag; }
 
 bool DataFileIsAbsolutePath(const std::string& path) {
     if (path.find(':') != std::string::npos || (!path.empty() && path[0] == '/')) {

@@ -22,9 +22,7 @@ int32_t rawOpen(const std::string& path, const char* mode, bool mustExist) {
     return info.handle;
 }
 
-rawFileInfo* openRaw(int32_t handle) {
-    return DataFileOpenIn(DataFileTables().raws, handle);
-}
+rawFileInfo* openRaw(int32_t handle) { return DataFileOpenIn(DataFileTables().raws, handle); }
 
 // One read towards a full buffer; false on an I/O error.
 bool rawTopUp(rawFileInfo& info) {
@@ -46,17 +44,11 @@ int32_t DataFileRawNew() {
     return DataFileAppend(DataFileTables().raws, DataFileTables().nextRawHandle);
 }
 
-int32_t DataFileRawFind(int32_t handle) {
-    return DataFileIndexOf(DataFileTables().raws, handle);
-}
+int32_t DataFileRawFind(int32_t handle) { return DataFileIndexOf(DataFileTables().raws, handle); }
 
-int32_t DataFileRawCreate(const std::string& path) {
-    return rawOpen(path, "wb", false);
-}
+int32_t DataFileRawCreate(const std::string& path) { return rawOpen(path, "wb", false); }
 
-int32_t DataFileRawOpen(const std::string& path) {
-    return rawOpen(path, "rb", true);
-}
+int32_t DataFileRawOpen(const std::string& path) { return rawOpen(path, "rb", true); }
 
 int32_t DataFileRawRead(int32_t handle, void* buffer, int32_t count) {
     rawFileInfo* info = openRaw(handle);

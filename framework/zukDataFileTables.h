@@ -98,7 +98,8 @@ int32_t DataFileIndexOf(const std::vector<Record>& records, int32_t handle) {
 }
 
 // The open record of a handle, or nullptr when it names none.
-template <typename Record> Record* DataFileOpenIn(std::vector<Record>& records, int32_t handle) {
+template <typename Record>
+Record* DataFileOpenIn(std::vector<Record>& records, int32_t handle) {
     const int32_t index = handle < 1 ? -1 : DataFileIndexOf(records, handle);
     if (index < 0 || !records[static_cast<size_t>(index)].open) {
         return nullptr;

@@ -17,8 +17,7 @@ int32_t initCount = 0;
 
 // Ids ascend and start at 1, so a font's index never exceeds its id - 1: probe there first,
 // then bisect below it.
-int32_t findInList(const std::vector<fontData>& fonts, int32_t fontId)
-{
+int32_t findInList(const std::vector<fontData>& fonts, int32_t fontId) {
     const int32_t count = static_cast<int32_t>(fonts.size());
     if (fontId < 1 || count == 0) return -1;
     const int32_t probe = std::min(fontId - 1, count - 1);
@@ -37,8 +36,7 @@ int32_t findInList(const std::vector<fontData>& fonts, int32_t fontId)
 }
 
 template <typename Field>
-int32_t idByField(int32_t displayId, const std::string& wanted, Field field)
-{
+int32_t idByField(int32_t displayId, const std::string& wanted, Field field) {
     const fontDisplay* display = fontRecords::Display(displayId);
     if (display == nullptr) return 0;
     const std::string key = UtilUpperCase(wanted);
@@ -47,10 +45,9 @@ int32_t idByField(int32_t displayId, const std::string& wanted, Field field)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-fontData* fontRecords::Find(int32_t fontId)
-{
+fontData* fontRecords::Find(int32_t fontId) {
     int32_t displayIndex = -1;
     int32_t fontIndex = -1;
     FontFind(fontId, displayIndex, fontIndex);
@@ -58,38 +55,32 @@ fontData* fontRecords::Find(int32_t fontId)
     return &displays[displayIndex].fonts[fontIndex];
 }
 
-fontDisplay* fontRecords::Display(int32_t displayId)
-{
+fontDisplay* fontRecords::Display(int32_t displayId) {
     const int32_t index = FontDisplayIndex(displayId);
     return index < 0 ? nullptr : &displays[index];
 }
 
-void FontUnitInit()
-{
+void FontUnitInit() {
     LogVersion("zukFont - Version 1.0");
     displays.clear();
     nextFontId = 1;
 }
 
-void FontUnitInitialization()
-{
+void FontUnitInitialization() {
     if (initCount++ == 0) FontUnitInit();
 }
 
-void FontUnitFinalization()
-{
+void FontUnitFinalization() {
     if (initCount > 0) --initCount;
     if (initCount == 0) displays.clear();
 }
 
-void FontDisplayAdd(int32_t displayId)
-{
+void FontDisplayAdd(int32_t displayId) {
     if (FontDisplayIndex(displayId) >= 0) return;
     displays.push_back(fontDisplay{displayId, {}});
 }
 
-void FontDisplayRemove(int32_t displayId)
-{
+void FontDisplayRemove(int32_t displayId) {
     for (fontDisplay* display = fontRecords::Display(displayId); display != nullptr;
          display = fontRecords::Display(displayId)) {
         if (display->fonts.empty()) {
@@ -100,15 +91,13 @@ void FontDisplayRemove(int32_t displayId)
     }
 }
 
-int32_t FontDisplayIndex(int32_t displayId)
-{
+int32_t FontDisplayIndex(int32_t displayId) {
     for (size_t i = 0; i < displays.size(); ++i)
         if (displays[i].displayId == displayId) return static_cast<int32_t>(i);
     return -1;
 }
 
-int32_t FontNew(int32_t displayId)
-{
+int32_t FontNew(int32_t displayId) {
     fontDisplay* display = fontRecords::Display(displayId);
     if (display == nullptr) return -1;
     fontData font;
@@ -118,8 +107,7 @@ int32_t FontNew(int32_t displayId)
     return font.id;
 }
 
-void FontClose(int32_t fontId)
-{
+void FontClose(int32_t fontId) {
     int32_t displayIndex = -1;
     int32_t fontIndex = -1;
     FontFind(fontId, displayIndex, fontIndex);
@@ -131,8 +119,7 @@ void FontClose(int32_t fontId)
     fonts.erase(fonts.begin() + fontIndex);
 }
 
-void FontFind(int32_t fontId, int32_t& displayIndex, int32_t& fontIndex)
-{
+void FontFind(int32_t fontId, int32_t& displayIndex, int32_t& fontIndex) {
     for (size_t d = 0; d < displays.size(); ++d) {
         const int32_t index = findInList(displays[d].fonts, fontId);
         if (index >= 0) {
@@ -145,24 +132,20 @@ void FontFind(int32_t fontId, int32_t& displayIndex, int32_t& fontIndex)
     fontIndex = -1;
 }
 
-int32_t FontIdByFile(int32_t displayId, const std::string& fileName)
-{
+int32_t FontIdByFile(int32_t displayId, const std::string& fileName) {
     return idByField(displayId, fileName, &fontData::fileName);
 }
 
-int32_t FontIdByName(int32_t displayId, const std::string& fontName)
-{
+int32_t FontIdByName(int32_t displayId, const std::string& fontName) {
     return idByField(displayId, fontName, &fontData::fontName);
 }
 
-int32_t FontHeight(int32_t fontId)
-{
+int32_t FontHeight(int32_t fontId) {
     const fontData* font = fontRecords::Find(fontId);
     return font == nullptr ? 0 : font->height;
 }
 
-void FontColorSet(int32_t fontId, uint32_t colour)
-{
+void FontColorSet(int32_t fontId, uint32_t colour) {
     fontData* font = fontRecords::Find(fontId);
     if (font == nullptr) return;
     const auto alpha = static_cast<uint8_t>(colour >> 24);

@@ -16,23 +16,23 @@ struct utilArrayString;
 // One font. A character c is in range when first <= c <= last; its slot is c - first.
 struct fontData {
     int32_t id = 0;
-    std::string fileName;  // as the opener spelled it
-    std::string fontName;  // from the file's header chunk
+    std::string fileName; // as the opener spelled it
+    std::string fontName; // from the file's header chunk
     uint8_t first = 0;
     uint8_t last = 0;
     uint8_t alpha = 255;
     uint8_t blue = 0;
     uint8_t green = 0;
     uint8_t red = 0;
-    int32_t glyphCount = 0;  // slots filled, from slot 0 on
-    int32_t height = 0;      // line height in pixels
-    std::array<uint8_t, 256> widths{};  // cell width of each slot; the advance is width - 1
-    std::array<int32_t, 256> glyphModels{};  // modelId of each slot, -1 for none
+    int32_t glyphCount = 0;                 // slots filled, from slot 0 on
+    int32_t height = 0;                     // line height in pixels
+    std::array<uint8_t, 256> widths{};      // cell width of each slot; the advance is width - 1
+    std::array<int32_t, 256> glyphModels{}; // modelId of each slot, -1 for none
 };
 
 struct fontDisplay {
     int32_t displayId = 0;
-    std::vector<fontData> fonts;  // ascending id order
+    std::vector<fontData> fonts; // ascending id order
 };
 
 // ---- Unit life -----------------------------------------------------------

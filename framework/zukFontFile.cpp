@@ -24,16 +24,14 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool readByte(int32_t file, uint8_t& value) { return DataFileReadExact(file, &value, 1); }
 
-bool readWord(int32_t file, uint16_t& value)
-{
+bool readWord(int32_t file, uint16_t& value) {
     uint8_t b[2];
     if (!DataFileReadExact(file, b, 2)) return false;
     value = UtilLoad16(b);
     return true;
 }
 
-bool readChunkId(int32_t file, std::string& id)
-{
+bool readChunkId(int32_t file, std::string& id) {
     char b[3];
     if (!DataFileReadExact(file, b, 3)) return false;
     id.assign(b, 3);
@@ -43,8 +41,7 @@ bool readChunkId(int32_t file, std::string& id)
 enum class skipResult { done, pieceMissing, tailMissing };
 
 // Chunk lengths too small for their fields wrap the count, as the format's 16-bit sizes do.
-skipResult skipBytes(int32_t file, uint16_t count)
-{
+skipResult skipBytes(int32_t file, uint16_t count) {
     static std::array<uint8_t, skipPiece> scratch;
     int32_t left = count;
     for (; left >= skipPiece; left -= skipPiece)
@@ -53,8 +50,7 @@ skipResult skipBytes(int32_t file, uint16_t count)
     return skipResult::done;
 }
 
-bool readPixels(int32_t file, std::vector<uint32_t>& pixels)
-{
+bool readPixels(int32_t file, std::vector<uint32_t>& pixels) {
     std::vector<uint8_t> bytes(imageBytes);
     if (!DataFileReadExact(file, bytes.data(), imageBytes)) return false;
     pixels.resize(imagePixels);
@@ -73,14 +69,12 @@ struct fontHeader {
     uint8_t height = 0;
 };
 
-std::string unexpectedEnd(const std::string& fileName, const std::string& what)
-{
+std::string unexpectedEnd(const std::string& fileName, const std::string& what) {
     return "Unexpected end of font " + quoted(fileName) + " when reading " + what + ".";
 }
 
 std::string readName(int32_t file, const std::string& fileName, fontHeader& header,
-                     uint16_t& remaining)
-{
+                     uint16_t& remaining) {
     for (bool firstByte = true;; firstByte = false) {
         uint8_t c = 0;
         if (!readByte(file, c))
@@ -92,8 +86,7 @@ std::string readName(int32_t file, const std::string& fileName, fontHeader& head
 }
 
 // Reads the versions and the header chunk; the failure text is empty on success.
-std::string readHeader(int32_t file, const std::string& fileName, fontHeader& header)
-{
+std::string readHeader(int32_t file, const std::string& fileName, fontHeader& header) {
     uint8_t version = 0;
     if (!readByte(file, version))
         return "Unrecognized major version for font " + quoted(fileName) + ".";
@@ -114,7 +107,8 @@ std::string readHeader(int32_t file, const std::string& fileName, fontHeader& he
     remaining -= 3;
     if (skipBytes(file, remaining) != skipResult::done)
         return "Unexpected end of font " + quoted(fileName) + " when skipping extra header bytes.";
-    if (header.last < header.first) return "No character widths defined in font " + quoted(fileName);
+    if (header.last < header.first)
+        return "No character widths defined in font " + quoted(fileName);
     return "";
 }
 
@@ -125,8 +119,7 @@ struct fontImage {
 };
 
 // Reads one image chunk; the failure text is empty on success.
-std::string readImage(int32_t file, const std::string& fileName, fontImage& image)
-{
+std::string readImage(int32_t file, const std::string& fileName, fontImage& image) {
     std::string id;
     if (!readChunkId(file, id)) return unexpectedEnd(fileName, "image chunk ID");
     if (id != "IMG")
@@ -149,12 +142,12 @@ std::string readImage(int32_t file, const std::string& fileName, fontImage& imag
         return unexpectedEnd(fileName, "number of character widths in image");
     remaining -= count;
     if (skipBytes(file, remaining) != skipResult::done)
-        return "Unexpected end of font " + quoted(fileName) + " when skipping extra image chunk bytes.";
+        return "Unexpected end of font " + quoted(fileName) +
+               " when skipping extra image chunk bytes.";
     return "";
 }
 
-int32_t createFontTexture(int32_t displayId, const std::string& fileName)
-{
+int32_t createFontTexture(int32_t displayId, const std::string& fileName) {
     const int32_t textureId = ModelTextureNew(displayId);
     ModelTextureAddRef(textureId);
     ModelTextureNameSet(textureId, fileName);
@@ -167,8 +160,7 @@ int32_t createFontTexture(int32_t displayId, const std::string& fileName)
 // A two-triangle quad whose top-left corner is the model's origin; the cell's last column and
 // row are spacing and are not drawn.
 int32_t buildGlyph(int32_t displayId, const fontData& font, modelTextureRef where, int32_t x,
-                   int32_t y, int32_t width)
-{
+                   int32_t y, int32_t width) {
     const int32_t glyph = ModelNew(displayId, 2);
     ModelNameSet(glyph, font.fontName);
     ModelColorSet(glyph, font.red, font.green, font.blue, font.alpha);
@@ -202,8 +194,7 @@ int32_t buildGlyph(int32_t displayId, const fontData& font, modelTextureRef wher
 // Glyphs are packed from the image's top-left corner, a row of height H at a time. Slots past
 // the font's tables are read for alignment but not kept.
 void addGlyphs(int32_t displayId, fontData& font, modelTextureRef where,
-               const std::vector<uint8_t>& widths, int32_t base)
-{
+               const std::vector<uint8_t>& widths, int32_t base) {
     int32_t x = 0;
     int32_t y = 0;
     for (size_t i = 0; i < widths.size(); ++i) {
@@ -222,8 +213,7 @@ void addGlyphs(int32_t displayId, fontData& font, modelTextureRef where,
 }
 
 // Reads the image chunks of an open font; the failure text is empty on success.
-std::string readImages(int32_t file, int32_t displayId, int32_t fontId)
-{
+std::string readImages(int32_t file, int32_t displayId, int32_t fontId) {
     int32_t textureId = -1;
     bool firstImage = true;
     int32_t base = 0;
@@ -243,18 +233,16 @@ std::string readImages(int32_t file, int32_t displayId, int32_t fontId)
     return "";
 }
 
-void rebuildFailed(int32_t fontId, int32_t file, const std::string& what)
-{
+void rebuildFailed(int32_t fontId, int32_t file, const std::string& what) {
     DataFileClose(file);
     LogError("FontRebuildTexel -" + what + " when rebuilding font " +
              quoted(fontRecords::Find(fontId)->fileName) + ".  Font deleted.");
     FontClose(fontId);
 }
 
-}  // namespace
+} // namespace
 
-int32_t FontOpen(int32_t displayId, const std::string& fileName)
-{
+int32_t FontOpen(int32_t displayId, const std::string& fileName) {
     if (FontDisplayIndex(displayId) < 0) return 0;
     const int32_t shared = FontIdByFile(displayId, fileName);
     if (shared != 0) return shared;
@@ -288,8 +276,7 @@ int32_t FontOpen(int32_t displayId, const std::string& fileName)
 }
 
 void FontRebuildStart(int32_t displayId, const std::string& fileName, int32_t& fontId,
-                      int32_t& file)
-{
+                      int32_t& file) {
     fontId = 0;
     file = DataFileOpen(fileName);
     if (file < 1) {
@@ -309,8 +296,7 @@ void FontRebuildStart(int32_t displayId, const std::string& fileName, int32_t& f
     fontId = FontIdByFile(displayId, fileName);
 }
 
-void FontRebuildTexel(int32_t fontId, int32_t file, int32_t textureId, int32_t tile)
-{
+void FontRebuildTexel(int32_t fontId, int32_t file, int32_t textureId, int32_t tile) {
     if (fontRecords::Find(fontId) == nullptr) return;
     std::string id;
     if (!readChunkId(file, id)) return rebuildFailed(fontId, file, "Could not read chunk ID");

@@ -11,4 +11,4 @@ fontData* Find(int32_t fontId);
 // The display's record, nullptr when it has none.
 fontDisplay* Display(int32_t displayId);
 
-}  // namespace fontRecords
+} // namespace fontRecords

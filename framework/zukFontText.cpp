@@ -16,10 +16,11 @@ bool inRange(const fontData& font, uint8_t c) { return c >= font.first && c <= f
 
 // A glyph's advance: its cell is one column wider than what is drawn. A slot without glyph
 // has width 0 and so moves back by one.
-int64_t advance(const fontData& font, uint8_t c) { return int64_t{font.widths[c - font.first]} - 1; }
+int64_t advance(const fontData& font, uint8_t c) {
+    return int64_t{font.widths[c - font.first]} - 1;
+}
 
-int64_t textWidth(const fontData& font, const std::string& text)
-{
+int64_t textWidth(const fontData& font, const std::string& text) {
     int64_t width = 0;
     for (const char ch : text) {
         const auto c = static_cast<uint8_t>(ch);
@@ -28,15 +29,13 @@ int64_t textWidth(const fontData& font, const std::string& text)
     return width;
 }
 
-int32_t clampToInt32(int64_t value)
-{
+int32_t clampToInt32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
 
 // CR LF and lone LF become CR, so that CR alone ends a line from here on.
-std::string unifyLineEnds(const std::string& text)
-{
+std::string unifyLineEnds(const std::string& text) {
     std::string result;
     result.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -58,15 +57,13 @@ struct wrapState {
     std::string pending;
     int64_t pendingWidth = 0;
 
-    void flushPending()
-    {
+    void flushPending() {
         lines.push_back(pending);
         pending.clear();
         pendingWidth = 0;
     }
 
-    void addWord(const std::string& word, int64_t width, bool endsLine)
-    {
+    void addWord(const std::string& word, int64_t width, bool endsLine) {
         const int64_t total = pendingWidth == 0 ? width : pendingWidth + spaceWidth + width;
         if (total < maxWidth) {
             if (pendingWidth > 0) {
@@ -89,16 +86,14 @@ struct wrapState {
     }
 };
 
-}  // namespace
+} // namespace
 
-int32_t FontTextWidth(int32_t fontId, const std::string& text)
-{
+int32_t FontTextWidth(int32_t fontId, const std::string& text) {
     const fontData* font = fontRecords::Find(fontId);
     return font == nullptr ? 0 : clampToInt32(textWidth(*font, text));
 }
 
-void FontWrap(int32_t fontId, int32_t maxWidth, const std::string& text, utilArrayString& lines)
-{
+void FontWrap(int32_t fontId, int32_t maxWidth, const std::string& text, utilArrayString& lines) {
     const fontData* font = fontRecords::Find(fontId);
     if (font == nullptr) return;
     lines.items.clear();
@@ -125,14 +120,12 @@ void FontWrap(int32_t fontId, int32_t maxWidth, const std::string& text, utilArr
     if (!state.pending.empty()) lines.items.push_back(state.pending);
 }
 
-void FontDraw(int32_t fontId, int32_t x, int32_t y, const std::string& text)
-{
+void FontDraw(int32_t fontId, int32_t x, int32_t y, const std::string& text) {
     FontDrawClipped(fontId, x, y, text, 0);
 }
 
 void FontDrawClipped(int32_t fontId, int32_t x, int32_t y, const std::string& text,
-                     int32_t maxWidth)
-{
+                     int32_t maxWidth) {
     const fontData* font = fontRecords::Find(fontId);
     if (font == nullptr) return;
     int64_t pen = 0;
@@ -150,8 +143,7 @@ void FontDrawClipped(int32_t fontId, int32_t x, int32_t y, const std::string& te
     }
 }
 
-void FontDrawLines(int32_t fontId, int32_t x, int32_t y, const utilArrayString& lines)
-{
+void FontDrawLines(int32_t fontId, int32_t x, int32_t y, const utilArrayString& lines) {
     const int64_t height = FontHeight(fontId);
     int64_t lineY = y;
     for (const std::string& line : lines.items) {

@@ -16,13 +16,13 @@
 namespace {
 
 void createFailed(const std::string& what, const graphicsDisplay& display) {
-    LogError("GraphicsDisplayCreateRC - " + what + " for display " + GraphicsQuotedName(display) + ": " +
-             GraphicsSystemText());
+    LogError("GraphicsDisplayCreateRC - " + what + " for display " + GraphicsQuotedName(display) +
+             ": " + GraphicsSystemText());
 }
 
 void releaseFailed(const std::string& what, const graphicsDisplay& display) {
-    LogError("GraphicsDisplayFreeRC - Release of display " + GraphicsQuotedName(display) + " " + what +
-             " failed: " + GraphicsSystemText());
+    LogError("GraphicsDisplayFreeRC - Release of display " + GraphicsQuotedName(display) + " " +
+             what + " failed: " + GraphicsSystemText());
 }
 
 // Blending for alpha, textures on, culling off, depth test with equal depths passing.
@@ -51,8 +51,8 @@ bool createContext(int32_t index) {
     display.deviceContext = dc;
     display.renderingContext = 0;
     if (!PlatformGLSetPixelFormat(dc)) {
-        LogError("GraphicsDisplayCreateRC - Can't set pixel format on display " + GraphicsQuotedName(display) +
-                 ": " + GraphicsSystemText());
+        LogError("GraphicsDisplayCreateRC - Can't set pixel format on display " +
+                 GraphicsQuotedName(display) + ": " + GraphicsSystemText());
         return false;
     }
     display.renderingContext = PlatformGLCreateContext(dc);
@@ -177,8 +177,9 @@ void GraphicsDisplaysCreateRC() {
 void GraphicsDisplaysFreeRC() {
     for (size_t i = 0; i < GraphicsTables().displays.size(); i++) {
         if (!GraphicsDisplayFreeRC(static_cast<int32_t>(i))) {
-            LogError("GraphicsDisplaysFreeRC - Rendering context release failed on display index \"" +
-                     std::to_string(i) + "\".");
+            LogError(
+                "GraphicsDisplaysFreeRC - Rendering context release failed on display index \"" +
+                std::to_string(i) + "\".");
         }
     }
 }

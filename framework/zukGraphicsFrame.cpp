@@ -79,7 +79,8 @@ void GraphicsSet2D(int32_t width, int32_t height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     // Pixel centres on whole numbers, origin at the top-left pixel, y downwards.
-    glOrtho(0.0, static_cast<double>(width) - 1.0, static_cast<double>(height) - 1.0, 0.0, -500.0, 500.0);
+    glOrtho(0.0, static_cast<double>(width) - 1.0, static_cast<double>(height) - 1.0, 0.0, -500.0,
+            500.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
@@ -108,20 +109,20 @@ bool GraphicsHardwareAccelerated(PlatformWindowHandle window) {
 void GraphicsErrorText(uint32_t code, std::string& text) {
     const std::string number = std::to_string(code);
     switch (code) {
-    case GL_INVALID_ENUM:
-        text = "Invalid enumerated value passed to OpenGL function.  Error = " + number;
-        break;
-    case GL_INVALID_VALUE:
-        text = "Invalid value passed to OpenGL function.  Error = " + number;
-        break;
-    case GL_INVALID_OPERATION:
-        text = "Invalid operation for current OpenGL state.  Error = " + number;
-        break;
-    case GL_OUT_OF_MEMORY:
-        text = "Insufficient memory for OpenGL operation.  Error = " + number;
-        break;
-    default:
-        text = "Unrecgoznied OpenGL error " + number + ".";
-        break;
+        case GL_INVALID_ENUM:
+            text = "Invalid enumerated value passed to OpenGL function.  Error = " + number;
+            break;
+        case GL_INVALID_VALUE:
+            text = "Invalid value passed to OpenGL function.  Error = " + number;
+            break;
+        case GL_INVALID_OPERATION:
+            text = "Invalid operation for current OpenGL state.  Error = " + number;
+            break;
+        case GL_OUT_OF_MEMORY:
+            text = "Insufficient memory for OpenGL operation.  Error = " + number;
+            break;
+        default:
+            text = "Unrecgoznied OpenGL error " + number + ".";
+            break;
     }
 }

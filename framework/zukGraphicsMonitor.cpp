@@ -163,32 +163,31 @@ bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber) {
     const std::string on = " on monitor " + std::to_string(monitor) + ".";
     const std::string prefix = "GraphicsMonitorSetResolution - ";
     logSwitchResult(
-        result, {
-                    {PlatformDisplayChangeRestart, prefix + "Restart needed to set resolution" + on},
-                    {PlatformDisplayChangeFailed, prefix + "Resolution change failed" + on},
-                    {PlatformDisplayChangeBadMode,
-                     prefix + "Invalid resolution specified for monitor " +
-                         std::to_string(monitor) + "."},
-                    {PlatformDisplayChangeBadFlags,
-                     prefix + "Bad flags encountered setting resolution" + on},
-                    {PlatformDisplayChangeBadParam,
-                     prefix + "Bad parameter encountered setting resolution" + on},
-                });
+        result,
+        {
+            {PlatformDisplayChangeRestart, prefix + "Restart needed to set resolution" + on},
+            {PlatformDisplayChangeFailed, prefix + "Resolution change failed" + on},
+            {PlatformDisplayChangeBadMode,
+             prefix + "Invalid resolution specified for monitor " + std::to_string(monitor) + "."},
+            {PlatformDisplayChangeBadFlags,
+             prefix + "Bad flags encountered setting resolution" + on},
+            {PlatformDisplayChangeBadParam,
+             prefix + "Bad parameter encountered setting resolution" + on},
+        });
     return result == PlatformDisplayChangeSuccessful;
 }
 
 bool GraphicsMonitorsRestoreDesktop() {
     int32_t result = PlatformMonitorRestoreDesktop();
     const std::string prefix = "GraphicsMonitorsRestoreDesktop - ";
-    logSwitchResult(result, {
-                                {PlatformDisplayChangeRestart,
-                                 prefix + "Restart needed to set resolution."},
-                                {PlatformDisplayChangeFailed, prefix + "Resolution change failed."},
-                                {PlatformDisplayChangeBadMode,
-                                 prefix + "Invalid resolution specified."},
-                                {PlatformDisplayChangeBadFlags,
-                                 prefix + "Bad flags encountered setting resolution."},
-                            });
+    logSwitchResult(
+        result,
+        {
+            {PlatformDisplayChangeRestart, prefix + "Restart needed to set resolution."},
+            {PlatformDisplayChangeFailed, prefix + "Resolution change failed."},
+            {PlatformDisplayChangeBadMode, prefix + "Invalid resolution specified."},
+            {PlatformDisplayChangeBadFlags, prefix + "Bad flags encountered setting resolution."},
+        });
     return result == PlatformDisplayChangeSuccessful;
 }
 

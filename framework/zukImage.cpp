@@ -22,19 +22,14 @@ constexpr int32_t placeholderSide = 16;
 
 } // namespace
 
-void ImageUnitInitialization()
-{
+void ImageUnitInitialization() {
     LogVersion("zukImage - Version Alpha.0");
     clipboardFormat = PlatformClipboardRegisterFormat("Hexwane Interactive Image Data");
 }
 
-void ImageUnitFinalization()
-{
-    clipboardFormat = 0;
-}
+void ImageUnitFinalization() { clipboardFormat = 0; }
 
-imageData* ImageFrameAdd(imageData*& head)
-{
+imageData* ImageFrameAdd(imageData*& head) {
     auto* frame = new imageData;
     if (head == nullptr) {
         head = frame;
@@ -49,13 +44,9 @@ imageData* ImageFrameAdd(imageData*& head)
     return frame;
 }
 
-imageData* ImageFrameNew(imageData*& head)
-{
-    return ImageFrameAdd(head);
-}
+imageData* ImageFrameNew(imageData*& head) { return ImageFrameAdd(head); }
 
-void ImageListFree(imageData*& head)
-{
+void ImageListFree(imageData*& head) {
     while (head != nullptr) {
         imageData* next = head->next;
         delete head;
@@ -63,13 +54,9 @@ void ImageListFree(imageData*& head)
     }
 }
 
-void ImageDelete(imageData*& head)
-{
-    ImageListFree(head);
-}
+void ImageDelete(imageData*& head) { ImageListFree(head); }
 
-void ImagePlaceholderSet(imageData& frame)
-{
+void ImagePlaceholderSet(imageData& frame) {
     frame.placeholder = 1;
     frame.width = placeholderSide;
     frame.height = placeholderSide;
@@ -83,8 +70,7 @@ void ImagePlaceholderSet(imageData& frame)
     }
 }
 
-uint8_t ImagePaletteNearest(const imageData& frame, uint32_t colour)
-{
+uint8_t ImagePaletteNearest(const imageData& frame, uint32_t colour) {
     if (frame.bitsPerPixel > 8) {
         return 0;
     }
@@ -96,7 +82,8 @@ uint8_t ImagePaletteNearest(const imageData& frame, uint32_t colour)
         const uint32_t entry = frame.palette[index];
         int32_t distance = 0;
         for (int shift = 0; shift <= 16; shift += 8) {
-            distance += std::abs(int32_t((colour >> shift) & 0xFF) - int32_t((entry >> shift) & 0xFF));
+            distance +=
+                std::abs(int32_t((colour >> shift) & 0xFF) - int32_t((entry >> shift) & 0xFF));
         }
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -106,8 +93,7 @@ uint8_t ImagePaletteNearest(const imageData& frame, uint32_t colour)
     return best;
 }
 
-int32_t ImageIntPower(int32_t base, int32_t n)
-{
+int32_t ImageIntPower(int32_t base, int32_t n) {
     if (n < 0) {
         return base;
     }
@@ -123,8 +109,7 @@ int32_t ImageIntPower(int32_t base, int32_t n)
     return int32_t(result);
 }
 
-int32_t ImageIntLog(int32_t base, int32_t value)
-{
+int32_t ImageIntLog(int32_t base, int32_t value) {
     int32_t count = 0;
     // A base of 0 cannot divide and 1 never brings the value down.
     if (base == 0 || base == 1) {
@@ -137,18 +122,11 @@ int32_t ImageIntLog(int32_t base, int32_t value)
     return count;
 }
 
-bool ImageSizeValid(int64_t width, int64_t height)
-{
+bool ImageSizeValid(int64_t width, int64_t height) {
     return width >= 0 && height >= 0 && width <= imageMaxSide && height <= imageMaxSide &&
            width * height <= areaLimit;
 }
 
-int64_t ImageAreaLimit()
-{
-    return areaLimit;
-}
+int64_t ImageAreaLimit() { return areaLimit; }
 
-void ImageAreaLimitSet(int64_t area)
-{
-    areaLimit = std::min(area, imageMaxArea);
-}
+void ImageAreaLimitSet(int64_t area) { areaLimit = std::min(area, imageMaxArea); }

@@ -43,7 +43,8 @@ void ImageDelete(imageData*& head);
 // placeholder flag = the file was found but rejected.
 void ImageOpen(const std::string& fileName, imageData*& head);
 // first and last select images of multi-image icon files; 0, 0 = all.
-void ImageOpenByExtension(const std::string& fileName, imageData*& head, int32_t first, int32_t last);
+void ImageOpenByExtension(const std::string& fileName, imageData*& head, int32_t first,
+                          int32_t last);
 void ImageSave(const std::string& fileName, imageData* head);
 void ImageSaveByExtension(const std::string& fileName, imageData* head);
 bool ImageExtensionSupported(const std::string& fileName);

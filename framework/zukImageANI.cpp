@@ -11,8 +11,7 @@ constexpr uint32_t aniMaskValue = 1;
 
 using chunkId = char[4];
 
-bool readId(imageFile& file, chunkId& id)
-{
+bool readId(imageFile& file, chunkId& id) {
     if (!file.read(id, 4)) {
         return false;
     }
@@ -24,17 +23,13 @@ bool readId(imageFile& file, chunkId& id)
     return true;
 }
 
-bool isId(const chunkId& id, const char* name)
-{
-    return std::memcmp(id, name, 4) == 0;
-}
+bool isId(const chunkId& id, const char* name) { return std::memcmp(id, name, 4) == 0; }
 
 class aniWalk {
-public:
+  public:
     aniWalk(imageFile& file, imageData*& head) : file(file), head(head), tail(head) {}
 
-    void run()
-    {
+    void run() {
         chunkId id;
         uint32_t riffSize = 0;
         if (!readId(file, id) || !isId(id, "RIFF") || !file.readU32(riffSize)) {
@@ -65,10 +60,9 @@ public:
         }
     }
 
-private:
+  private:
     // False ends the walk; the frame being filled is then the placeholder.
-    bool readIconChunk(int64_t size)
-    {
+    bool readIconChunk(int64_t size) {
         const int64_t start = file.consumed();
         imageData* frame = chunks++ == 0 ? head : append();
         uint8_t directory[6];
@@ -90,8 +84,7 @@ private:
     }
 
     // Appending from the last frame keeps a long file linear.
-    imageData* append()
-    {
+    imageData* append() {
         tail = ImageFrameNew(tail);
         return tail;
     }
@@ -105,8 +98,7 @@ private:
 
 } // namespace
 
-void ImageOpenANI(const std::string& fileName, imageData*& head, int32_t, int32_t)
-{
+void ImageOpenANI(const std::string& fileName, imageData*& head, int32_t, int32_t) {
     imageFile file(fileName);
     if (!file.isOpen()) {
         return;

@@ -14,8 +14,7 @@ constexpr uint32_t compressionBitFields = 3;
 constexpr uint32_t headerV4Bytes = 108;
 constexpr uint32_t headerV5Bytes = 124;
 
-dibChannel channelFromMask(uint32_t mask)
-{
+dibChannel channelFromMask(uint32_t mask) {
     dibChannel channel;
     channel.shift = uint32_t(std::countr_zero(mask));
     const int ones = std::countr_one(mask >> channel.shift);
@@ -24,8 +23,7 @@ dibChannel channelFromMask(uint32_t mask)
     return channel;
 }
 
-bool readMasks(imageFile& file, dibChannels& channels, bool& zeroMask)
-{
+bool readMasks(imageFile& file, dibChannels& channels, bool& zeroMask) {
     uint32_t masks[3];
     for (uint32_t& mask : masks) {
         if (!file.readU32(mask)) {
@@ -41,20 +39,13 @@ bool readMasks(imageFile& file, dibChannels& channels, bool& zeroMask)
     return true;
 }
 
-bool isPalettised(uint8_t bits)
-{
-    return bits == 1 || bits == 2 || bits == 4 || bits == 8;
-}
+bool isPalettised(uint8_t bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8; }
 
-bool isTrueColour(uint8_t bits)
-{
-    return bits == 16 || bits == 24 || bits == 32;
-}
+bool isTrueColour(uint8_t bits) { return bits == 16 || bits == 24 || bits == 32; }
 
 // Reads the headers and drops the bytes up to the colour table or the rows,
 // as the file's pixel offset says.
-bool readHeaders(imageFile& file, dibHeader& header, dibChannels& channels)
-{
+bool readHeaders(imageFile& file, dibHeader& header, dibChannels& channels) {
     uint8_t fileHeader[fileHeaderBytes];
     if (!file.read(fileHeader, sizeof fileHeader) || UtilLoad16(fileHeader) != bmpSignature ||
         !DibHeaderRead(file, header)) {
@@ -91,8 +82,7 @@ bool readHeaders(imageFile& file, dibHeader& header, dibChannels& channels)
 }
 
 // False makes the frame the placeholder.
-bool readBitmap(imageFile& file, imageData& frame)
-{
+bool readBitmap(imageFile& file, imageData& frame) {
     dibHeader header;
     dibChannels channels;
     if (!readHeaders(file, header, channels) ||
@@ -113,7 +103,6 @@ bool readBitmap(imageFile& file, imageData& frame)
 
 } // namespace
 
-void ImageOpenBMP(const std::string& fileName, imageData*& head)
-{
+void ImageOpenBMP(const std::string& fileName, imageData*& head) {
     ImageReadSingle(fileName, *head, readBitmap);
 }

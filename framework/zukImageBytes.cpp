@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-bool ImageBytesLoad(const std::string& fileName, std::vector<uint8_t>& bytes)
-{
+bool ImageBytesLoad(const std::string& fileName, std::vector<uint8_t>& bytes) {
     bytes.clear();
     imageFile file(fileName);
     if (!file.isOpen()) return false;

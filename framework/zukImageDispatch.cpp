@@ -19,8 +19,7 @@ constexpr std::array<std::string_view, 9> supportedExtensions = {
     ".ANI", ".AVI", ".BMP", ".CUR", ".GIF", ".ICO", ".JPG", ".PCX", ".TGA"};
 
 // From the last dot on, upper-cased; "" without a dot.
-std::string extensionOf(const std::string& fileName)
-{
+std::string extensionOf(const std::string& fileName) {
     const size_t dot = fileName.rfind('.');
     if (dot == std::string::npos) {
         return {};
@@ -30,16 +29,15 @@ std::string extensionOf(const std::string& fileName)
 
 } // namespace
 
-void ImageOpen(const std::string& fileName, imageData*& head)
-{
+void ImageOpen(const std::string& fileName, imageData*& head) {
     if (head == nullptr) {
         ImageFrameAdd(head);
     }
     ImageOpenByExtension(fileName, head, 0, 0);
 }
 
-void ImageOpenByExtension(const std::string& fileName, imageData*& head, int32_t first, int32_t last)
-{
+void ImageOpenByExtension(const std::string& fileName, imageData*& head, int32_t first,
+                          int32_t last) {
     // The readers fill the head frame; without one there is nothing to fill.
     if (head == nullptr) {
         return;
@@ -66,13 +64,11 @@ void ImageOpenByExtension(const std::string& fileName, imageData*& head, int32_t
 
 void ImageOpenAVI(const std::string&, imageData*&) {}
 
-void ImageSave(const std::string& fileName, imageData* head)
-{
+void ImageSave(const std::string& fileName, imageData* head) {
     ImageSaveByExtension(fileName, head);
 }
 
-void ImageSaveByExtension(const std::string& fileName, imageData* head)
-{
+void ImageSaveByExtension(const std::string& fileName, imageData* head) {
     const std::string extension = extensionOf(fileName);
     if (extension == ".AVI") {
         ImageSaveAVI(fileName, head);
@@ -87,8 +83,7 @@ void ImageSaveByExtension(const std::string& fileName, imageData* head)
     }
 }
 
-bool ImageExtensionSupported(const std::string& fileName)
-{
+bool ImageExtensionSupported(const std::string& fileName) {
     const std::string extension = extensionOf(fileName);
     return std::find(supportedExtensions.begin(), supportedExtensions.end(), extension) !=
            supportedExtensions.end();

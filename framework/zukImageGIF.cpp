@@ -22,14 +22,14 @@ struct byteSource {
 
     bool eof() const { return position >= bytes.size(); }
     uint8_t byte() { return position < bytes.size() ? bytes[position++] : 0; }
-    uint16_t word()
-    {
+    uint16_t word() {
         const uint8_t low = byte();
         return uint16_t(low | (byte() << 8));
     }
-    void skip(size_t count) { position += std::min(count, bytes.size() - std::min(position, bytes.size())); }
+    void skip(size_t count) {
+        position += std::min(count, bytes.size() - std::min(position, bytes.size()));
+    }
 };
-
 
 struct colourTable {
     std::array<uint32_t, 256> colours{};
@@ -37,8 +37,7 @@ struct colourTable {
 };
 
 // A table of 2^((packed and 7) + 1) entries, read only when present.
-colourTable colourTableRead(byteSource& source, uint8_t packed, bool present)
-{
+colourTable colourTableRead(byteSource& source, uint8_t packed, bool present) {
     colourTable table;
     table.count = 2 << (packed & 7);
     if (present) {
@@ -57,8 +56,7 @@ struct transparency {
 };
 
 // Skips an extension; a graphic control extension may turn transparency on.
-void extensionRead(byteSource& source, transparency& transparent)
-{
+void extensionRead(byteSource& source, transparency& transparent) {
     const uint8_t label = source.byte();
     uint32_t size = source.byte();
     if (label == 0xF9 && size >= 4) {
@@ -81,17 +79,14 @@ void extensionRead(byteSource& source, transparency& transparent)
 
 // Where decoded indexes go: rows in order, or the four interlace passes.
 class pixelSink {
-public:
+  public:
     pixelSink(imageData& frame, const std::array<uint32_t, 256>& colours, bool interlaced)
         : pixels(frame.pixels.data()), colours(colours), width(frame.width), height(frame.height),
-          step(interlaced ? 8 : 1), pass(interlaced ? 1 : 4)
-    {
-    }
+          step(interlaced ? 8 : 1), pass(interlaced ? 1 : 4) {}
 
     // Indexes above 255 have no table entry and leave their pixel 0. A
     // screen of width 0 has no pixel for any index.
-    void put(uint32_t index)
-    {
+    void put(uint32_t index) {
         if (y >= height || width == 0) return;
         if (index < 256) pixels[size_t(y) * size_t(width) + size_t(x)] = colours[index];
         if (++x < width) return;
@@ -107,7 +102,7 @@ public:
         }
     }
 
-private:
+  private:
     uint32_t* pixels;
     const std::array<uint32_t, 256>& colours;
     int32_t width;
@@ -120,15 +115,14 @@ private:
 
 // LZW codes packed least significant bit first into sub-blocks.
 class codeReader {
-public:
+  public:
     explicit codeReader(byteSource& source) : source(source) { blockNext(); }
 
     // A file cut short still gives the codes it holds.
     bool more() const { return !ended; }
 
     // False when the image data ends inside the code.
-    bool read(int32_t width, uint32_t& code)
-    {
+    bool read(int32_t width, uint32_t& code) {
         code = 0;
         int32_t got = 0;
         while (got < width) {
@@ -147,9 +141,8 @@ public:
         return true;
     }
 
-private:
-    void blockNext()
-    {
+  private:
+    void blockNext() {
         blockLength = source.byte();
         ended = blockLength == 0;
         blockStart = source.position;
@@ -172,9 +165,9 @@ constexpr int32_t maxCodeWidth = 12;
 // The string table as prefix chains: code c stands for the string of
 // prefix[c] followed by suffix[c].
 class lzwDecoder {
-public:
-    lzwDecoder(int32_t minimum, pixelSink& sink) : sink(sink), clearCode(1u << minimum), minimum(minimum)
-    {
+  public:
+    lzwDecoder(int32_t minimum, pixelSink& sink)
+        : sink(sink), clearCode(1u << minimum), minimum(minimum) {
         for (uint32_t c = 0; c < clearCode; ++c) {
             suffix[c] = uint16_t(c);
             first[c] = uint16_t(c);
@@ -183,25 +176,22 @@ public:
         clear();
     }
 
-    void run(codeReader& reader)
-    {
+    void run(codeReader& reader) {
         uint32_t code = 0;
         while (reader.more() && reader.read(width, code)) {
             if (!handle(code)) return;
         }
     }
 
-private:
-    void clear()
-    {
+  private:
+    void clear() {
         last = clearCode + 1;
         width = minimum + 1;
         firstCode = true;
     }
 
     // False when the image data ends.
-    bool handle(uint32_t code)
-    {
+    bool handle(uint32_t code) {
         if (code == clearCode) {
             clear();
             return true;
@@ -225,8 +215,7 @@ private:
         return true;
     }
 
-    void add(uint16_t index)
-    {
+    void add(uint16_t index) {
         if (last >= tableSize - 1) return;
         ++last;
         prefix[last] = uint16_t(previous);
@@ -236,8 +225,7 @@ private:
         if (last == (1u << width) - 1 && width < maxCodeWidth) ++width;
     }
 
-    void output(uint32_t code)
-    {
+    void output(uint32_t code) {
         uint32_t n = length[code];
         for (uint32_t c = code, i = n; i > 0; c = prefix[c]) stack[--i] = suffix[c];
         for (uint32_t i = 0; i < n; ++i) sink.put(stack[i]);
@@ -257,8 +245,8 @@ private:
     std::array<uint16_t, tableSize> stack{};
 };
 
-void imageRead(byteSource& source, imageData& frame, const colourTable& global, const transparency& transparent)
-{
+void imageRead(byteSource& source, imageData& frame, const colourTable& global,
+               const transparency& transparent) {
     source.skip(8);
     const uint8_t packed = source.byte();
     const bool interlaced = packed & 0x40;
@@ -282,9 +270,9 @@ void imageRead(byteSource& source, imageData& frame, const colourTable& global, 
     decoder.run(reader);
 }
 
-void gifRead(byteSource& source, imageData& frame)
-{
-    const std::string signature(reinterpret_cast<const char*>(source.bytes.data()), std::min<size_t>(6, source.bytes.size()));
+void gifRead(byteSource& source, imageData& frame) {
+    const std::string signature(reinterpret_cast<const char*>(source.bytes.data()),
+                                std::min<size_t>(6, source.bytes.size()));
     if (signature != "GIF87a" && signature != "GIF89a") {
         ImagePlaceholderSet(frame);
         return;
@@ -321,18 +309,15 @@ void gifRead(byteSource& source, imageData& frame)
 
 } // namespace
 
-void ImageGIFUnitInitialization()
-{
+void ImageGIFUnitInitialization() {
     if (unitStarts++ == 0) LogVersion("zukImageGIF - Version Alpha.0");
 }
 
-void ImageGIFUnitFinalization()
-{
+void ImageGIFUnitFinalization() {
     if (unitStarts > 0) --unitStarts;
 }
 
-void ImageOpenGIF(const std::string& fileName, imageData*& head)
-{
+void ImageOpenGIF(const std::string& fileName, imageData*& head) {
     byteSource source;
     if (head == nullptr || !ImageBytesLoad(fileName, source.bytes)) return;
     gifRead(source, *head);

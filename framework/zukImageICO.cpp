@@ -11,8 +11,7 @@ constexpr uint32_t icoMaskValue = 255;
 constexpr int64_t entryBytes = 16;
 constexpr int64_t entryOffsetAt = 12;
 
-bool readOffsets(imageFile& file, std::vector<uint32_t>& offsets)
-{
+bool readOffsets(imageFile& file, std::vector<uint32_t>& offsets) {
     uint8_t directory[6];
     if (!file.read(directory, sizeof directory)) {
         return false;
@@ -31,12 +30,11 @@ bool readOffsets(imageFile& file, std::vector<uint32_t>& offsets)
 // The images of one file in order; images before first are decoded into a
 // scratch list of their own and dropped.
 class iconWalk {
-public:
+  public:
     iconWalk(imageFile& file, imageData*& head) : file(file), head(head), tail(head) {}
     ~iconWalk() { ImageListFree(scratch); }
 
-    void run(int32_t first, int32_t last)
-    {
+    void run(int32_t first, int32_t last) {
         std::vector<uint32_t> offsets;
         if (!readOffsets(file, offsets)) {
             ImagePlaceholderSet(*head);
@@ -59,9 +57,8 @@ public:
         }
     }
 
-private:
-    imageData* frameFor(int32_t position, int32_t first)
-    {
+  private:
+    imageData* frameFor(int32_t position, int32_t first) {
         if (position < first) {
             return scratch != nullptr ? scratch : ImageFrameNew(scratch);
         }
@@ -73,8 +70,7 @@ private:
         return tail;
     }
 
-    bool readImage(imageData& frame, const std::vector<uint32_t>& offsets, int32_t position)
-    {
+    bool readImage(imageData& frame, const std::vector<uint32_t>& offsets, int32_t position) {
         file.seek(offsets[size_t(position) - 1]);
         uint8_t bytes[dibHeaderBytes];
         if (!file.read(bytes, sizeof bytes)) {
@@ -97,8 +93,7 @@ private:
 
 } // namespace
 
-void ImageOpenICO(const std::string& fileName, imageData*& head, int32_t first, int32_t last)
-{
+void ImageOpenICO(const std::string& fileName, imageData*& head, int32_t first, int32_t last) {
     imageFile file(fileName);
     if (!file.isOpen()) {
         return;

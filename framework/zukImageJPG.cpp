@@ -14,10 +14,10 @@ namespace {
 int32_t unitStarts = 0;
 
 // Entry k = round(100 x cos(k / 100)).
-std::array<int32_t, 629> cosineTableMake()
-{
+std::array<int32_t, 629> cosineTableMake() {
     std::array<int32_t, 629> table{};
-    for (size_t k = 0; k < table.size(); ++k) table[k] = int32_t(std::lround(100.0 * std::cos(double(k) / 100.0)));
+    for (size_t k = 0; k < table.size(); ++k)
+        table[k] = int32_t(std::lround(100.0 * std::cos(double(k) / 100.0)));
     return table;
 }
 
@@ -25,8 +25,7 @@ std::array<int32_t, 629> cosineTableMake()
 
 jpgTables jpgUnitTables;
 
-void ImageJPGTableBuild()
-{
+void ImageJPGTableBuild() {
     const std::array<int32_t, 629> cosine = cosineTableMake();
     // Kt(w) = 10 x k[t][w]: the angle steps by 19 and wraps at 629, and
     // 700 stands for 1000 / sqrt(2), as the decoder has always computed it.
@@ -47,28 +46,29 @@ void ImageJPGTableBuild()
         for (size_t y = 0; y < 8; ++y) {
             for (size_t u = 0; u < 8; ++u) {
                 for (size_t v = 0; v < 8; ++v) {
-                    jpgUnitTables.idct[x][y][u][v] = 100 * jpgUnitTables.k[x][u] * jpgUnitTables.k[y][v];
+                    jpgUnitTables.idct[x][y][u][v] =
+                        100 * jpgUnitTables.k[x][u] * jpgUnitTables.k[y][v];
                 }
             }
         }
     }
 }
 
-int32_t ImageJPGIDCTSample(const int32_t coefficients[64], int32_t x, int32_t y)
-{
+int32_t ImageJPGIDCTSample(const int32_t coefficients[64], int32_t x, int32_t y) {
     if (x < 0 || x > 7 || y < 0 || y > 7) return 0;
     // 64-bit: extreme coefficients overflow 32 bits.
     int64_t sum = 0;
     for (size_t v = 0; v < 8; ++v) {
         for (size_t u = 0; u < 8; ++u) {
-            sum += int64_t(jpgUnitTables.idct[size_t(x)][size_t(y)][u][v]) * coefficients[v * 8 + u];
+            sum +=
+                int64_t(jpgUnitTables.idct[size_t(x)][size_t(y)][u][v]) * coefficients[v * 8 + u];
         }
     }
     return jpgSaturate(sum / 4000000);
 }
 
-void ImageJPGUpsample(const int32_t* blocks, int32_t* plane, int32_t h, int32_t v, int32_t hMax, int32_t vMax)
-{
+void ImageJPGUpsample(const int32_t* blocks, int32_t* plane, int32_t h, int32_t v, int32_t hMax,
+                      int32_t vMax) {
     if (h < 1 || v < 1 || hMax < h || vMax < v) return;
     const int32_t across = hMax / h;
     const int32_t down = vMax / v;
@@ -84,13 +84,13 @@ void ImageJPGUpsample(const int32_t* blocks, int32_t* plane, int32_t h, int32_t 
             } else {
                 for (int32_t x = 0; x < 8; ++x) std::fill_n(row + x * across, across, source[x]);
             }
-            for (int32_t copy = 1; copy < down; ++copy) std::copy_n(row, 8 * across, row + copy * planeWidth);
+            for (int32_t copy = 1; copy < down; ++copy)
+                std::copy_n(row, 8 * across, row + copy * planeWidth);
         }
     }
 }
 
-void ImageJPGHuffmanFree(jpgHuffmanNode*& node)
-{
+void ImageJPGHuffmanFree(jpgHuffmanNode*& node) {
     jpgHuffmanNode* const gone = node;
     if (gone == nullptr) return;
     ImageJPGHuffmanFree(gone->child[0]);
@@ -105,8 +105,7 @@ void ImageJPGHuffmanFree(jpgHuffmanNode*& node)
     delete gone;
 }
 
-void ImageJPGUnitInitialization()
-{
+void ImageJPGUnitInitialization() {
     if (unitStarts++ != 0) return;
     LogVersion("zukImageJPG - Version Alpha.0");
     ImageJPGTableBuild();
@@ -118,13 +117,13 @@ void ImageJPGUnitInitialization()
         for (int32_t i = 0; i <= d; ++i) {
             const int32_t row = (d % 2 == 0) ? d - i : i;
             const int32_t column = d - row;
-            if (row < 8 && column < 8) jpgUnitTables.zigzag[size_t(row * 8 + column)] = uint8_t(coded++);
+            if (row < 8 && column < 8)
+                jpgUnitTables.zigzag[size_t(row * 8 + column)] = uint8_t(coded++);
         }
     }
     for (size_t n = 0; n < 64; ++n) jpgUnitTables.naturalOf[jpgUnitTables.zigzag[n]] = uint8_t(n);
 }
 
-void ImageJPGUnitFinalization()
-{
+void ImageJPGUnitFinalization() {
     if (unitStarts > 0) --unitStarts;
 }

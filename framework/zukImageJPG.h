@@ -35,8 +35,7 @@ void ImageJPGTableBuild();
 int32_t ImageJPGIDCTSample(const int32_t coefficients[64], int32_t x, int32_t y);
 // The standard EXTEND of size bits v; 0 for sizes 0 and above 15. Inline:
 // the decoder calls it for every coefficient.
-inline int32_t ImageJPGExtend(int32_t size, int32_t bits)
-{
+inline int32_t ImageJPGExtend(int32_t size, int32_t bits) {
     if (size < 1 || size > 15) return 0;
     if (bits >= (1 << (size - 1))) return bits;
     return bits - ((1 << size) - 1);
@@ -44,11 +43,11 @@ inline int32_t ImageJPGExtend(int32_t size, int32_t bits)
 // Spreads one MCU's h x v blocks of 64 samples of a component over its plane
 // of (8 * hMax) x (8 * vMax) samples by repeating each sample hMax / h times
 // across and vMax / v times down.
-void ImageJPGUpsample(const int32_t* blocks, int32_t* plane, int32_t h, int32_t v, int32_t hMax, int32_t vMax);
+void ImageJPGUpsample(const int32_t* blocks, int32_t* plane, int32_t h, int32_t v, int32_t hMax,
+                      int32_t vMax);
 // Frees the subtree below and including node, unhooking it from its parent;
 // node becomes nullptr.
 void ImageJPGHuffmanFree(jpgHuffmanNode*& node);
-inline int32_t ImageJPGClamp(int32_t value, int32_t low, int32_t high)
-{
+inline int32_t ImageJPGClamp(int32_t value, int32_t low, int32_t high) {
     return value < low ? low : (value > high ? high : value);
 }

@@ -6,15 +6,13 @@
 
 namespace {
 
-int32_t channel(double value)
-{
+int32_t channel(double value) {
     return int32_t(std::nearbyint(std::fmin(std::fmax(value, 0.0), 255.0)));
 }
 
 } // namespace
 
-void jpgColourTablesBuild(jpgColourTables& tables)
-{
+void jpgColourTablesBuild(jpgColourTables& tables) {
     for (int32_t sample = 0; sample < 256; ++sample) {
         const int32_t d = sample - 128;
         const size_t at = size_t(sample);
@@ -37,8 +35,7 @@ void jpgColourTablesBuild(jpgColourTables& tables)
     }
 }
 
-uint32_t jpgColourFormulas(int32_t y, int32_t cb, int32_t cr)
-{
+uint32_t jpgColourFormulas(int32_t y, int32_t cb, int32_t cr) {
     const double luma = y;
     const double blue = double(cb) - 128.0;
     const double red = double(cr) - 128.0;

@@ -38,8 +38,7 @@ struct jpgChroma {
 // The written formulas in doubles, rounded halves to even and clamped.
 uint32_t jpgColourFormulas(int32_t y, int32_t cb, int32_t cr);
 
-inline jpgChroma jpgChromaOf(const jpgColourTables& tables, int32_t cb, int32_t cr)
-{
+inline jpgChroma jpgChromaOf(const jpgColourTables& tables, int32_t cb, int32_t cr) {
     jpgChroma chroma{0, 0, 0, cb, cr, true};
     if (uint32_t(cb) > 255 || uint32_t(cr) > 255) return chroma;
     chroma.formulas = tables.blueTies[size_t(cb)] || tables.greenTieCr[size_t(cb)] == cr;
@@ -50,8 +49,7 @@ inline jpgChroma jpgChromaOf(const jpgColourTables& tables, int32_t cb, int32_t 
 }
 
 // Y plus what its chroma adds, each channel clamped to 0..255.
-inline uint32_t jpgPack(int32_t y, int32_t red, int32_t green, int32_t blue)
-{
+inline uint32_t jpgPack(int32_t y, int32_t red, int32_t green, int32_t blue) {
     // Beyond this range every channel is 0 or 255 whatever it adds.
     const int32_t luma = ImageJPGClamp(y, -512, 767);
     const uint32_t r = uint32_t(ImageJPGClamp(luma + red, 0, 255));
@@ -60,8 +58,7 @@ inline uint32_t jpgPack(int32_t y, int32_t red, int32_t green, int32_t blue)
     return (r << 16) | (g << 8) | b;
 }
 
-inline uint32_t jpgPixel(int32_t y, const jpgChroma& chroma)
-{
+inline uint32_t jpgPixel(int32_t y, const jpgChroma& chroma) {
     if (chroma.formulas) return jpgColourFormulas(y, chroma.cb, chroma.cr);
     return jpgPack(y, chroma.red, chroma.green, chroma.blue);
 }

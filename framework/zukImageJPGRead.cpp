@@ -24,19 +24,16 @@ struct byteSource {
     bool failed = false;
 
     bool eof() const { return position >= bytes.size(); }
-    uint8_t byte()
-    {
+    uint8_t byte() {
         if (position < bytes.size()) return bytes[position++];
         failed = true;
         return 0;
     }
-    uint16_t word()
-    {
+    uint16_t word() {
         const uint8_t high = byte();
         return uint16_t((high << 8) | byte());
     }
-    void skip(int64_t count)
-    {
+    void skip(int64_t count) {
         if (count <= 0) return;
         if (uint64_t(count) > bytes.size() - position) {
             position = bytes.size();
@@ -68,8 +65,7 @@ struct huffmanTable {
     std::array<lookupEntry, 1 << lookupBits> lookup;
 };
 
-jpgHuffmanNode* childMake(jpgHuffmanNode* node, int32_t bit)
-{
+jpgHuffmanNode* childMake(jpgHuffmanNode* node, int32_t bit) {
     node->child[bit] = new jpgHuffmanNode;
     node->child[bit]->parent = node;
     return node->child[bit];
@@ -77,8 +73,8 @@ jpgHuffmanNode* childMake(jpgHuffmanNode* node, int32_t bit)
 
 // Codes assigned in order of length, as a tree; false when the counts ask for
 // more codes than fit.
-bool treeBuild(jpgHuffmanNode* root, const std::array<uint8_t, 16>& counts, const std::vector<uint8_t>& symbols)
-{
+bool treeBuild(jpgHuffmanNode* root, const std::array<uint8_t, 16>& counts,
+               const std::vector<uint8_t>& symbols) {
     jpgHuffmanNode* node = root;
     int32_t depth = 0;
     size_t next = 0;
@@ -104,8 +100,7 @@ bool treeBuild(jpgHuffmanNode* root, const std::array<uint8_t, 16>& counts, cons
     return true;
 }
 
-void lookupBuild(huffmanTable& table)
-{
+void lookupBuild(huffmanTable& table) {
     for (uint32_t pattern = 0; pattern < table.lookup.size(); ++pattern) {
         lookupEntry& entry = table.lookup[pattern];
         const jpgHuffmanNode* node = table.root;
@@ -116,13 +111,17 @@ void lookupBuild(huffmanTable& table)
         }
         entry.length = length;
         entry.node = node;
-        if (node == nullptr) entry.symbol = symbolError;
-        else if (node->child[0] != nullptr) entry.symbol = symbolLonger;
-        else entry.symbol = node->symbol < 0 ? symbolError : node->symbol;
+        if (node == nullptr)
+            entry.symbol = symbolError;
+        else if (node->child[0] != nullptr)
+            entry.symbol = symbolLonger;
+        else
+            entry.symbol = node->symbol < 0 ? symbolError : node->symbol;
         const int32_t size = entry.symbol & 15;
         if (entry.symbol > 0 && size > 0 && length + size <= lookupBits) {
             entry.withValue = length + size;
-            entry.value = ImageJPGExtend(size, int32_t(pattern >> (lookupBits - length - size)) & ((1 << size) - 1));
+            entry.value = ImageJPGExtend(size, int32_t(pattern >> (lookupBits - length - size)) &
+                                                   ((1 << size) - 1));
         }
     }
 }
@@ -150,8 +149,7 @@ struct decoderState {
     bool sized = false;
 
     explicit decoderState(imageData& frame) : frame(frame) {}
-    ~decoderState()
-    {
+    ~decoderState() {
         for (auto& tables : huffman) {
             for (huffmanTable& table : tables) ImageJPGHuffmanFree(table.root);
         }
@@ -165,10 +163,10 @@ struct decoderState {
 // last bit before it is used, as if the reader fetched each byte as soon as
 // the previous one was used up.
 class bitReader {
-public:
+  public:
     bitReader(decoderState& state, std::array<int32_t, 4>& predictors)
-        : state(state), bytes(state.source.bytes), position(state.source.position), predictors(predictors)
-    {
+        : state(state), bytes(state.source.bytes), position(state.source.position),
+          predictors(predictors) {
         refill();
         // A restart marker cannot open the scan.
         if (available == 0 && stop >= 0xD0 && stop <= 0xD7) {
@@ -182,8 +180,7 @@ public:
     // its interval.
     bool restarted = false;
 
-    uint32_t bits(int32_t count)
-    {
+    uint32_t bits(int32_t count) {
         uint32_t value = 0;
         while (count > 0 && !state.failed) {
             if (available == 0) refill();
@@ -199,8 +196,7 @@ public:
         return value;
     }
 
-    int32_t decode(const huffmanTable& table)
-    {
+    int32_t decode(const huffmanTable& table) {
         if (table.root == nullptr) {
             state.failed = true;
             return symbolError;
@@ -223,8 +219,7 @@ public:
     // A code of the AC table together with its coefficient bits, when both
     // lie in the next look-up bits: gives the symbol and sets value.
     // Otherwise 0 and nothing is used.
-    int32_t decodeWithValue(const huffmanTable& table, int32_t& value)
-    {
+    int32_t decodeWithValue(const huffmanTable& table, int32_t& value) {
         if (available < lookupBits) refill();
         if (table.root == nullptr || available < lookupBits) return 0;
         const lookupEntry& entry = table.lookup[size_t(buffer >> (64 - lookupBits))];
@@ -236,8 +231,7 @@ public:
 
     // At the end of an interval: the rest of the byte is padding, then a
     // restart marker must follow.
-    void restartExpect()
-    {
+    void restartExpect() {
         // A byte used up to its last bit was already replaced by the next.
         const int32_t padding = available % 8 != 0 ? available % 8 : std::min(available, 8);
         buffer = padding < 64 ? buffer << padding : 0;
@@ -251,26 +245,23 @@ public:
         settle();
     }
 
-private:
+  private:
     static constexpr int32_t stopNone = 0;
     static constexpr int32_t stopEnd = -1;
 
-    int32_t finish(int32_t symbol)
-    {
+    int32_t finish(int32_t symbol) {
         if (symbol < 0) state.failed = true;
         return symbol;
     }
 
-    void consume(int32_t count)
-    {
+    void consume(int32_t count) {
         if (count <= 0) return;
         buffer = count < 64 ? buffer << count : 0;
         available -= count;
         if (available == 0) settle();
     }
 
-    void refill()
-    {
+    void refill() {
         refillWords();
         while (available <= 56 && stop == stopNone) {
             if (position >= bytes.size()) {
@@ -301,8 +292,7 @@ private:
 
     // As many whole bytes as fit, at once, when the next eight hold no 0xFF
     // (which could start a marker or stand for a stuffed data byte).
-    void refillWords()
-    {
+    void refillWords() {
         if (available > 56 || stop != stopNone || bytes.size() - position < 8) return;
         uint64_t word;
         std::memcpy(&word, bytes.data() + position, sizeof word);
@@ -315,16 +305,14 @@ private:
         available += 8 * count;
     }
 
-    void markerPass()
-    {
+    void markerPass() {
         position = markerEnd;
         stop = stopNone;
         predictors.fill(0);
     }
 
     // Acts on the marker or the end of the file that the used bits reached.
-    void settle()
-    {
+    void settle() {
         while (available == 0 && !state.failed) {
             refill();
             if (available > 0) return;
@@ -368,8 +356,7 @@ struct blockCoefficients {
     // Some coefficient is above ordinaryCoefficient in size.
     bool extreme = false;
 
-    void set(int32_t coded, int32_t value, uint16_t quantiser)
-    {
+    void set(int32_t coded, int32_t value, uint16_t quantiser) {
         const int64_t product = int64_t(value) * quantiser;
         if (product == 0) return;
         const uint8_t at = jpgUnitTables.naturalOf[size_t(coded)];
@@ -380,8 +367,7 @@ struct blockCoefficients {
     }
 
     // Back to all zeros for the next block, touching only the rows in use.
-    void clear()
-    {
+    void clear() {
         for (uint32_t v = 0; v < 8; ++v) {
             if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0);
         }
@@ -397,8 +383,7 @@ struct blockCoefficients {
 using doublePair = double __attribute__((vector_size(16)));
 using integerPair = int32_t __attribute__((vector_size(8)));
 
-doublePair pairAt(const double* values)
-{
+doublePair pairAt(const double* values) {
     doublePair pair;
     std::memcpy(&pair, values, sizeof pair);
     return pair;
@@ -412,8 +397,7 @@ doublePair pairAt(const double* values)
 // such a sum by 40 000 truncates to the right integer. Rows of zeros and
 // the columns of zeros on the right add nothing and are skipped. Sample rows
 // lie stride samples apart.
-void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
-{
+void transform(const blockCoefficients& block, int32_t* samples, size_t stride) {
     const auto& down = jpgUnitTables.kReal;
     const auto& across = jpgUnitTables.kRealTransposed;
     doublePair rows[8][4];
@@ -439,7 +423,8 @@ void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
                 // The reciprocal is rounded up, so that a multiple of 40 000
                 // gives at least its quotient; below 1.5 x 10^9 the product
                 // then truncates exactly like the division.
-                const integerPair whole = __builtin_convertvector(totals[x] * jpgUnitTables.reciprocal, integerPair);
+                const integerPair whole =
+                    __builtin_convertvector(totals[x] * jpgUnitTables.reciprocal, integerPair);
                 const integerPair shifted = whole + 128;
                 std::memcpy(samples + y * stride + 2 * x, &shifted, sizeof shifted);
                 continue;
@@ -448,7 +433,8 @@ void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
             quotient = quotient < lowest ? lowest : quotient;
             quotient = quotient > highest ? highest : quotient;
             const integerPair whole = __builtin_convertvector(quotient, integerPair);
-            for (size_t lane = 0; lane < 2; ++lane) samples[y * stride + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
+            for (size_t lane = 0; lane < 2; ++lane)
+                samples[y * stride + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
         }
     }
 }
@@ -456,9 +442,9 @@ void transform(const blockCoefficients& block, int32_t* samples, size_t stride)
 // A block whose only coefficient is the DC one: every table entry it meets,
 // Kx(0) x Ky(0), is the same, so all 64 samples equal the one that the
 // transform's arithmetic gives, computed here once the same way.
-void transformFlat(const blockCoefficients& block, int32_t* samples, size_t stride)
-{
-    const double total = jpgUnitTables.kReal[0][0] * (block.natural[0] * jpgUnitTables.kRealTransposed[0][0]);
+void transformFlat(const blockCoefficients& block, int32_t* samples, size_t stride) {
+    const double total =
+        jpgUnitTables.kReal[0][0] * (block.natural[0] * jpgUnitTables.kRealTransposed[0][0]);
     int32_t sample = 0;
     if (!block.extreme) {
         sample = int32_t(total * jpgUnitTables.reciprocal) + 128;
@@ -472,8 +458,7 @@ void transformFlat(const blockCoefficients& block, int32_t* samples, size_t stri
 // One block: Huffman-decoded, dequantised into natural order, transformed.
 // block holds the previous block's coefficients, cleared here.
 bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor,
-                 blockCoefficients& block, int32_t* samples, size_t stride)
-{
+                 blockCoefficients& block, int32_t* samples, size_t stride) {
     const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
     block.clear();
     const int32_t size = reader.decode(state.huffman[0][part.dc]);
@@ -526,8 +511,7 @@ struct mcuPlanes {
     std::vector<uint8_t> formulas;
 };
 
-mcuPlanes planesMake(const decoderState& state, int32_t hMax, int32_t vMax)
-{
+mcuPlanes planesMake(const decoderState& state, int32_t hMax, int32_t vMax) {
     mcuPlanes planes;
     planes.mcuWidth = 8 * hMax;
     planes.mcuHeight = 8 * vMax;
@@ -540,15 +524,15 @@ mcuPlanes planesMake(const decoderState& state, int32_t hMax, int32_t vMax)
     }
     const component& cb = state.components[2];
     const component& cr = state.components[3];
-    planes.sharedChroma = planes.shiftAcross[0] == 0 && planes.shiftDown[0] == 0 && cb.h == cr.h && cb.v == cr.v;
+    planes.sharedChroma =
+        planes.shiftAcross[0] == 0 && planes.shiftDown[0] == 0 && cb.h == cr.h && cb.v == cr.v;
     for (std::vector<int32_t>& channel : planes.added) channel.resize(planes.samples[1].size());
     for (std::vector<int32_t>& channel : planes.addedRow) channel.resize(size_t(planes.mcuWidth));
     planes.formulas.resize(planes.samples[1].size());
     return planes;
 }
 
-void mcuWrite(imageData& frame, mcuPlanes& planes, int32_t left, int32_t top)
-{
+void mcuWrite(imageData& frame, mcuPlanes& planes, int32_t left, int32_t top) {
     const jpgColourTables& tables = jpgUnitTables.colour;
     const int32_t columns = std::min(planes.mcuWidth, frame.width - left);
     const int32_t rows = std::min(planes.mcuHeight, frame.height - top);
@@ -607,7 +591,9 @@ void mcuWrite(imageData& frame, mcuPlanes& planes, int32_t left, int32_t top)
             uint32_t* row = out + size_t(y) * size_t(frame.width);
             for (int32_t x = 0; x < columns; ++x) {
                 const size_t at = size_t((y >> down) * chromaWidth + (x >> across));
-                if (formulas[at] != 0) row[x] = jpgColourFormulas(luma[size_t(y) * mcuWidth + size_t(x)], blues[at], reds[at]);
+                if (formulas[at] != 0)
+                    row[x] = jpgColourFormulas(luma[size_t(y) * mcuWidth + size_t(x)], blues[at],
+                                               reds[at]);
             }
         }
         return;
@@ -618,15 +604,15 @@ void mcuWrite(imageData& frame, mcuPlanes& planes, int32_t left, int32_t top)
         for (int32_t x = 0; x < columns; ++x) {
             int32_t values[3];
             for (size_t c = 0; c < 3; ++c) {
-                values[c] = planes.samples[c][size_t((y >> planes.shiftDown[c]) * planes.width[c] + (x >> planes.shiftAcross[c]))];
+                values[c] = planes.samples[c][size_t((y >> planes.shiftDown[c]) * planes.width[c] +
+                                                     (x >> planes.shiftAcross[c]))];
             }
             row[x] = jpgPixel(values[0], jpgChromaOf(tables, values[1], values[2]));
         }
     }
 }
 
-bool scanComponentsValid(const decoderState& state)
-{
+bool scanComponentsValid(const decoderState& state) {
     for (size_t c = 1; c <= 3; ++c) {
         const component& part = state.components[c];
         if (!part.declared || part.h < 1 || part.h > 2 || part.v < 1 || part.v > 2) return false;
@@ -635,8 +621,7 @@ bool scanComponentsValid(const decoderState& state)
     return true;
 }
 
-void scanDecode(decoderState& state)
-{
+void scanDecode(decoderState& state) {
     int32_t hMax = 1;
     int32_t vMax = 1;
     for (size_t c = 1; c <= 3; ++c) {
@@ -663,8 +648,10 @@ void scanDecode(decoderState& state)
             const int32_t width = planes.width[c - 1];
             for (int32_t b = 0; b < part.h * part.v; ++b) {
                 if (state.done) return;
-                int32_t* samples = planes.samples[c - 1].data() + 8 * (b / part.h) * width + 8 * (b % part.h);
-                if (!blockDecode(state, reader, part, predictors[c], block, samples, size_t(width))) return;
+                int32_t* samples =
+                    planes.samples[c - 1].data() + 8 * (b / part.h) * width + 8 * (b % part.h);
+                if (!blockDecode(state, reader, part, predictors[c], block, samples, size_t(width)))
+                    return;
             }
         }
         mcuWrite(frame, planes, left, top);
@@ -685,8 +672,7 @@ void scanDecode(decoderState& state)
     }
 }
 
-void frameRead(decoderState& state)
-{
+void frameRead(decoderState& state) {
     byteSource& source = state.source;
     source.skip(1);
     const int32_t height = source.word();
@@ -719,8 +705,7 @@ void frameRead(decoderState& state)
     }
 }
 
-void huffmanRead(decoderState& state, int64_t length)
-{
+void huffmanRead(decoderState& state, int64_t length) {
     byteSource& source = state.source;
     const size_t end = source.position + size_t(std::max<int64_t>(0, length));
     while (source.position < end && !source.failed) {
@@ -751,8 +736,7 @@ void huffmanRead(decoderState& state, int64_t length)
     }
 }
 
-void quantisationRead(decoderState& state, int64_t length)
-{
+void quantisationRead(decoderState& state, int64_t length) {
     byteSource& source = state.source;
     const size_t end = source.position + size_t(std::max<int64_t>(0, length));
     while (source.position < end && !source.failed) {
@@ -761,12 +745,12 @@ void quantisationRead(decoderState& state, int64_t length)
             state.failed = true;
             return;
         }
-        for (uint16_t& entry : state.quantisation[kind & 15]) entry = (kind >> 4) == 0 ? source.byte() : source.word();
+        for (uint16_t& entry : state.quantisation[kind & 15])
+            entry = (kind >> 4) == 0 ? source.byte() : source.word();
     }
 }
 
-void scanRead(decoderState& state, int64_t length)
-{
+void scanRead(decoderState& state, int64_t length) {
     byteSource& source = state.source;
     const size_t start = source.position;
     const uint8_t count = source.byte();
@@ -789,31 +773,40 @@ void scanRead(decoderState& state, int64_t length)
     state.done = true;
 }
 
-void segmentAct(decoderState& state, uint8_t marker, int64_t length)
-{
+void segmentAct(decoderState& state, uint8_t marker, int64_t length) {
     switch (marker) {
-    case 0xC0:
-        if (length >= 6) frameRead(state);
-        break;
-    case 0xC4: huffmanRead(state, length); break;
-    case 0xDB: quantisationRead(state, length); break;
-    case 0xDD: state.restartInterval = state.source.word(); break;
-    case 0xDA: scanRead(state, length); break;
-    case 0xCC: state.failed = true; break;
-    default: break;
+        case 0xC0:
+            if (length >= 6) frameRead(state);
+            break;
+        case 0xC4:
+            huffmanRead(state, length);
+            break;
+        case 0xDB:
+            quantisationRead(state, length);
+            break;
+        case 0xDD:
+            state.restartInterval = state.source.word();
+            break;
+        case 0xDA:
+            scanRead(state, length);
+            break;
+        case 0xCC:
+            state.failed = true;
+            break;
+        default:
+            break;
     }
 }
 
-bool segmentless(uint8_t marker)
-{
+bool segmentless(uint8_t marker) {
     return marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9);
 }
 
-void fileDecode(decoderState& state)
-{
+void fileDecode(decoderState& state) {
     byteSource& source = state.source;
     while (!source.eof() && !state.done && !state.failed && !source.failed) {
-        while (source.byte() != 0xFF && !source.failed) {}
+        while (source.byte() != 0xFF && !source.failed) {
+        }
         uint8_t marker = source.byte();
         while (marker == 0xFF && !source.failed) marker = source.byte();
         if (source.failed) return;
@@ -828,8 +821,7 @@ void fileDecode(decoderState& state)
 
 } // namespace
 
-void ImageOpenJPG(const std::string& fileName, imageData*& head)
-{
+void ImageOpenJPG(const std::string& fileName, imageData*& head) {
     if (head == nullptr) return;
     // On the heap: the Huffman look-up tables are large.
     auto state = std::make_unique<decoderState>(*head);

@@ -28,8 +28,7 @@ struct jpgTables {
 
 extern jpgTables jpgUnitTables;
 
-inline int32_t jpgSaturate(int64_t value)
-{
+inline int32_t jpgSaturate(int64_t value) {
     if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return int32_t(value);

@@ -23,8 +23,7 @@ struct pcxHeader {
     int64_t height = 0;
 };
 
-pcxHeader parseHeader(const uint8_t* bytes)
-{
+pcxHeader parseHeader(const uint8_t* bytes) {
     pcxHeader header;
     header.version = bytes[1];
     header.bitsPerPixel = bytes[3];
@@ -35,19 +34,16 @@ pcxHeader parseHeader(const uint8_t* bytes)
     return header;
 }
 
-bool isMonochrome(const pcxHeader& header)
-{
+bool isMonochrome(const pcxHeader& header) {
     return header.planes == 1 && header.bitsPerPixel == 1;
 }
 
-bool isPalettised(const pcxHeader& header)
-{
+bool isPalettised(const pcxHeader& header) {
     return header.planes == 1 && header.bitsPerPixel == 8;
 }
 
 // A known layout whose scan line holds a whole row.
-bool layoutReadable(const pcxHeader& header)
-{
+bool layoutReadable(const pcxHeader& header) {
     int64_t bytesPerPlane = 0;
     if (isMonochrome(header)) {
         bytesPerPlane = (header.width + 7) / 8;
@@ -59,15 +55,13 @@ bool layoutReadable(const pcxHeader& header)
     return bytesPerPlane <= header.bytesPerLine;
 }
 
-void greyRamp(imageData& frame)
-{
+void greyRamp(imageData& frame) {
     for (uint32_t i = 0; i < 256; ++i) {
         frame.palette[i] = i * 0x010101;
     }
 }
 
-bool readPalette(imageFile& file, imageData& frame)
-{
+bool readPalette(imageFile& file, imageData& frame) {
     const int64_t start = int64_t(file.size()) - paletteBytes;
     // A file too short to end in a palette cannot hold the marker.
     if (start < 0) {
@@ -94,8 +88,7 @@ bool readPalette(imageFile& file, imageData& frame)
 }
 
 // A run may reach past the scan line's end; its excess is dropped.
-bool decodeScanLine(imageFile& file, std::vector<uint8_t>& line)
-{
+bool decodeScanLine(imageFile& file, std::vector<uint8_t>& line) {
     size_t filled = 0;
     while (filled < line.size()) {
         uint8_t byte = 0;
@@ -116,8 +109,8 @@ bool decodeScanLine(imageFile& file, std::vector<uint8_t>& line)
     return true;
 }
 
-void convertRow(const pcxHeader& header, const uint8_t* line, const imageData& frame, uint32_t* row)
-{
+void convertRow(const pcxHeader& header, const uint8_t* line, const imageData& frame,
+                uint32_t* row) {
     const int32_t width = frame.width;
     if (isMonochrome(header)) {
         for (int32_t x = 0; x < width; ++x) {
@@ -136,8 +129,7 @@ void convertRow(const pcxHeader& header, const uint8_t* line, const imageData& f
     }
 }
 
-bool readPicture(imageFile& file, imageData& frame)
-{
+bool readPicture(imageFile& file, imageData& frame) {
     uint8_t bytes[headerBytes];
     if (!file.read(bytes, sizeof bytes)) {
         return false;
@@ -158,14 +150,14 @@ bool readPicture(imageFile& file, imageData& frame)
         if (!decodeScanLine(file, line)) {
             return false;
         }
-        convertRow(header, line.data(), frame, frame.pixels.data() + size_t(y) * size_t(frame.width));
+        convertRow(header, line.data(), frame,
+                   frame.pixels.data() + size_t(y) * size_t(frame.width));
     }
     return true;
 }
 
 } // namespace
 
-void ImageOpenPCX(const std::string& fileName, imageData*& head)
-{
+void ImageOpenPCX(const std::string& fileName, imageData*& head) {
     ImageReadSingle(fileName, *head, readPicture);
 }

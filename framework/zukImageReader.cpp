@@ -11,13 +11,9 @@
 
 namespace {
 
-int64_t rowBytes(int32_t width, uint32_t bits)
-{
-    return ((int64_t(width) * bits + 31) / 32) * 4;
-}
+int64_t rowBytes(int32_t width, uint32_t bits) { return ((int64_t(width) * bits + 31) / 32) * 4; }
 
-uint32_t channelValue(uint32_t word, const dibChannel& channel)
-{
+uint32_t channelValue(uint32_t word, const dibChannel& channel) {
     const uint32_t value = ((word >> channel.shift) & channel.mask) * 255 / channel.maximum;
     // A mask with gaps between its bits could exceed 255 and spill into the
     // next channel.
@@ -25,8 +21,7 @@ uint32_t channelValue(uint32_t word, const dibChannel& channel)
 }
 
 void rowConvert(const uint8_t* bytes, uint32_t* row, int32_t width, const imageData& frame,
-                const dibChannels& channels, bool keepFourthByte)
-{
+                const dibChannels& channels, bool keepFourthByte) {
     const uint32_t bits = frame.bitsPerPixel;
     if (bits <= 8) {
         const uint32_t mask = (1u << bits) - 1;
@@ -38,8 +33,8 @@ void rowConvert(const uint8_t* bytes, uint32_t* row, int32_t width, const imageD
     } else if (bits == 16) {
         for (int32_t x = 0; x < width; ++x) {
             const uint32_t word = UtilLoad16(bytes + 2 * x);
-            row[x] = (channelValue(word, channels.red) << 16) | (channelValue(word, channels.green) << 8) |
-                     channelValue(word, channels.blue);
+            row[x] = (channelValue(word, channels.red) << 16) |
+                     (channelValue(word, channels.green) << 8) | channelValue(word, channels.blue);
         }
     } else if (bits == 24) {
         ImageUnpack24(bytes, size_t(width), row);
@@ -55,20 +50,15 @@ void rowConvert(const uint8_t* bytes, uint32_t* row, int32_t width, const imageD
 
 imageFile::imageFile(const std::string& fileName) : handle(DataFileOpen(fileName)) {}
 
-imageFile::~imageFile()
-{
+imageFile::~imageFile() {
     if (handle > 0) {
         DataFileClose(handle);
     }
 }
 
-int32_t imageFile::size() const
-{
-    return DataFileSize(handle);
-}
+int32_t imageFile::size() const { return DataFileSize(handle); }
 
-bool imageFile::seek(int64_t position)
-{
+bool imageFile::seek(int64_t position) {
     if (position < 0 || position > INT32_MAX) {
         return false;
     }
@@ -76,8 +66,7 @@ bool imageFile::seek(int64_t position)
     return DataFileSeek(handle, int32_t(position));
 }
 
-int64_t imageFile::fetch(uint8_t* out, int64_t count)
-{
+int64_t imageFile::fetch(uint8_t* out, int64_t count) {
     int64_t done = 0;
     while (done < count) {
         if (aheadStart == aheadEnd) {
@@ -107,18 +96,15 @@ int64_t imageFile::fetch(uint8_t* out, int64_t count)
     return done;
 }
 
-bool imageFile::read(void* buffer, int64_t count)
-{
+bool imageFile::read(void* buffer, int64_t count) {
     return fetch(static_cast<uint8_t*>(buffer), count) == count;
 }
 
-int64_t imageFile::readSome(void* buffer, int64_t count)
-{
+int64_t imageFile::readSome(void* buffer, int64_t count) {
     return fetch(static_cast<uint8_t*>(buffer), count);
 }
 
-bool imageFile::readU8(uint8_t& value)
-{
+bool imageFile::readU8(uint8_t& value) {
     if (aheadStart < aheadEnd) {
         value = ahead[size_t(aheadStart++)];
         ++delivered;
@@ -127,8 +113,7 @@ bool imageFile::readU8(uint8_t& value)
     return read(&value, 1);
 }
 
-bool imageFile::readU16(uint16_t& value)
-{
+bool imageFile::readU16(uint16_t& value) {
     uint8_t bytes[2];
     if (!read(bytes, 2)) {
         return false;
@@ -137,8 +122,7 @@ bool imageFile::readU16(uint16_t& value)
     return true;
 }
 
-bool imageFile::readU32(uint32_t& value)
-{
+bool imageFile::readU32(uint32_t& value) {
     uint8_t bytes[4];
     if (!read(bytes, 4)) {
         return false;
@@ -147,8 +131,7 @@ bool imageFile::readU32(uint32_t& value)
     return true;
 }
 
-bool imageFile::skip(int64_t count)
-{
+bool imageFile::skip(int64_t count) {
     uint8_t scratch[4096];
     while (count > 0) {
         const int64_t piece = std::min<int64_t>(count, sizeof scratch);
@@ -160,16 +143,15 @@ bool imageFile::skip(int64_t count)
     return true;
 }
 
-void ImageReadSingle(const std::string& fileName, imageData& frame, bool (*read)(imageFile&, imageData&))
-{
+void ImageReadSingle(const std::string& fileName, imageData& frame,
+                     bool (*read)(imageFile&, imageData&)) {
     imageFile file(fileName);
     if (file.isOpen() && !read(file, frame)) {
         ImagePlaceholderSet(frame);
     }
 }
 
-void ImageUnpack24(const uint8_t* bytes, size_t count, uint32_t* out)
-{
+void ImageUnpack24(const uint8_t* bytes, size_t count, uint32_t* out) {
     // Four pixels from three little-endian words, so that no load reaches
     // past the data; the rest one at a time.
     size_t i = 0;
@@ -189,8 +171,7 @@ void ImageUnpack24(const uint8_t* bytes, size_t count, uint32_t* out)
     }
 }
 
-dibHeader DibHeaderParse(const uint8_t* bytes)
-{
+dibHeader DibHeaderParse(const uint8_t* bytes) {
     dibHeader header;
     header.size = UtilLoad32(bytes);
     header.width = int32_t(UtilLoad32(bytes + 4));
@@ -201,8 +182,7 @@ dibHeader DibHeaderParse(const uint8_t* bytes)
     return header;
 }
 
-bool DibHeaderRead(imageFile& file, dibHeader& header)
-{
+bool DibHeaderRead(imageFile& file, dibHeader& header) {
     uint8_t bytes[dibHeaderBytes];
     if (!file.read(bytes, sizeof bytes)) {
         return false;
@@ -211,8 +191,7 @@ bool DibHeaderRead(imageFile& file, dibHeader& header)
     return true;
 }
 
-int32_t DibColourCount(const dibHeader& header)
-{
+int32_t DibColourCount(const dibHeader& header) {
     const uint8_t bits = uint8_t(header.bitCount);
     const int64_t length = header.coloursUsed > 0 && header.coloursUsed <= INT32_MAX
                                ? int64_t(header.coloursUsed)
@@ -223,8 +202,7 @@ int32_t DibColourCount(const dibHeader& header)
     return int32_t(std::max<int64_t>(length, 0));
 }
 
-bool DibColourTableRead(imageFile& file, imageData& frame, int32_t count)
-{
+bool DibColourTableRead(imageFile& file, imageData& frame, int32_t count) {
     uint8_t bytes[256 * 4];
     if (!file.read(bytes, int64_t(count) * 4)) {
         return false;
@@ -235,8 +213,8 @@ bool DibColourTableRead(imageFile& file, imageData& frame, int32_t count)
     return true;
 }
 
-bool DibRowsRead(imageFile& file, imageData& frame, const dibChannels& channels, bool keepFourthByte)
-{
+bool DibRowsRead(imageFile& file, imageData& frame, const dibChannels& channels,
+                 bool keepFourthByte) {
     const uint32_t bits = frame.bitsPerPixel;
     const bool palettised = bits <= 8;
     std::vector<uint8_t> bytes(size_t(rowBytes(frame.width, bits)));
@@ -250,20 +228,21 @@ bool DibRowsRead(imageFile& file, imageData& frame, const dibChannels& channels,
             const int64_t got = file.readSome(bytes.data(), int64_t(bytes.size()));
             std::fill(bytes.begin() + got, bytes.end(), 0);
         }
-        uint32_t* row = frame.pixels.data() + size_t(frame.height - 1 - fileRow) * size_t(frame.width);
+        uint32_t* row =
+            frame.pixels.data() + size_t(frame.height - 1 - fileRow) * size_t(frame.width);
         rowConvert(bytes.data(), row, frame.width, frame, channels, keepFourthByte);
     }
     return true;
 }
 
-bool DibMaskRead(imageFile& file, imageData& frame, uint32_t maskValue)
-{
+bool DibMaskRead(imageFile& file, imageData& frame, uint32_t maskValue) {
     std::vector<uint8_t> bytes(size_t(rowBytes(frame.width, 1)));
     for (int32_t fileRow = 0; fileRow < frame.height; ++fileRow) {
         if (!file.read(bytes.data(), int64_t(bytes.size()))) {
             return false;
         }
-        uint32_t* row = frame.pixels.data() + size_t(frame.height - 1 - fileRow) * size_t(frame.width);
+        uint32_t* row =
+            frame.pixels.data() + size_t(frame.height - 1 - fileRow) * size_t(frame.width);
         for (int32_t x = 0; x < frame.width; ++x) {
             if ((bytes[size_t(x) / 8] >> (7 - x % 8)) & 1) {
                 row[x] += maskValue << 24;
@@ -273,8 +252,7 @@ bool DibMaskRead(imageFile& file, imageData& frame, uint32_t maskValue)
     return true;
 }
 
-bool DibFrameSize(imageData& frame, int32_t width, int32_t height, uint16_t bitCount)
-{
+bool DibFrameSize(imageData& frame, int32_t width, int32_t height, uint16_t bitCount) {
     if (!ImageSizeValid(width, height)) {
         return false;
     }
@@ -285,36 +263,36 @@ bool DibFrameSize(imageData& frame, int32_t width, int32_t height, uint16_t bitC
     return true;
 }
 
-bool DibIconRead(imageFile& file, imageData& frame, uint32_t maskValue, int64_t& pixelsLeft)
-{
+bool DibIconRead(imageFile& file, imageData& frame, uint32_t maskValue, int64_t& pixelsLeft) {
     dibHeader header;
-    return DibHeaderRead(file, header) && DibIconReadAfterHeader(file, frame, header, maskValue, pixelsLeft);
+    return DibHeaderRead(file, header) &&
+           DibIconReadAfterHeader(file, frame, header, maskValue, pixelsLeft);
 }
 
-bool DibIconReadAfterHeader(imageFile& file, imageData& frame, const dibHeader& header, uint32_t maskValue,
-                            int64_t& pixelsLeft)
-{
+bool DibIconReadAfterHeader(imageFile& file, imageData& frame, const dibHeader& header,
+                            uint32_t maskValue, int64_t& pixelsLeft) {
     // The height counts the colour rows and the mask rows together.
     const int32_t height = header.height / 2;
-    if (int64_t(header.width) * height > pixelsLeft || !DibFrameSize(frame, header.width, height, header.bitCount)) {
+    if (int64_t(header.width) * height > pixelsLeft ||
+        !DibFrameSize(frame, header.width, height, header.bitCount)) {
         return false;
     }
     pixelsLeft -= int64_t(header.width) * height;
     switch (frame.bitsPerPixel) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-        if (!DibColourTableRead(file, frame, DibColourCount(header))) {
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+            if (!DibColourTableRead(file, frame, DibColourCount(header))) {
+                return false;
+            }
+            break;
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
             return false;
-        }
-        break;
-    case 16:
-    case 24:
-    case 32:
-        break;
-    default:
-        return false;
     }
     return DibRowsRead(file, frame, dibChannels{}, false) && DibMaskRead(file, frame, maskValue);
 }

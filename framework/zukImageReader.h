@@ -15,7 +15,7 @@
 // of its own: each data-file read moves that layer's buffer, which made
 // byte-sized reads the readers' main cost.
 class imageFile {
-public:
+  public:
     explicit imageFile(const std::string& fileName);
     ~imageFile();
     imageFile(const imageFile&) = delete;
@@ -38,7 +38,7 @@ public:
     // Reads and drops count bytes; false when the file ends first.
     bool skip(int64_t count);
 
-private:
+  private:
     // Bytes delivered, fewer than count when the file ends.
     int64_t fetch(uint8_t* out, int64_t count);
 
@@ -51,7 +51,8 @@ private:
 
 // Opens the file and reads the head frame with read; a false result makes the
 // frame the placeholder. A file that does not open leaves the frame as it was.
-void ImageReadSingle(const std::string& fileName, imageData& frame, bool (*read)(imageFile&, imageData&));
+void ImageReadSingle(const std::string& fileName, imageData& frame,
+                     bool (*read)(imageFile&, imageData&));
 
 // count little-endian pixels of 3 bytes (blue, green, red) into 0x00RRGGBB.
 void ImageUnpack24(const uint8_t* bytes, size_t count, uint32_t* out);
@@ -94,7 +95,8 @@ bool DibColourTableRead(imageFile& file, imageData& frame, int32_t count);
 // The rows of width x height pixels, bottom row first. Palettised rows and
 // their padding must be complete; 16-, 24- and 32-bit rows may end early
 // (missing pixels read as 0). keepFourthByte: 32-bit pixels keep it as alpha.
-bool DibRowsRead(imageFile& file, imageData& frame, const dibChannels& channels, bool keepFourthByte);
+bool DibRowsRead(imageFile& file, imageData& frame, const dibChannels& channels,
+                 bool keepFourthByte);
 
 // The icon mask, bottom row first: maskValue is added to the alpha byte of
 // every pixel whose bit is set.
@@ -109,5 +111,5 @@ bool DibFrameSize(imageData& frame, int32_t width, int32_t height, uint16_t bitC
 // bytes, so a small file could otherwise ask for any number of large frames.
 bool DibIconRead(imageFile& file, imageData& frame, uint32_t maskValue, int64_t& pixelsLeft);
 // The same from an already read header.
-bool DibIconReadAfterHeader(imageFile& file, imageData& frame, const dibHeader& header, uint32_t maskValue,
-                            int64_t& pixelsLeft);
+bool DibIconReadAfterHeader(imageFile& file, imageData& frame, const dibHeader& header,
+                            uint32_t maskValue, int64_t& pixelsLeft);

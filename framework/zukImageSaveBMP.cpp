@@ -4,12 +4,12 @@
 
 #include "framework/zukImageWriter.h"
 
-void ImageSaveBMP(const std::string& fileName, imageData* head)
-{
+void ImageSaveBMP(const std::string& fileName, imageData* head) {
     imageBytes file;
     if (head != nullptr && ImageWriterFrameUsable(*head)) {
         const imageData& frame = *head;
-        const int64_t imageBytesCount = ImageWriterRowBytes(frame.width, frame.bitsPerPixel) * frame.height;
+        const int64_t imageBytesCount =
+            ImageWriterRowBytes(frame.width, frame.bitsPerPixel) * frame.height;
         const int64_t table = ImageWriterTableBytes(frame.bitsPerPixel);
         // One allocation: a full-screen picture is megabytes.
         file.bytes.reserve(size_t(54 + table + imageBytesCount));

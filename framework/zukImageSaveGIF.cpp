@@ -16,11 +16,10 @@ constexpr int32_t subBlockMost = 255;
 
 // Codes packed into sub-blocks; byte 0 of the buffer is kept for the length.
 class codeWriter {
-public:
+  public:
     explicit codeWriter(imageBytes& file) : file(file), buffer{0, 0} {}
 
-    void write(int32_t code, int32_t width)
-    {
+    void write(int32_t code, int32_t width) {
         ImageBitsWrite(code, width, bitPosition, bytePosition, buffer);
         // 255 complete data bytes and a started one: a full sub-block.
         if (bytePosition > subBlockMost) {
@@ -31,8 +30,7 @@ public:
         }
     }
 
-    void finish()
-    {
+    void finish() {
         const int32_t count = bitPosition == 0 ? bytePosition - 1 : bytePosition;
         for (int32_t at = 1; at <= count; at += subBlockMost) {
             const int32_t length = std::min(subBlockMost, count - at + 1);
@@ -43,7 +41,7 @@ public:
         file.put8(';');
     }
 
-private:
+  private:
     imageBytes& file;
     std::vector<uint8_t> buffer;
     int32_t bitPosition = 0;
@@ -53,15 +51,13 @@ private:
 // The string table holds prefix code and index pairs; each string is in it
 // once, so a look-up finds the code a search of the table would.
 class lzwEncoder {
-public:
-    explicit lzwEncoder(codeWriter& writer) : writer(writer)
-    {
+  public:
+    explicit lzwEncoder(codeWriter& writer) : writer(writer) {
         reset();
         writer.write(clearCode, width);
     }
 
-    void put(uint8_t index)
-    {
+    void put(uint8_t index) {
         if (prefix < 0) {
             prefix = index;
             return;
@@ -86,16 +82,14 @@ public:
         prefix = index;
     }
 
-    void finish()
-    {
+    void finish() {
         if (prefix >= 0) writer.write(prefix, width);
         writer.write(endCode, width);
         writer.finish();
     }
 
-private:
-    void reset()
-    {
+  private:
+    void reset() {
         strings.clear();
         last = endCode;
         width = 9;
@@ -110,8 +104,7 @@ private:
     int32_t limit = 512;
 };
 
-void gifAppend(imageBytes& file, imageData& frame)
-{
+void gifAppend(imageBytes& file, imageData& frame) {
     // Only frames whose alpha means opacity have transparent pixels.
     const bool transparent = frame.bitsPerPixel == 32;
     frame.bitsPerPixel = 8;
@@ -155,16 +148,14 @@ void gifAppend(imageBytes& file, imageData& frame)
 
 } // namespace
 
-void ImageSaveGIF(const std::string& fileName, imageData* head)
-{
+void ImageSaveGIF(const std::string& fileName, imageData* head) {
     imageBytes file;
     if (head != nullptr && ImageWriterFrameUsable(*head)) gifAppend(file, *head);
     ImageWriterFileWrite(fileName, file);
 }
 
 void ImageBitsWrite(int32_t code, int32_t bitCount, int32_t& bitPosition, int32_t& bytePosition,
-                    std::vector<uint8_t>& buffer)
-{
+                    std::vector<uint8_t>& buffer) {
     if (bytePosition < 0 || bitPosition < 0 || bitPosition > 7) return;
     if (buffer.size() <= size_t(bytePosition)) buffer.resize(size_t(bytePosition) + 1, 0);
     for (int32_t i = 0; i < bitCount && i < 32; ++i) {
@@ -172,8 +163,10 @@ void ImageBitsWrite(int32_t code, int32_t bitCount, int32_t& bitPosition, int32_
         if (++bitPosition > 7) {
             bitPosition = 0;
             ++bytePosition;
-            if (buffer.size() <= size_t(bytePosition)) buffer.push_back(0);
-            else buffer[size_t(bytePosition)] = 0;
+            if (buffer.size() <= size_t(bytePosition))
+                buffer.push_back(0);
+            else
+                buffer[size_t(bytePosition)] = 0;
         }
     }
 }

@@ -7,20 +7,16 @@
 
 namespace {
 
-int64_t maskRowBytes(int64_t width)
-{
-    return ImageWriterRowBytes(width, 1);
-}
+int64_t maskRowBytes(int64_t width) { return ImageWriterRowBytes(width, 1); }
 
-int64_t resourceBytes(const imageData& frame)
-{
+int64_t resourceBytes(const imageData& frame) {
     return 40 + ImageWriterTableBytes(frame.bitsPerPixel) +
-           (ImageWriterRowBytes(frame.width, frame.bitsPerPixel) + maskRowBytes(frame.width)) * frame.height;
+           (ImageWriterRowBytes(frame.width, frame.bitsPerPixel) + maskRowBytes(frame.width)) *
+               frame.height;
 }
 
 // A mask bit is set exactly where the pixel is masked, alpha not 0.
-void maskAppend(imageBytes& file, const imageData& frame)
-{
+void maskAppend(imageBytes& file, const imageData& frame) {
     for (int32_t y = frame.height - 1; y >= 0; --y) {
         const size_t start = file.bytes.size();
         file.zeros(maskRowBytes(frame.width));
@@ -31,8 +27,7 @@ void maskAppend(imageBytes& file, const imageData& frame)
     }
 }
 
-void imageAppend(imageBytes& file, const imageData& frame)
-{
+void imageAppend(imageBytes& file, const imageData& frame) {
     file.put32(40);
     file.put32(uint32_t(frame.width));
     file.put32(uint32_t(frame.height) * 2);
@@ -46,8 +41,7 @@ void imageAppend(imageBytes& file, const imageData& frame)
 
 } // namespace
 
-void ImageSaveICO(const std::string& fileName, imageData* head)
-{
+void ImageSaveICO(const std::string& fileName, imageData* head) {
     imageBytes file;
     uint32_t count = 0;
     bool usable = head != nullptr;
@@ -72,7 +66,8 @@ void ImageSaveICO(const std::string& fileName, imageData* head)
             file.put32(uint32_t(offset));
             offset += size;
         }
-        for (const imageData* frame = head; frame != nullptr; frame = frame->next) imageAppend(file, *frame);
+        for (const imageData* frame = head; frame != nullptr; frame = frame->next)
+            imageAppend(file, *frame);
     }
     ImageWriterFileWrite(fileName, file);
 }

@@ -13,21 +13,19 @@ constexpr int64_t packetMost = 127;
 
 // Palettised frames hold their colours in the pixels, so they go out as
 // 24-bit pixels; no pixel has more than 4 bytes.
-uint32_t depthStored(uint32_t bits)
-{
+uint32_t depthStored(uint32_t bits) {
     if (bits <= 8) return 24;
     return std::min<uint32_t>(bits, 32);
 }
 
-void pixelAppend(imageBytes& file, uint32_t pixel, uint32_t bytesPerPixel)
-{
+void pixelAppend(imageBytes& file, uint32_t pixel, uint32_t bytesPerPixel) {
     for (uint32_t b = 0; b < bytesPerPixel; ++b) file.put8(pixel >> (8 * b));
 }
 
 // Packets of 1 to 127 pixels: runs of equal pixels, and raw packets that
 // end before a pixel that starts a run.
-void packetsAppend(imageBytes& file, const uint32_t* pixels, int64_t count, uint32_t bytesPerPixel)
-{
+void packetsAppend(imageBytes& file, const uint32_t* pixels, int64_t count,
+                   uint32_t bytesPerPixel) {
     int64_t i = 0;
     while (count - i >= 2) {
         int64_t end = i + 2;
@@ -56,8 +54,7 @@ void packetsAppend(imageBytes& file, const uint32_t* pixels, int64_t count, uint
 
 } // namespace
 
-void ImageSaveTGA(const std::string& fileName, imageData* head)
-{
+void ImageSaveTGA(const std::string& fileName, imageData* head) {
     imageBytes file;
     if (head != nullptr && ImageWriterFrameUsable(*head)) {
         const imageData& frame = *head;

@@ -26,8 +26,7 @@ struct tgaHeader {
     uint8_t depth = 0;
 };
 
-tgaHeader parseHeader(const uint8_t* bytes)
-{
+tgaHeader parseHeader(const uint8_t* bytes) {
     tgaHeader header;
     header.idLength = bytes[0];
     header.mapType = bytes[1];
@@ -41,8 +40,7 @@ tgaHeader parseHeader(const uint8_t* bytes)
 }
 
 // File pixels of pixelBytes each, little-endian, into 32-bit values.
-void unpack(const uint8_t* bytes, size_t count, int32_t pixelBytes, uint32_t* out)
-{
+void unpack(const uint8_t* bytes, size_t count, int32_t pixelBytes, uint32_t* out) {
     if (pixelBytes == 4) {
         for (size_t i = 0; i < count; ++i) {
             out[i] = UtilLoad32(bytes + 4 * i);
@@ -64,8 +62,7 @@ void unpack(const uint8_t* bytes, size_t count, int32_t pixelBytes, uint32_t* ou
 }
 
 // Reads count pixels into out, a piece at a time.
-bool readPixels(imageFile& file, uint32_t* out, size_t count, int32_t pixelBytes)
-{
+bool readPixels(imageFile& file, uint32_t* out, size_t count, int32_t pixelBytes) {
     constexpr size_t piece = 1024;
     uint8_t bytes[piece * 4];
     while (count > 0) {
@@ -85,16 +82,14 @@ bool readPixels(imageFile& file, uint32_t* out, size_t count, int32_t pixelBytes
 // costs little while it is still in the cache.
 constexpr size_t growthPiece = 4096;
 
-uint32_t* roomFor(imageData& frame, size_t stored, size_t count, size_t total)
-{
+uint32_t* roomFor(imageData& frame, size_t stored, size_t count, size_t total) {
     if (frame.pixels.size() < stored + count) {
         frame.pixels.resize(std::min(total, stored + std::max(count, growthPiece)));
     }
     return frame.pixels.data() + stored;
 }
 
-bool readUncompressed(imageFile& file, imageData& frame, size_t total, int32_t pixelBytes)
-{
+bool readUncompressed(imageFile& file, imageData& frame, size_t total, int32_t pixelBytes) {
     for (size_t stored = 0; stored < total; stored += growthPiece) {
         const size_t n = std::min(growthPiece, total - stored);
         if (!readPixels(file, roomFor(frame, stored, n, total), n, pixelBytes)) {
@@ -105,8 +100,7 @@ bool readUncompressed(imageFile& file, imageData& frame, size_t total, int32_t p
 }
 
 // Packets; pixels beyond the frame are read and dropped.
-bool readRunLength(imageFile& file, imageData& frame, size_t total, int32_t pixelBytes)
-{
+bool readRunLength(imageFile& file, imageData& frame, size_t total, int32_t pixelBytes) {
     uint32_t packet[128];
     size_t stored = 0;
     while (stored < total) {
@@ -137,8 +131,7 @@ bool readRunLength(imageFile& file, imageData& frame, size_t total, int32_t pixe
     return true;
 }
 
-bool readPicture(imageFile& file, imageData& frame)
-{
+bool readPicture(imageFile& file, imageData& frame) {
     uint8_t bytes[headerBytes];
     if (!file.read(bytes, sizeof bytes)) {
         return false;
@@ -173,7 +166,6 @@ bool readPicture(imageFile& file, imageData& frame)
 
 } // namespace
 
-void ImageOpenTGA(const std::string& fileName, imageData*& head)
-{
+void ImageOpenTGA(const std::string& fileName, imageData*& head) {
     ImageReadSingle(fileName, *head, readPicture);
 }

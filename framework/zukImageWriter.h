@@ -37,11 +37,11 @@ int64_t ImageWriterTableBytes(int32_t bits);
 
 // The nearest palette index of each colour, remembered per colour.
 class imagePaletteIndexer {
-public:
+  public:
     explicit imagePaletteIndexer(const imageData& frame) : frame(frame) {}
     uint8_t index(uint32_t colour);
 
-private:
+  private:
     const imageData& frame;
     std::unordered_map<uint32_t, uint8_t> known;
 };

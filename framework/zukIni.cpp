@@ -17,9 +17,7 @@ std::string settingsFileName;
 int32_t groupDepth = 0;
 bool skipReported = false;
 
-std::string userCopy() {
-    return settingsFolder + settingsFileName;
-}
+std::string userCopy() { return settingsFolder + settingsFileName; }
 
 std::string besideProgram() {
     std::string appFolder;
@@ -28,9 +26,7 @@ std::string besideProgram() {
 }
 
 // Neither known: the name alone would be a file of the current folder.
-bool known() {
-    return !settingsFolder.empty() && !settingsFileName.empty();
-}
+bool known() { return !settingsFolder.empty() && !settingsFileName.empty(); }
 
 // A FIFO, folder or device where the file belongs is passed over, once said.
 bool usable(const std::string& path) {

@@ -41,7 +41,7 @@ struct pointerInfo {
     int32_t x = 0; // pixels in the area's client area, y downwards
     int32_t y = 0;
     std::vector<pointerControl> directions[4]; // 1 down, 2 left, 3 right, 4 up
-    uint32_t tick = 0;                        // of the last pointer update
+    uint32_t tick = 0;                         // of the last pointer update
 };
 
 struct controlSet {
@@ -58,8 +58,8 @@ struct controlSet {
 
 // What the unit keeps of a controller's capabilities.
 struct joystickCaps {
-    uint16_t mid = 0; // manufacturer (vendor) id
-    uint16_t pid = 0; // product id
+    uint16_t mid = 0;         // manufacturer (vendor) id
+    uint16_t pid = 0;         // product id
     uint32_t axisMin[6] = {}; // X, Y, Z, R, U, V
     uint32_t axisMax[6] = {};
     int32_t numAxes = 0;

@@ -81,24 +81,24 @@ void InputMouseMessage(platformInputMessage& message) {
     controlSet* set = FindSet(unit.activeSet);
     if (set == nullptr) return;
     switch (message.kind) {
-    case platformInputKind::mouseMove:
-        MouseMovement(*set, message);
-        break;
-    case platformInputKind::buttonDown:
-    case platformInputKind::buttonUp:
-        if (message.button >= 1 && message.button <= 5) {
-            SetActive(codeMouseLeftButton + message.button - 1,
-                      message.kind == platformInputKind::buttonDown ? 100 : 0);
-        }
-        break;
-    case platformInputKind::wheel:
-        SetActive(ForwardTurn(message.delta) ? 125 : 124, 100);
-        break;
-    case platformInputKind::horizontalWheel:
-        SetActive(ForwardTurn(message.delta) ? 123 : 122, 100);
-        break;
-    default:
-        break;
+        case platformInputKind::mouseMove:
+            MouseMovement(*set, message);
+            break;
+        case platformInputKind::buttonDown:
+        case platformInputKind::buttonUp:
+            if (message.button >= 1 && message.button <= 5) {
+                SetActive(codeMouseLeftButton + message.button - 1,
+                          message.kind == platformInputKind::buttonDown ? 100 : 0);
+            }
+            break;
+        case platformInputKind::wheel:
+            SetActive(ForwardTurn(message.delta) ? 125 : 124, 100);
+            break;
+        case platformInputKind::horizontalWheel:
+            SetActive(ForwardTurn(message.delta) ? 123 : 122, 100);
+            break;
+        default:
+            break;
     }
 }
 

@@ -52,7 +52,8 @@ void UpdateAxes(int32_t j, const joystickCaps& caps, const platformJoystickState
         int64_t pos = state.axes[a];
         int64_t centre = low + (high - low) / 2;
         int32_t above = 0;
-        if (pos > centre && high - centre > 0) above = DeadZoned((pos - centre) * 100 / (high - centre));
+        if (pos > centre && high - centre > 0)
+            above = DeadZoned((pos - centre) * 100 / (high - centre));
         SetIfChanged(InputJoystickControl(j, axisRows[a].above), above);
         int32_t below = 0;
         if (pos < centre && centre - low > 0) {
@@ -89,7 +90,8 @@ void ReleaseRelativeControls(controlSet& set) {
             InputControlSetValue(set.id, c, 0);
             set.values[static_cast<size_t>(c - 1)] = 0;
         }
-        if (set.values.size() >= static_cast<size_t>(c)) previous = set.values[static_cast<size_t>(c - 1)];
+        if (set.values.size() >= static_cast<size_t>(c))
+            previous = set.values[static_cast<size_t>(c - 1)];
     }
 }
 
@@ -116,7 +118,8 @@ void InputJoysticksEnumerate() {
         item.id = info.id;
         item.caps.mid = info.vendor;
         item.caps.pid = info.product;
-        std::fill(std::begin(item.caps.axisMax), std::end(item.caps.axisMax), PlatformJoystickAxisMax);
+        std::fill(std::begin(item.caps.axisMax), std::end(item.caps.axisMax),
+                  PlatformJoystickAxisMax);
         item.caps.numAxes = info.axes;
         item.caps.numButtons = info.buttons;
         item.caps.hasZ = info.axes >= 3;
@@ -131,7 +134,8 @@ void InputJoysticksEnumerate() {
 int32_t InputJoystickCount() { return static_cast<int32_t>(unit.joysticks.size()); }
 
 int32_t InputJoystickControl(int32_t joystickIndex, int32_t n) {
-    if (joystickIndex < 0 || joystickIndex >= InputJoystickCount() || n < 1 || n > controlsPerController) {
+    if (joystickIndex < 0 || joystickIndex >= InputJoystickCount() || n < 1 ||
+        n > controlsPerController) {
         return -1;
     }
     const joystickCaps& caps = unit.joysticks[static_cast<size_t>(joystickIndex)].caps;
@@ -148,7 +152,8 @@ int32_t InputJoystickFindByIds(int32_t mid, int32_t pid, int32_t start) {
     if (start < 0) return -1;
     for (int32_t p = start; p < InputJoystickCount(); ++p) {
         const joystickCaps& caps = unit.joysticks[static_cast<size_t>(p)].caps;
-        if (caps.mid == static_cast<uint16_t>(mid) && caps.pid == static_cast<uint16_t>(pid)) return p;
+        if (caps.mid == static_cast<uint16_t>(mid) && caps.pid == static_cast<uint16_t>(pid))
+            return p;
     }
     return -1;
 }

@@ -11,7 +11,9 @@ using namespace zukInputInternal;
 
 namespace {
 
-bool IsMouseMovement(int32_t code) { return code == 119 || code == 120 || code == 121 || code == 126; }
+bool IsMouseMovement(int32_t code) {
+    return code == 119 || code == 120 || code == 121 || code == 126;
+}
 
 // percent x value x elapsed x 8 / 100000: a held key at 100 percent moves
 // 0.8 pixels per millisecond. 64 bits, saturating, so a long-held control
@@ -20,7 +22,8 @@ int64_t Distance(uint8_t percent, int32_t value, int32_t elapsed) {
     int64_t factor = int64_t{percent} * value * 8;
     int64_t product = 0;
     if (__builtin_mul_overflow(factor, int64_t{elapsed}, &product)) {
-        product = factor < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+        product =
+            factor < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
     }
     return product / 100000;
 }
@@ -107,8 +110,8 @@ void InputPointerMove(int32_t controlSetId, int32_t code, int32_t value) {
     int32_t elapsed = static_cast<int32_t>(PlatformClockGetTicks() - set->pointer.tick);
     if (elapsed <= 0) return;
     pointerInfo& pointer = set->pointer;
-    int64_t distance = Distance(pointer.directions[direction - 1][static_cast<size_t>(position)].percent,
-                                value, elapsed);
+    int64_t distance = Distance(
+        pointer.directions[direction - 1][static_cast<size_t>(position)].percent, value, elapsed);
     int64_t x = pointer.x;
     int64_t y = pointer.y;
     if (direction == 1) y += distance;

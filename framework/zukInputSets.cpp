@@ -133,13 +133,15 @@ void InputActionClearControls(int32_t actionId) {
 
 int32_t InputActionGetControl(int32_t actionId, int32_t index) {
     action* item = FindAction(actionId);
-    if (item == nullptr || index < 0 || static_cast<size_t>(index) >= item->bindings.size()) return 0;
+    if (item == nullptr || index < 0 || static_cast<size_t>(index) >= item->bindings.size())
+        return 0;
     return item->bindings[static_cast<size_t>(index)].code;
 }
 
 uint8_t InputActionGetControlPercent(int32_t actionId, int32_t index) {
     action* item = FindAction(actionId);
-    if (item == nullptr || index < 0 || static_cast<size_t>(index) >= item->bindings.size()) return 0;
+    if (item == nullptr || index < 0 || static_cast<size_t>(index) >= item->bindings.size())
+        return 0;
     return item->bindings[static_cast<size_t>(index)].percent;
 }
 

@@ -68,7 +68,8 @@ utilArrayLong ReadControllerMap(const std::string& section) {
         IniReadString(section, "Controller " + std::to_string(n), "", ids);
         size_t semicolon = ids.find(';');
         std::string mid = ids.substr(0, semicolon);
-        std::string pid = semicolon == std::string::npos ? std::string() : ids.substr(semicolon + 1);
+        std::string pid =
+            semicolon == std::string::npos ? std::string() : ids.substr(semicolon + 1);
         int32_t position = -1;
         if (UtilIsInteger(mid) && UtilIsInteger(pid)) {
             position = InputJoystickFindByIds(ToInteger(mid), ToInteger(pid), 0);
@@ -96,7 +97,8 @@ void ReadActions(controlSet& set, const std::string& section, const utilArrayLon
         for (int32_t j = 1; j <= bindings; ++j) {
             int32_t code = 0;
             uint8_t percent = 0;
-            if (ReadBinding(section, prefix + " Control " + std::to_string(j), map, code, percent)) {
+            if (ReadBinding(section, prefix + " Control " + std::to_string(j), map, code,
+                            percent)) {
                 InputActionAddControl(actionId, code, percent);
             }
         }
@@ -164,6 +166,4 @@ void InputControlSetLoad(int32_t controlSetId) {
     ReadPointer(*set, section, map);
 }
 
-void InputControlSetLoadCountLimitSet(int32_t count) {
-    countLimit = std::max(count, 0);
-}
+void InputControlSetLoadCountLimitSet(int32_t count) { countLimit = std::max(count, 0); }

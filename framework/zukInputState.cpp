@@ -15,16 +15,16 @@ void StateReset() {
     unit.initCount = count;
 }
 
-int32_t LastControlCode() {
-    return static_cast<int32_t>(126 + 45 * unit.joysticks.size());
-}
+int32_t LastControlCode() { return static_cast<int32_t>(126 + 45 * unit.joysticks.size()); }
 
 int32_t Saturate(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-bool SameName(const std::string& a, const std::string& b) { return UtilUpperCase(a) == UtilUpperCase(b); }
+bool SameName(const std::string& a, const std::string& b) {
+    return UtilUpperCase(a) == UtilUpperCase(b);
+}
 
 controlSet* FindSet(int32_t controlSetId) {
     for (controlSet& set : unit.sets) {

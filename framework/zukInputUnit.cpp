@@ -26,10 +26,12 @@ std::vector<int32_t> EachController(int32_t n) {
     return codes;
 }
 
-void BindPointer(int32_t set, int32_t direction, int32_t mouseCode, int32_t arrow, int32_t axisControl) {
+void BindPointer(int32_t set, int32_t direction, int32_t mouseCode, int32_t arrow,
+                 int32_t axisControl) {
     InputPointerActionAddControl(set, direction, mouseCode, 100);
     InputPointerActionAddControl(set, direction, arrow, 50);
-    for (int32_t code : EachController(axisControl)) InputPointerActionAddControl(set, direction, code, 100);
+    for (int32_t code : EachController(axisControl))
+        InputPointerActionAddControl(set, direction, code, 100);
 }
 
 int32_t AddMenuAction(int32_t set, const std::string& name, std::vector<int32_t> codes,

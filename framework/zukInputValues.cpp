@@ -25,7 +25,8 @@ bool IsRelative(int32_t code) { return code >= 119 && code <= 126; }
 // wheels add up until the per-frame update releases them.
 void StoreValue(controlSet& set, int32_t code, int32_t value) {
     if (code > LastControlCode()) return;
-    if (set.values.size() < static_cast<size_t>(code)) set.values.resize(static_cast<size_t>(code), 0);
+    if (set.values.size() < static_cast<size_t>(code))
+        set.values.resize(static_cast<size_t>(code), 0);
     int32_t& slot = set.values[static_cast<size_t>(code - 1)];
     slot = IsRelative(code) ? Saturate(int64_t{slot} + value) : value;
 }

@@ -25,9 +25,7 @@ bool versionsHeadingWritten = false;
 bool traceOn = false;
 std::string indentation;
 
-std::string logPath() {
-    return logFolder + logFileName;
-}
+std::string logPath() { return logFolder + logFileName; }
 
 // Outside text (arguments, file names, script text) may hold line breaks
 // that would forge lines: control characters are shown as \xHH.
@@ -129,9 +127,7 @@ void LogWrite(const std::string& text) {
     writeLines({indentation + text}, false);
 }
 
-void LogError(const std::string& msg) {
-    LogWrite("Error: " + msg);
-}
+void LogError(const std::string& msg) { LogWrite("Error: " + msg); }
 
 void LogTrace(const std::string& text) {
     if (traceOn) {
@@ -171,13 +167,9 @@ void LogGetWindowsErrorText(std::string& text) {
     }
 }
 
-void LogGetFileName(std::string& name) {
-    name = logFileName;
-}
+void LogGetFileName(std::string& name) { name = logFileName; }
 
-void LogSetFileName(const std::string& name) {
-    logFileName = name;
-}
+void LogSetFileName(const std::string& name) { logFileName = name; }
 
 void LogSetFolder(const std::string& folder) {
     logFolder = folder;

@@ -26,8 +26,7 @@ struct matReader {
 
     bool byte(uint8_t& value) { return bytes(&value, 1); }
 
-    bool integer(int32_t& value)
-    {
+    bool integer(int32_t& value) {
         uint8_t b[4];
         if (!bytes(b, 4)) return false;
         value = static_cast<int32_t>(UtilLoad32(b));
@@ -38,8 +37,7 @@ struct matReader {
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Reads signature, versions and size; the failure text is empty on success.
-std::string readHeader(matReader& in, matRaw& raw)
-{
+std::string readHeader(matReader& in, matRaw& raw) {
     char signature[3];
     if (!in.bytes(signature, 3)) return "Unable to read mat header.";
     if (std::string(signature, 3) != "MAT") return "Unrecognized mat header.";
@@ -59,8 +57,7 @@ std::string readHeader(matReader& in, matRaw& raw)
     return "";
 }
 
-std::string readEntries(matReader& in, matRaw& raw)
-{
+std::string readEntries(matReader& in, matRaw& raw) {
     uint8_t count = 0;
     if (!in.byte(count)) return "Unable to read mat entry count.";
     if (count == 0) return "No mat entries.";
@@ -71,16 +68,17 @@ std::string readEntries(matReader& in, matRaw& raw)
         uint8_t length = 0;
         if (!in.byte(length)) return "Unable to read mat name length" + which;
         entry.name.resize(length);
-        if (length > 0 && !in.bytes(entry.name.data(), length)) return "Unable to read mat name" + which;
+        if (length > 0 && !in.bytes(entry.name.data(), length))
+            return "Unable to read mat name" + which;
         raw.entries.push_back(std::move(entry));
     }
     return "";
 }
 
 // A run is read whole: fewer than three bytes left tell which of its fields is missing.
-std::string readRuns(matReader& in, matRaw& raw)
-{
-    raw.runs.reserve(static_cast<size_t>(std::max(0, DataFileSize(in.file) - DataFileTell(in.file))) / 3);
+std::string readRuns(matReader& in, matRaw& raw) {
+    raw.runs.reserve(
+        static_cast<size_t>(std::max(0, DataFileSize(in.file) - DataFileTell(in.file))) / 3);
     while (!DataFileEof(in.file)) {
         uint8_t b[3];
         const int32_t got = DataFileRead(in.file, b, 3);
@@ -95,8 +93,7 @@ std::string readRuns(matReader& in, matRaw& raw)
 }
 
 // One cursor runs over all runs together, row by row; what lies past the last row is dropped.
-void expandRuns(const matRaw& raw, matData& mat)
-{
+void expandRuns(const matRaw& raw, matData& mat) {
     const size_t total = static_cast<size_t>(raw.width) * static_cast<size_t>(raw.height);
     mat.cells.assign(total, 0);
     size_t cell = 0;
@@ -108,25 +105,19 @@ void expandRuns(const matRaw& raw, matData& mat)
     }
 }
 
-}  // namespace
+} // namespace
 
-void MatUnitInitialization()
-{
+void MatUnitInitialization() {
     if (initCount++ == 0) LogVersion("zukMat - Version 1.0");
 }
 
-void MatUnitFinalization()
-{
+void MatUnitFinalization() {
     if (initCount > 0) --initCount;
 }
 
-void MatCellLimitSet(int64_t cells)
-{
-    cellLimit = std::min(cells, maxMatCells);
-}
+void MatCellLimitSet(int64_t cells) { cellLimit = std::min(cells, maxMatCells); }
 
-void MatOpenRaw(const std::string& fileName, matRaw& raw)
-{
+void MatOpenRaw(const std::string& fileName, matRaw& raw) {
     MatRawClear(raw);
     matReader in{DataFileOpen(fileName)};
     if (in.file < 1) {
@@ -143,8 +134,7 @@ void MatOpenRaw(const std::string& fileName, matRaw& raw)
     }
 }
 
-void MatOpen(const std::string& fileName, matData& mat)
-{
+void MatOpen(const std::string& fileName, matData& mat) {
     MatClear(mat);
     matRaw raw;
     MatOpenRaw(fileName, raw);
@@ -155,13 +145,11 @@ void MatOpen(const std::string& fileName, matData& mat)
     expandRuns(raw, mat);
 }
 
-bool MatValid(const matData& mat)
-{
+bool MatValid(const matData& mat) {
     return mat.width != 0 && !mat.entries.empty() && mat.height != 0 && !mat.cells.empty();
 }
 
-bool MatRawValid(const matRaw& raw)
-{
+bool MatRawValid(const matRaw& raw) {
     return raw.width != 0 && !raw.entries.empty() && raw.height != 0 && !raw.runs.empty();
 }
 

@@ -26,7 +26,7 @@ struct modelTexCoord {
 
 struct modelCorner {
     int32_t vertex = 0;
-    int32_t normal = 0;  // stored, never read by drawing
+    int32_t normal = 0; // stored, never read by drawing
     int32_t texCoord = 0;
 };
 
@@ -44,12 +44,12 @@ struct modelPolygon {
 
 struct model {
     int32_t id = 0;
-    uint8_t type = 1;  // 1 drawn immediately, 2 compiled into a display list
+    uint8_t type = 1; // 1 drawn immediately, 2 compiled into a display list
     std::string name;
     float x = 0;
     float y = 0;
     float z = 0;
-    float rotation = 0;  // degrees about z
+    float rotation = 0; // degrees about z
     uint8_t red = 255;
     uint8_t green = 255;
     uint8_t blue = 255;
@@ -71,23 +71,23 @@ struct texture {
     std::string name;
     int32_t width = 0;
     int32_t height = 0;
-    uint8_t bitsPerPixel = 0;  // 32 uploads RGBA, anything else RGB
+    uint8_t bitsPerPixel = 0; // 32 uploads RGBA, anything else RGB
     int32_t tileWidth = 0;
     int32_t tileHeight = 0;
     bool linear = false;
     bool repeat = false;
-    std::vector<uint32_t> tiles;  // GL names, rows from the top, left to right
+    std::vector<uint32_t> tiles; // GL names, rows from the top, left to right
     int32_t refCount = 0;
     bool hasRebuild = false;
     modelTextureRebuild rebuild = nullptr;
-    bool tiled = false;  // cut into bordered 64x64 tiles at extraction
-    bool seeThrough = false;  // some upload kept an alpha below 255
+    bool tiled = false;      // cut into bordered 64x64 tiles at extraction
+    bool seeThrough = false; // some upload kept an alpha below 255
 };
 
 struct modelDisplay {
     int32_t displayId = 0;
-    std::vector<model> models;  // ascending id order
-    std::vector<texture> textures;  // creation order
+    std::vector<model> models;     // ascending id order
+    std::vector<texture> textures; // creation order
 };
 
 // ---- Unit life -----------------------------------------------------------

@@ -87,8 +87,8 @@ void UploadImage(int32_t displayIndex, int32_t textureId, const imageData& image
             }
             continue;
         }
-        ModelTileCopy(image, static_cast<int32_t>(x), static_cast<int32_t>(y), tileWidth, tileHeight,
-                      buffer);
+        ModelTileCopy(image, static_cast<int32_t>(x), static_cast<int32_t>(y), tileWidth,
+                      tileHeight, buffer);
         ModelTextureTileUpload(textureId, static_cast<int32_t>(tile), buffer);
         x += int64_t{tileWidth} - 2;
         if (x >= current.width) {
@@ -157,7 +157,7 @@ void RecompileDisplay(int32_t displayIndex) {
     RecompileModels(displayIndex);
 }
 
-}  // namespace
+} // namespace
 
 void ModelAssetsRelease() {
     std::vector<modelDisplay>& displays = ModelRegistry().displays;

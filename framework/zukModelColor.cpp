@@ -6,7 +6,7 @@ namespace {
 
 int64_t Channel(uint32_t colour, int shift) { return (colour >> shift) & 0xFF; }
 
-}  // namespace
+} // namespace
 
 // Computed in 64 bits: the inputs come from scripts. Equal bounds make a step:
 // 100 percent from high on, else 0.

@@ -28,7 +28,8 @@ uint32_t TileName(const modelTextureRef& ref, const modelDisplay& display) {
 
 bool TexCoordsValid(const model& record, const modelPolygon& polygon) {
     for (const modelCorner& corner : polygon.corners) {
-        if (corner.texCoord < 0 || static_cast<size_t>(corner.texCoord) >= record.texCoords.size()) {
+        if (corner.texCoord < 0 ||
+            static_cast<size_t>(corner.texCoord) >= record.texCoords.size()) {
             return false;
         }
     }
@@ -102,7 +103,7 @@ void DrawPlaced(int32_t modelId, Draw draw) {
     glPopMatrix();
 }
 
-}  // namespace
+} // namespace
 
 void ModelDrawPolygons(const model& record, const modelDisplay& display) {
     polygonPainter painter(record, display);

@@ -52,15 +52,21 @@ void AddTiledQuads(int32_t modelId, int32_t textureId, int32_t width, int32_t he
             int32_t w = c == tilesX - 1 ? lastW : tileArea;
             int32_t h = r == tilesY - 1 ? lastH : tileArea;
             int32_t k = r * tilesX + c;
-            quad q{static_cast<float>(tileArea * c), static_cast<float>(tileArea * r),
-                   static_cast<float>(w), static_cast<float>(h), 1 / tileSize, 1 / tileSize,
-                   (w + 1) / tileSize, (h + 1) / tileSize, k};
+            quad q{static_cast<float>(tileArea * c),
+                   static_cast<float>(tileArea * r),
+                   static_cast<float>(w),
+                   static_cast<float>(h),
+                   1 / tileSize,
+                   1 / tileSize,
+                   (w + 1) / tileSize,
+                   (h + 1) / tileSize,
+                   k};
             AddQuad(modelId, textureId, k, q);
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 int32_t ModelOpen(int32_t displayId, const std::string& fileName) {
     return ModelOpenEx(displayId, fileName, false);
@@ -98,8 +104,9 @@ int32_t ModelOpenImage(int32_t displayId, const std::string& fileName, bool line
     } else {
         // A file already open untiled shares that texture: one quad over its
         // single tile.
-        quad whole{0, 0, static_cast<float>(record.width), static_cast<float>(record.height),
-                   0, 0, 1, 1, 0};
+        quad whole{
+            0, 0, static_cast<float>(record.width), static_cast<float>(record.height), 0, 0, 1,
+            1, 0};
         AddQuad(modelId, textureId, 0, whole);
     }
     ModelCompile(modelId);

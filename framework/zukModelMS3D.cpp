@@ -28,12 +28,12 @@ float Float(const uint8_t* bytes) {
 // One open file and the model being built from it. A failure closes the file,
 // logs and frees the partly built model, so nothing unreachable stays behind.
 class ms3dReader {
-public:
+  public:
     ms3dReader(int32_t displayId, int32_t file) : displayId(displayId), file(file) {}
 
     int32_t Load();
 
-private:
+  private:
     int32_t displayId;
     int32_t file;
     int32_t modelId = 0;
@@ -69,7 +69,8 @@ bool ms3dReader::Header(std::string& failure) {
         failure = "Invalid file header.";
         return false;
     }
-    int32_t version = static_cast<int32_t>(UtilLoad16(buffer + 10) | uint32_t{UtilLoad16(buffer + 12)} << 16);
+    int32_t version =
+        static_cast<int32_t>(UtilLoad16(buffer + 10) | uint32_t{UtilLoad16(buffer + 12)} << 16);
     if (version != 3 && version != 4) {
         failure = "Unsupported file version " + std::to_string(version) + ".";
         return false;
@@ -89,7 +90,8 @@ bool ms3dReader::Vertices(std::string& failure) {
             failure = "Unable to read vertex " + std::to_string(n + 1) + " data.";
             return false;
         }
-        ModelVertexSet(modelId, n, modelVertex{Float(buffer + 1), Float(buffer + 5), Float(buffer + 9)});
+        ModelVertexSet(modelId, n,
+                       modelVertex{Float(buffer + 1), Float(buffer + 5), Float(buffer + 9)});
     }
     return true;
 }
@@ -129,8 +131,8 @@ bool ms3dReader::Groups(std::string& failure) {
         uint16_t triangles = UtilLoad16(buffer + 33);
         for (int32_t k = 1; k <= triangles; ++k) {
             if (!Read(2)) {
-                failure = "Unable to read mesh " + std::to_string(n) + " vertex " + std::to_string(k) +
-                          " data.";
+                failure = "Unable to read mesh " + std::to_string(n) + " vertex " +
+                          std::to_string(k) + " data.";
                 return false;
             }
         }
@@ -168,7 +170,7 @@ int32_t ms3dReader::Load() {
     return modelId;
 }
 
-}  // namespace
+} // namespace
 
 int32_t ModelOpenMS3D(int32_t displayId, const std::string& fileName) {
     if (ModelDisplayIndex(displayId) < 0) {

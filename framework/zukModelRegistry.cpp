@@ -41,7 +41,7 @@ void GrowTo(std::vector<Item>& items, int32_t index, const Item& blank) {
     }
 }
 
-}  // namespace
+} // namespace
 
 modelRegistry& ModelRegistry() { return registry; }
 
@@ -100,7 +100,8 @@ void ModelDisplayRemove(int32_t displayId) {
         ModelFree(registry.displays[index].models.back().id);
     }
     while (!registry.displays[index].textures.empty()) {
-        ModelTextureRemove(index, static_cast<int32_t>(registry.displays[index].textures.size()) - 1);
+        ModelTextureRemove(index,
+                           static_cast<int32_t>(registry.displays[index].textures.size()) - 1);
     }
     registry.displays.erase(registry.displays.begin() + index);
 }
@@ -116,7 +117,8 @@ int32_t ModelDisplayIndex(int32_t displayId) {
 
 int32_t ModelNew(int32_t displayId, int32_t type) {
     if (type != 1 && type != 2) {
-        LogError("ModelNew - Invalid model type \"" + std::to_string(type) + "\".  Model not created.");
+        LogError("ModelNew - Invalid model type \"" + std::to_string(type) +
+                 "\".  Model not created.");
         return 0;
     }
     int32_t index = ModelDisplayIndex(displayId);
@@ -143,7 +145,8 @@ void ModelFind(int32_t modelId, int32_t& displayIndex, int32_t& modelIndex) {
         if (models.empty()) {
             continue;
         }
-        int32_t probe = std::min<int64_t>(int64_t{modelId} - 1, static_cast<int64_t>(models.size()) - 1);
+        int32_t probe =
+            std::min<int64_t>(int64_t{modelId} - 1, static_cast<int64_t>(models.size()) - 1);
         int32_t hit = models[probe].id == modelId ? probe : Bisect(models, modelId, probe);
         if (hit >= 0) {
             displayIndex = static_cast<int32_t>(d);
@@ -300,7 +303,8 @@ void ModelTexCoordClear(modelTexCoord& texCoord) { texCoord = modelTexCoord{}; }
 
 int32_t ModelDisplayGet(int32_t modelId) {
     int32_t displayIndex = -1;
-    return ModelRecord(modelId, displayIndex) != nullptr ? registry.displays[displayIndex].displayId : 0;
+    return ModelRecord(modelId, displayIndex) != nullptr ? registry.displays[displayIndex].displayId
+                                                         : 0;
 }
 
 int32_t ModelPolygonCount(int32_t modelId) {
@@ -339,7 +343,7 @@ float Extent(int32_t modelId, float modelVertex::*axis) {
     return (*high).*axis - (*low).*axis;
 }
 
-}  // namespace
+} // namespace
 
 float ModelWidth(int32_t modelId) { return Extent(modelId, &modelVertex::x); }
 

@@ -28,7 +28,7 @@ std::vector<uint8_t> TexelBytes(const std::vector<uint32_t>& pixels, size_t coun
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 size_t ModelPixelCount(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) {
@@ -40,7 +40,8 @@ size_t ModelPixelCount(int32_t width, int32_t height) {
 texture* ModelTextureRecord(int32_t textureId, int32_t& displayIndex) {
     int32_t textureIndex = -1;
     ModelTextureFind(textureId, displayIndex, textureIndex);
-    return displayIndex < 0 ? nullptr : &ModelRegistry().displays[displayIndex].textures[textureIndex];
+    return displayIndex < 0 ? nullptr
+                            : &ModelRegistry().displays[displayIndex].textures[textureIndex];
 }
 
 texture* ModelTextureRecord(int32_t textureId) {
@@ -157,9 +158,10 @@ void ModelTextureTileUpload(int32_t textureId, int32_t tile, const std::vector<u
     bool withAlpha = record.bitsPerPixel == 32;
     std::vector<uint8_t> bytes = TexelBytes(pixels, count, withAlpha);
     if (withAlpha) {
-        record.seeThrough = record.seeThrough ||
-                            std::any_of(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(count),
-                                        [](uint32_t p) { return p >> 24 != 0xFF; });
+        record.seeThrough =
+            record.seeThrough ||
+            std::any_of(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(count),
+                        [](uint32_t p) { return p >> 24 != 0xFF; });
     }
     GLint filter = record.linear ? GL_LINEAR : GL_NEAREST;
     GLint wrap = record.repeat ? GL_REPEAT : GL_CLAMP;

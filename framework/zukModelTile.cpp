@@ -31,7 +31,7 @@ void ExtractTiles(int32_t textureId, const imageData& image) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int32_t ModelTextureOpen(int32_t displayId, const std::string& fileName, bool tiled, bool linear,
                          bool repeat) {
@@ -98,8 +98,8 @@ void ModelTileCopy(const imageData& image, int32_t x, int32_t y, int32_t tileWid
         return pixels[static_cast<size_t>(by) * w + static_cast<size_t>(bx)];
     };
     for (int32_t j = 0; j < ch; ++j) {
-        const uint32_t* row = image.pixels.data() +
-                              static_cast<size_t>(y + j) * static_cast<size_t>(image.width) + x;
+        const uint32_t* row =
+            image.pixels.data() + static_cast<size_t>(y + j) * static_cast<size_t>(image.width) + x;
         std::copy(row, row + cw, &at(1, j + 1));
     }
     for (int32_t k = 1; k <= cw; ++k) {

@@ -118,9 +118,7 @@ bool StateSetExitHandler(int32_t id, stateChangeHandler procedure) {
     return setHandler(id, &stateDef::exit, procedure);
 }
 
-int32_t StateGetCurrent() {
-    return current;
-}
+int32_t StateGetCurrent() { return current; }
 
 void StateSetCurrent(int32_t id) {
     if (inUpdate) {
@@ -256,18 +254,18 @@ void StateVariableGetBool(int32_t id, const std::string& name, bool& value) {
     stateVar var;
     StateVariableGet(id, name, var);
     switch (var.type) {
-    case stateVarBool:
-        value = var.boolValue;
-        break;
-    case stateVarInteger:
-        value = var.integerValue != 0;
-        break;
-    case stateVarString:
-        value = UtilUpperCase(var.stringValue) == "TRUE";
-        break;
-    default:
-        value = false;
-        break;
+        case stateVarBool:
+            value = var.boolValue;
+            break;
+        case stateVarInteger:
+            value = var.integerValue != 0;
+            break;
+        case stateVarString:
+            value = UtilUpperCase(var.stringValue) == "TRUE";
+            break;
+        default:
+            value = false;
+            break;
     }
 }
 
@@ -275,19 +273,20 @@ void StateVariableGetInteger(int32_t id, const std::string& name, int32_t& value
     stateVar var;
     StateVariableGet(id, name, var);
     switch (var.type) {
-    case stateVarBool:
-        value = var.boolValue ? 1 : 0;
-        break;
-    case stateVarInteger:
-        value = var.integerValue;
-        break;
-    case stateVarString:
-        value =
-            UtilIsInteger(var.stringValue) ? static_cast<int32_t>(std::stol(var.stringValue)) : 0;
-        break;
-    default:
-        value = 0;
-        break;
+        case stateVarBool:
+            value = var.boolValue ? 1 : 0;
+            break;
+        case stateVarInteger:
+            value = var.integerValue;
+            break;
+        case stateVarString:
+            value = UtilIsInteger(var.stringValue)
+                        ? static_cast<int32_t>(std::stol(var.stringValue))
+                        : 0;
+            break;
+        default:
+            value = 0;
+            break;
     }
 }
 
@@ -295,18 +294,18 @@ void StateVariableGetString(int32_t id, const std::string& name, std::string& va
     stateVar var;
     StateVariableGet(id, name, var);
     switch (var.type) {
-    case stateVarBool:
-        value = var.boolValue ? "true" : "false";
-        break;
-    case stateVarInteger:
-        value = std::to_string(var.integerValue);
-        break;
-    case stateVarString:
-        value = var.stringValue;
-        break;
-    default:
-        value.clear();
-        break;
+        case stateVarBool:
+            value = var.boolValue ? "true" : "false";
+            break;
+        case stateVarInteger:
+            value = std::to_string(var.integerValue);
+            break;
+        case stateVarString:
+            value = var.stringValue;
+            break;
+        default:
+            value.clear();
+            break;
     }
 }
 

@@ -160,9 +160,7 @@ bool UtilIsInteger(const std::string& s) {
     return magnitude <= limit;
 }
 
-bool UtilIsPositiveInteger(const std::string& s) {
-    return UtilIsInteger(s) && std::stol(s) > 0;
-}
+bool UtilIsPositiveInteger(const std::string& s) { return UtilIsInteger(s) && std::stol(s) > 0; }
 
 int32_t UtilClamp(int32_t value, int32_t bound1, int32_t bound2) {
     return std::clamp(value, std::min(bound1, bound2), std::max(bound1, bound2));

@@ -56,10 +56,18 @@ void Neighbour(int32_t column, int32_t row, edgeSide side, int32_t& nColumn, int
     nColumn = column;
     nRow = row;
     switch (side) {
-    case edgeSide::smallerZ: --nRow; break;
-    case edgeSide::largerZ: ++nRow; break;
-    case edgeSide::smallerX: --nColumn; break;
-    case edgeSide::largerX: ++nColumn; break;
+        case edgeSide::smallerZ:
+            --nRow;
+            break;
+        case edgeSide::largerZ:
+            ++nRow;
+            break;
+        case edgeSide::smallerX:
+            --nColumn;
+            break;
+        case edgeSide::largerX:
+            ++nColumn;
+            break;
     }
 }
 
@@ -67,17 +75,22 @@ namespace {
 
 const multiHeight* EdgeWall(int32_t column, int32_t row, edgeSide side) {
     switch (side) {
-    case edgeSide::smallerZ: return XWall(row, column);
-    case edgeSide::largerZ: return XWall(row + 1, column);
-    case edgeSide::smallerX: return YWall(row, column);
-    case edgeSide::largerX: return YWall(row, column + 1);
+        case edgeSide::smallerZ:
+            return XWall(row, column);
+        case edgeSide::largerZ:
+            return XWall(row + 1, column);
+        case edgeSide::smallerX:
+            return YWall(row, column);
+        case edgeSide::largerX:
+            return YWall(row, column + 1);
     }
     return nullptr;
 }
 
 // The old cell's edge, or else the same edge in the row (or column) the
 // proposed position enters, which catches a diagonal move.
-bool EdgeBlocked(int32_t column, int32_t row, edgeSide side, int32_t entered, const edgeRule& rule) {
+bool EdgeBlocked(int32_t column, int32_t row, edgeSide side, int32_t entered,
+                 const edgeRule& rule) {
     if (EdgeClosed(column, row, side, rule)) {
         return true;
     }
@@ -125,7 +138,8 @@ int32_t Collide(double& x, double& z, double oldX, double oldZ, const edgeRule& 
     }
     if (z < oldZ) {
         const double edge = row - 1;
-        if (EdgeBlocked(column, row, edgeSide::smallerZ, newColumn, rule) && z - edge < wallMargin) {
+        if (EdgeBlocked(column, row, edgeSide::smallerZ, newColumn, rule) &&
+            z - edge < wallMargin) {
             z = edge + wallMargin;
             result = -2;
         }
@@ -158,8 +172,8 @@ int32_t FreeEggSlot() {
     return 0;
 }
 
-void PlaySoundAt(int32_t& sound, const std::string& file, int32_t category, bool loop, int32_t rating,
-                 double x, double z) {
+void PlaySoundAt(int32_t& sound, const std::string& file, int32_t category, bool loop,
+                 int32_t rating, double x, double z) {
     if (sound > 0) {
         AudioClose(sound);
     }

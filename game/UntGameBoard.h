@@ -61,7 +61,7 @@ const difficultyRules& DifficultyRules();
 int32_t FreeEggSlot();
 
 // Closes the sound when open, opens file, places it and plays it.
-void PlaySoundAt(int32_t& sound, const std::string& file, int32_t category, bool loop, int32_t rating,
-                 double x, double z);
+void PlaySoundAt(int32_t& sound, const std::string& file, int32_t category, bool loop,
+                 int32_t rating, double x, double z);
 
 } // namespace gameBoard

@@ -22,9 +22,9 @@ struct cheatWord {
 };
 
 const cheatWord cheatWords[] = {
-    {"QUIVER", &gameCheats::noAttack},   {"MOTH", &gameCheats::infoReadout},
-    {"PLUMBS", &gameCheats::enemyHalt},  {"CRANK", &gameCheats::endlessEggs},
-    {"SHROUD", &gameCheats::noDamage},   {"PLOD", &gameCheats::mapReveal},
+    {"QUIVER", &gameCheats::noAttack},  {"MOTH", &gameCheats::infoReadout},
+    {"PLUMBS", &gameCheats::enemyHalt}, {"CRANK", &gameCheats::endlessEggs},
+    {"SHROUD", &gameCheats::noDamage},  {"PLOD", &gameCheats::mapReveal},
 };
 
 std::string keyName(int32_t code) {
@@ -105,7 +105,8 @@ int32_t AppCheatGetText(int32_t scriptId, int32_t threadId) {
     inputBuffer events;
     InputGetControlEvents(InputControlSetGetActive(), events);
     for (const inputEvent& event : events) {
-        if (event.value == 0 && !InputControlIsAnalog(event.id) && editChatText(keyName(event.id))) {
+        if (event.value == 0 && !InputControlIsAnalog(event.id) &&
+            editChatText(keyName(event.id))) {
             break;
         }
     }

@@ -176,7 +176,8 @@ void GameEggsUpdate() {
         const uint32_t now = GameNow();
         if (egg.frame >= 1 && egg.frame <= 4) {
             if (now >= egg.nextFrameTime) {
-                egg.frame = static_cast<uint8_t>((egg.frame + (now - egg.nextFrameTime) / spinFrameTime) % 4 + 1);
+                egg.frame = static_cast<uint8_t>(
+                    (egg.frame + (now - egg.nextFrameTime) / spinFrameTime) % 4 + 1);
                 egg.nextFrameTime = now + spinFrameTime;
             }
             Fly(cells, egg, now);

@@ -27,7 +27,8 @@ void ChooseTarget(entity& e) {
     };
     std::array<candidate, 4> candidates{};
     int32_t count = 0;
-    for (edgeSide side : {edgeSide::smallerZ, edgeSide::largerZ, edgeSide::smallerX, edgeSide::largerX}) {
+    for (edgeSide side :
+         {edgeSide::smallerZ, edgeSide::largerZ, edgeSide::smallerX, edgeSide::largerX}) {
         int32_t column = 0;
         int32_t row = 0;
         Neighbour(e.column, e.row, side, column, row);
@@ -51,7 +52,8 @@ void ChooseTarget(entity& e) {
 // One step along an axis from the cell toward the target; at the cell's
 // edge the next cell is entered only when nobody stands in it, else the
 // enemy turns back.
-void StepAlong(entity& e, uint8_t& sub, uint8_t& cell, bool forward, int32_t nextColumn, int32_t nextRow) {
+void StepAlong(entity& e, uint8_t& sub, uint8_t& cell, bool forward, int32_t nextColumn,
+               int32_t nextRow) {
     const uint8_t edge = forward ? 63 : 0;
     if (sub != edge) {
         sub = static_cast<uint8_t>(forward ? sub + 1 : sub - 1);
@@ -123,7 +125,8 @@ void GameEnemyStep(int32_t index) {
         return;
     }
     entity& e = EditEntity(index);
-    if (e.column == e.targetColumn && e.row == e.targetRow && e.subX == centre && e.subZ == centre) {
+    if (e.column == e.targetColumn && e.row == e.targetRow && e.subX == centre &&
+        e.subZ == centre) {
         ChooseTarget(e);
     } else if (e.previousColumn == e.targetColumn && e.previousRow == e.targetRow) {
         TowardCentre(e.subX);

@@ -73,13 +73,9 @@ void fail(levelReader& reader, int32_t code, const std::string& ending) {
     reader.result = code;
 }
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-bool isSpace(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
+bool isSpace(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 std::string trimmed(const std::string& text) {
     size_t first = 0;
@@ -130,7 +126,8 @@ void clearSurfaces() {
     }
 }
 
-template <typename Grid> void clearWallSurfaces(Grid& grid) {
+template <typename Grid>
+void clearWallSurfaces(Grid& grid) {
     for (auto& row : grid) {
         for (multiHeight& cell : row) {
             cell.surface = 0;
@@ -166,39 +163,39 @@ void readHeader(levelReader& reader, const std::string& name) {
         }
     }
     switch (reader.section) {
-    case levelSection::textures:
-        clearSurfaces();
-        break;
-    case levelSection::brief:
-        level.briefing.fill(" ");
-        reader.briefingLine = 0;
-        break;
-    case levelSection::entity:
-        beginEntity(reader);
-        break;
-    case levelSection::xWalls:
-        clearWallSurfaces(level.xWalls);
-        reader.gridRow = 0;
-        break;
-    case levelSection::yWalls:
-        clearWallSurfaces(level.yWalls);
-        reader.gridRow = 0;
-        break;
-    case levelSection::ceiling:
-        for (auto& row : level.ceiling) {
-            row.fill(0);
-        }
-        reader.gridRow = 0;
-        break;
-    case levelSection::floor:
-        clearFloor();
-        reader.gridRow = 0;
-        break;
-    case levelSection::invalid:
-        fail(reader, 6, " - Invalid section " + quoted(name) + " encountered.");
-        break;
-    default:
-        break;
+        case levelSection::textures:
+            clearSurfaces();
+            break;
+        case levelSection::brief:
+            level.briefing.fill(" ");
+            reader.briefingLine = 0;
+            break;
+        case levelSection::entity:
+            beginEntity(reader);
+            break;
+        case levelSection::xWalls:
+            clearWallSurfaces(level.xWalls);
+            reader.gridRow = 0;
+            break;
+        case levelSection::yWalls:
+            clearWallSurfaces(level.yWalls);
+            reader.gridRow = 0;
+            break;
+        case levelSection::ceiling:
+            for (auto& row : level.ceiling) {
+                row.fill(0);
+            }
+            reader.gridRow = 0;
+            break;
+        case levelSection::floor:
+            clearFloor();
+            reader.gridRow = 0;
+            break;
+        case levelSection::invalid:
+            fail(reader, 6, " - Invalid section " + quoted(name) + " encountered.");
+            break;
+        default:
+            break;
     }
 }
 
@@ -357,14 +354,14 @@ void storeCell(levelSection section, int32_t row, int32_t column, const std::str
 
 const gridShape& shapeOf(levelSection section) {
     switch (section) {
-    case levelSection::xWalls:
-        return xWallShape;
-    case levelSection::yWalls:
-        return yWallShape;
-    case levelSection::ceiling:
-        return ceilingShape;
-    default:
-        return floorShape;
+        case levelSection::xWalls:
+            return xWallShape;
+        case levelSection::yWalls:
+            return yWallShape;
+        case levelSection::ceiling:
+            return ceilingShape;
+        default:
+            return floorShape;
     }
 }
 
@@ -391,30 +388,30 @@ void readGridLine(levelReader& reader, const std::string& line) {
 
 void readDataLine(levelReader& reader, const std::string& line) {
     switch (reader.section) {
-    case levelSection::textures:
-        readSurfaceLine(reader, line, true);
-        break;
-    case levelSection::footsteps:
-        readSurfaceLine(reader, line, false);
-        break;
-    case levelSection::properties:
-        readPropertyLine(reader, line);
-        break;
-    case levelSection::brief:
-        readBriefingLine(reader, line);
-        break;
-    case levelSection::entity:
-        readEntityLine(reader, line);
-        break;
-    case levelSection::xWalls:
-    case levelSection::yWalls:
-    case levelSection::ceiling:
-    case levelSection::floor:
-        readGridLine(reader, line);
-        break;
-    default:
-        fail(reader, 1, " - Data encountered outside of a section.");
-        break;
+        case levelSection::textures:
+            readSurfaceLine(reader, line, true);
+            break;
+        case levelSection::footsteps:
+            readSurfaceLine(reader, line, false);
+            break;
+        case levelSection::properties:
+            readPropertyLine(reader, line);
+            break;
+        case levelSection::brief:
+            readBriefingLine(reader, line);
+            break;
+        case levelSection::entity:
+            readEntityLine(reader, line);
+            break;
+        case levelSection::xWalls:
+        case levelSection::yWalls:
+        case levelSection::ceiling:
+        case levelSection::floor:
+            readGridLine(reader, line);
+            break;
+        default:
+            fail(reader, 1, " - Data encountered outside of a section.");
+            break;
     }
 }
 

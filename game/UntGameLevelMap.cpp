@@ -76,8 +76,7 @@ void paintFloor(imageData& image) {
     const int32_t oy = (image.height - 2 * level.height) / 2;
     for (int32_t r = 1; r <= level.height; ++r) {
         for (int32_t c = 1; c <= level.width; ++c) {
-            const multiHeight& cell =
-                level.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            const multiHeight& cell = level.floor[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (cell.surface == 0 || cell.height != 0) {
                 continue;
             }

@@ -74,23 +74,25 @@ levelFace faceAt(levelFaceKind kind, int32_t r, int32_t c, uint8_t height = 0,
 size_t quadCount() {
     size_t count = 0;
     for (const auto& row : WorldLevel().floor) {
-        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
+        count += static_cast<size_t>(std::count_if(
+            row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
     }
     for (const auto& row : WorldLevel().ceiling) {
-        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](uint8_t s) { return s != 0; }));
+        count += static_cast<size_t>(
+            std::count_if(row.begin() + 1, row.end(), [](uint8_t s) { return s != 0; }));
     }
     for (const auto& row : WorldLevel().xWalls) {
-        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
+        count += static_cast<size_t>(std::count_if(
+            row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
     }
     for (const auto& row : WorldLevel().yWalls) {
-        count += static_cast<size_t>(std::count_if(row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
+        count += static_cast<size_t>(std::count_if(
+            row.begin() + 1, row.end(), [](const multiHeight& m) { return m.surface != 0; }));
     }
     return count;
 }
 
-float heightY(uint8_t height) {
-    return static_cast<float>(height) / 64.0f - 0.5f;
-}
+float heightY(uint8_t height) { return static_cast<float>(height) / 64.0f - 0.5f; }
 
 void addFloor(quadBuilder& builder) {
     levelData& level = EditLevel();
@@ -177,11 +179,10 @@ void addXWalls(quadBuilder& builder) {
             }
             const float z = static_cast<float>(r - 1);
             const bool smaller = facesSmallerSide(r - 1, c, r, c);
-            addQuad(builder, faceAt(levelFaceKind::xWall, r, c, wall.height, smaller),
-                    wall.surface,
-                    wallCorners(static_cast<float>(c - 1), z, static_cast<float>(c), z,
-                                wall.height),
-                    smaller ? facingFirst : facingSecond);
+            addQuad(
+                builder, faceAt(levelFaceKind::xWall, r, c, wall.height, smaller), wall.surface,
+                wallCorners(static_cast<float>(c - 1), z, static_cast<float>(c), z, wall.height),
+                smaller ? facingFirst : facingSecond);
         }
     }
 }
@@ -196,11 +197,10 @@ void addYWalls(quadBuilder& builder) {
             }
             const float x = static_cast<float>(c - 1);
             const bool smaller = facesSmallerSide(r, c - 1, r, c);
-            addQuad(builder, faceAt(levelFaceKind::yWall, r, c, wall.height, smaller),
-                    wall.surface,
-                    wallCorners(x, static_cast<float>(r - 1), x, static_cast<float>(r),
-                                wall.height),
-                    smaller ? facingSecond : facingFirst);
+            addQuad(
+                builder, faceAt(levelFaceKind::yWall, r, c, wall.height, smaller), wall.surface,
+                wallCorners(x, static_cast<float>(r - 1), x, static_cast<float>(r), wall.height),
+                smaller ? facingSecond : facingFirst);
         }
     }
 }
@@ -257,14 +257,14 @@ void buildLevelModel() {
 
 char difficultyLetter() {
     switch (GamePlay.difficulty) {
-    case 1:
-        return 'E';
-    case 2:
-        return 'M';
-    case 3:
-        return 'H';
-    default:
-        return ' ';
+        case 1:
+            return 'E';
+        case 2:
+            return 'M';
+        case 3:
+            return 'H';
+        default:
+            return ' ';
     }
 }
 
@@ -311,27 +311,27 @@ void prepareEntity(entity& e) {
     const double cellX = e.column - 0.5;
     const double cellZ = e.row - 0.5;
     switch (e.type) {
-    case entityKind::playerStart:
-        player.x = cellX;
-        player.z = cellZ;
-        break;
-    case entityKind::nestEgg:
-        preparePickup(e);
-        e.respawnSound = AudioOpen(gameContent::respawnSound, 3, false, 4);
-        AudioSetPosition(e.respawnSound, cellX, 0.5, cellZ);
-        break;
-    case entityKind::eggCarton:
-    case entityKind::healthPack:
-        preparePickup(e);
-        break;
-    case entityKind::smallEnemy:
-        prepareEnemy(e, 1);
-        break;
-    case entityKind::boss:
-        prepareEnemy(e, 100);
-        break;
-    default:
-        break;
+        case entityKind::playerStart:
+            player.x = cellX;
+            player.z = cellZ;
+            break;
+        case entityKind::nestEgg:
+            preparePickup(e);
+            e.respawnSound = AudioOpen(gameContent::respawnSound, 3, false, 4);
+            AudioSetPosition(e.respawnSound, cellX, 0.5, cellZ);
+            break;
+        case entityKind::eggCarton:
+        case entityKind::healthPack:
+            preparePickup(e);
+            break;
+        case entityKind::smallEnemy:
+            prepareEnemy(e, 1);
+            break;
+        case entityKind::boss:
+            prepareEnemy(e, 100);
+            break;
+        default:
+            break;
     }
 }
 

@@ -83,25 +83,28 @@ int32_t fullHeight() {
 // what lies behind it.
 bool showsDrawnSide(const levelFace& f, int32_t row, int32_t column, kept winding) {
     // The wall's line is z = row - 1 (x walls) or x = column - 1 (y walls).
-    const bool cellSmaller = f.kind == levelFaceKind::xWall ? row <= f.row - 1 : column <= f.column - 1;
+    const bool cellSmaller =
+        f.kind == levelFaceKind::xWall ? row <= f.row - 1 : column <= f.column - 1;
     switch (winding) {
-    case kept::both:
-        return true;
-    case kept::counterClockwise:
-        return cellSmaller == f.facesSmaller;
-    case kept::clockwise:
-        return cellSmaller != f.facesSmaller;
-    default:
-        return false;
+        case kept::both:
+            return true;
+        case kept::counterClockwise:
+            return cellSmaller == f.facesSmaller;
+        case kept::clockwise:
+            return cellSmaller != f.facesSmaller;
+        default:
+            return false;
     }
 }
 
 // Whether a wall touches the closed square of cell (row, column).
 bool touchesCell(const levelFace& f, int32_t row, int32_t column) {
     if (f.kind == levelFaceKind::xWall) {
-        return f.row - 1 >= row - 1 && f.row - 1 <= row && f.column - 1 <= column && f.column >= column - 1;
+        return f.row - 1 >= row - 1 && f.row - 1 <= row && f.column - 1 <= column &&
+               f.column >= column - 1;
     }
-    return f.column - 1 >= column - 1 && f.column - 1 <= column && f.row - 1 <= row && f.row >= row - 1;
+    return f.column - 1 >= column - 1 && f.column - 1 <= column && f.row - 1 <= row &&
+           f.row >= row - 1;
 }
 
 levelBlockers blockersFor(const orderKey& key) {
@@ -126,12 +129,12 @@ bool cellSeen(const levelCellSet& seen, int32_t row, int32_t column) {
 // Floors and ceilings of seen cells, walls beside one.
 bool faceSeen(const levelFace& f, const levelCellSet& seen) {
     switch (f.kind) {
-    case levelFaceKind::xWall:
-        return cellSeen(seen, f.row - 1, f.column) || cellSeen(seen, f.row, f.column);
-    case levelFaceKind::yWall:
-        return cellSeen(seen, f.row, f.column - 1) || cellSeen(seen, f.row, f.column);
-    default:
-        return cellSeen(seen, f.row, f.column);
+        case levelFaceKind::xWall:
+            return cellSeen(seen, f.row - 1, f.column) || cellSeen(seen, f.row, f.column);
+        case levelFaceKind::yWall:
+            return cellSeen(seen, f.row, f.column - 1) || cellSeen(seen, f.row, f.column);
+        default:
+            return cellSeen(seen, f.row, f.column);
     }
 }
 
@@ -177,23 +180,23 @@ std::tuple<double, int32_t> distanceOf(const levelFace& f, const orderKey& key) 
     const double eyeX = key.column - 0.5;
     const double eyeZ = key.row - 0.5;
     switch (f.kind) {
-    case levelFaceKind::xWall:
-        return {std::abs(f.row - 1 - eyeZ), f.column};
-    case levelFaceKind::yWall:
-        return {std::abs(f.column - 1 - eyeX), f.row};
-    default: {
-        const double dx = f.column - 0.5 - eyeX;
-        const double dz = f.row - 0.5 - eyeZ;
-        return {dx * dx + dz * dz, 0};
-    }
+        case levelFaceKind::xWall:
+            return {std::abs(f.row - 1 - eyeZ), f.column};
+        case levelFaceKind::yWall:
+            return {std::abs(f.column - 1 - eyeX), f.row};
+        default: {
+            const double dx = f.column - 0.5 - eyeX;
+            const double dz = f.row - 0.5 - eyeZ;
+            return {dx * dx + dz * dz, 0};
+        }
     }
 }
 
 void sortFor(const orderKey& key) {
-    const levelRegion region = key.inner ? levelRegion{key.column - 1 + wallNear, key.row - 1 + wallNear,
-                                                       key.column - wallNear, key.row - wallNear}
-                                         : levelRegion{key.column - 1.0, key.row - 1.0, key.column + 0.0,
-                                                       key.row + 0.0};
+    const levelRegion region =
+        key.inner ? levelRegion{key.column - 1 + wallNear, key.row - 1 + wallNear,
+                                key.column - wallNear, key.row - wallNear}
+                  : levelRegion{key.column - 1.0, key.row - 1.0, key.column + 0.0, key.row + 0.0};
     const levelCellSet cells = LevelSightCells(key.row, key.column, region, blockersFor(key));
     std::vector<bool> seen(order.faces.size());
     for (size_t i = 0; i < order.faces.size(); ++i) {
@@ -247,7 +250,8 @@ void LevelOrderFacesSet(int32_t modelId, std::vector<levelFace>&& faces) {
             auto& index = f.kind == levelFaceKind::xWall ? order.xIndex : order.yIndex;
             index[f.row][f.column] = static_cast<int32_t>(i);
         }
-        if (std::find(order.textures.begin(), order.textures.end(), f.textureId) == order.textures.end()) {
+        if (std::find(order.textures.begin(), order.textures.end(), f.textureId) ==
+            order.textures.end()) {
             order.textures.push_back(f.textureId);
         }
     }
@@ -257,7 +261,8 @@ void LevelDrawModel(double x, double z) {
     const int32_t level = game.models.level;
     const int32_t column = std::isfinite(x) ? cellOf(std::clamp(x, -1.0, 100.0)) : 0;
     const int32_t row = std::isfinite(z) ? cellOf(std::clamp(z, -1.0, 100.0)) : 0;
-    const bool onBoard = row >= 1 && row <= levelSightSize && column >= 1 && column <= levelSightSize;
+    const bool onBoard =
+        row >= 1 && row <= levelSightSize && column >= 1 && column <= levelSightSize;
     if (level < 1 || order.model != level || !onBoard || !allOpaque()) {
         ModelDraw(level);
         return;

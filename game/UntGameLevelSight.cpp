@@ -52,7 +52,9 @@ span directions(const levelRegion& region, const edge& e, int32_t sx, int32_t sz
     return out;
 }
 
-span narrowed(const span& s, const span& by) { return {std::max(s.lo, by.lo), std::min(s.hi, by.hi)}; }
+span narrowed(const span& s, const span& by) {
+    return {std::max(s.lo, by.lo), std::min(s.hi, by.hi)};
+}
 
 // Keeps one span per cell: the hull of every way in, which holds them all.
 void widen(span& into, const span& s) {
@@ -80,16 +82,20 @@ void floodQuarter(int32_t row, int32_t column, const levelRegion& region,
             const bool start = r == row && c == column;
             const int32_t nextC = c + sx;
             const int32_t wallC = sx > 0 ? c + 1 : c;
-            if (inside(nextC) && !blockers.yWall[static_cast<size_t>(r)][static_cast<size_t>(wallC)]) {
+            if (inside(nextC) &&
+                !blockers.yWall[static_cast<size_t>(r)][static_cast<size_t>(wallC)]) {
                 const double x = wallC - 1;
-                const span through = start ? s : narrowed(s, directions(region, {x, r - 1.0, x, r + 0.0}, sx, sz));
+                const span through =
+                    start ? s : narrowed(s, directions(region, {x, r - 1.0, x, r + 0.0}, sx, sz));
                 widen(reach[static_cast<size_t>(r)][static_cast<size_t>(nextC)], through);
             }
             const int32_t nextR = r + sz;
             const int32_t wallR = sz > 0 ? r + 1 : r;
-            if (inside(nextR) && !blockers.xWall[static_cast<size_t>(wallR)][static_cast<size_t>(c)]) {
+            if (inside(nextR) &&
+                !blockers.xWall[static_cast<size_t>(wallR)][static_cast<size_t>(c)]) {
                 const double z = wallR - 1;
-                const span through = start ? s : narrowed(s, directions(region, {c - 1.0, z, c + 0.0, z}, sx, sz));
+                const span through =
+                    start ? s : narrowed(s, directions(region, {c - 1.0, z, c + 0.0, z}, sx, sz));
                 widen(reach[static_cast<size_t>(nextR)][static_cast<size_t>(c)], through);
             }
         }

@@ -13,25 +13,23 @@
 
 namespace {
 
-int32_t sprite(int32_t index) {
-    return game.models.sprites[static_cast<size_t>(index)];
-}
+int32_t sprite(int32_t index) { return game.models.sprites[static_cast<size_t>(index)]; }
 
 // The entity's model when it faces the camera, 0 when it draws none.
 int32_t billboardModel(const entity& e) {
     switch (e.type) {
-    case entityKind::nestEgg:
-        return sprite(spriteNestEgg);
-    case entityKind::eggCarton:
-        return sprite(spriteCarton);
-    case entityKind::healthPack:
-        return sprite(spriteHealth);
-    case entityKind::smallEnemy:
-        return e.frame >= 1 && e.frame <= 7 ? sprite(spriteChicken1 + e.frame - 1) : 0;
-    case entityKind::boss:
-        return e.frame >= 1 && e.frame <= 6 ? sprite(spriteScrambler1 + e.frame - 1) : 0;
-    default:
-        return 0;
+        case entityKind::nestEgg:
+            return sprite(spriteNestEgg);
+        case entityKind::eggCarton:
+            return sprite(spriteCarton);
+        case entityKind::healthPack:
+            return sprite(spriteHealth);
+        case entityKind::smallEnemy:
+            return e.frame >= 1 && e.frame <= 7 ? sprite(spriteChicken1 + e.frame - 1) : 0;
+        case entityKind::boss:
+            return e.frame >= 1 && e.frame <= 6 ? sprite(spriteScrambler1 + e.frame - 1) : 0;
+        default:
+            return 0;
     }
 }
 
@@ -60,23 +58,23 @@ void drawEgg(const entity& e) {
 // Pick-ups stand at their cell's centre, enemies where they walk.
 void drawEntity(const entity& e) {
     switch (e.type) {
-    case entityKind::nestEgg:
-    case entityKind::eggCarton:
-    case entityKind::healthPack:
-        glTranslated(e.column - 0.5, 0, e.row - 0.5);
-        drawBillboard(billboardModel(e));
-        break;
-    case entityKind::smallEnemy:
-    case entityKind::boss:
-        glTranslated(EntityX(e), 0, EntityZ(e));
-        drawBillboard(billboardModel(e));
-        break;
-    case entityKind::playerEgg:
-    case entityKind::enemyEgg:
-        drawEgg(e);
-        break;
-    default:
-        break;
+        case entityKind::nestEgg:
+        case entityKind::eggCarton:
+        case entityKind::healthPack:
+            glTranslated(e.column - 0.5, 0, e.row - 0.5);
+            drawBillboard(billboardModel(e));
+            break;
+        case entityKind::smallEnemy:
+        case entityKind::boss:
+            glTranslated(EntityX(e), 0, EntityZ(e));
+            drawBillboard(billboardModel(e));
+            break;
+        case entityKind::playerEgg:
+        case entityKind::enemyEgg:
+            drawEgg(e);
+            break;
+        default:
+            break;
     }
 }
 

@@ -14,32 +14,33 @@ constexpr uint32_t nestEggReturn = 25000;
 void Take(entity& e, uint32_t now) {
     const gamePlayer& player = WorldPlayer();
     switch (e.type) {
-    case entityKind::eggCarton:
-        if (player.eggs >= 12) {
+        case entityKind::eggCarton:
+            if (player.eggs >= 12) {
+                return;
+            }
+            e.pickup = pickupState::gone;
+            GameEventSend(gameEventFlashPickupEgg);
+            GamePlayerSetEggs(player.eggs + 6);
+            break;
+        case entityKind::nestEgg:
+            if (player.eggs >= 12) {
+                return;
+            }
+            e.pickup = pickupState::waiting;
+            e.respawnTime = now + nestEggReturn;
+            GameEventSend(gameEventFlashPickupEgg);
+            GamePlayerSetEggs(player.eggs + 1);
+            break;
+        case entityKind::healthPack:
+            if (player.health >= 100) {
+                return;
+            }
+            e.pickup = pickupState::gone;
+            GameEventSend(gameEventFlashPickupHealth);
+            GamePlayerSetHealth(100);
+            break;
+        default:
             return;
-        }
-        e.pickup = pickupState::gone;
-        GameEventSend(gameEventFlashPickupEgg);
-        GamePlayerSetEggs(player.eggs + 6);
-        break;
-    case entityKind::nestEgg:
-        if (player.eggs >= 12) {
-            return;
-        }
-        e.pickup = pickupState::waiting;
-        e.respawnTime = now + nestEggReturn;
-        GameEventSend(gameEventFlashPickupEgg);
-        GamePlayerSetEggs(player.eggs + 1);
-        break;
-    case entityKind::healthPack:
-        if (player.health >= 100) {
-            return;
-        }
-        e.pickup = pickupState::gone;
-        GameEventSend(gameEventFlashPickupHealth);
-        GamePlayerSetHealth(100);
-        break;
-    default: return;
     }
     AudioPlay(e.sound);
 }

@@ -73,8 +73,9 @@ int32_t AppColorInterpolate(int32_t scriptId, int32_t threadId) {
     uint32_t colours[2] = {0, 0};
     for (int32_t c = 0; c < 2; ++c) {
         for (int32_t channel = 1; channel <= 3; ++channel) {
-            colours[c] = (colours[c] << 8) |
-                         (static_cast<uint32_t>(intParam(scriptId, threadId, 3 * c + channel)) & 0xFF);
+            colours[c] =
+                (colours[c] << 8) |
+                (static_cast<uint32_t>(intParam(scriptId, threadId, 3 * c + channel)) & 0xFF);
         }
     }
     const uint32_t result =

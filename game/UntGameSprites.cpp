@@ -21,26 +21,16 @@ static_assert(gameContent::sprites.size() == gameSpriteModelCount);
 // In the order of the model table and of its files: pick-ups stand on the
 // floor, enemies fill the cell height, eggs and the splat are centred.
 constexpr spriteDef spriteDefs[gameSpriteModelCount] = {
-    {"Carton", -0.25, 0.25, -0.5, 0},
-    {"Chicken1", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken2", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken3", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken4", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken5", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken6", -0.5, 0.5, -0.5, 0.5},
-    {"Chicken7", -0.5, 0.5, -0.5, 0.5},
-    {"Egg1", -0.25, 0.25, -0.25, 0.25},
-    {"Egg2", -0.25, 0.25, -0.25, 0.25},
-    {"Egg3", -0.25, 0.25, -0.25, 0.25},
-    {"Health", -0.25, 0.25, -0.5, 0},
-    {"NestEgg", -0.25, 0.25, -0.5, 0},
-    {"Scrambler1", -0.5, 0.5, -0.5, 0.5},
-    {"Scrambler2", -0.5, 0.5, -0.5, 0.5},
-    {"Scrambler3", -0.5, 0.5, -0.5, 0.5},
-    {"Scrambler4", -0.5, 0.5, -0.5, 0.5},
-    {"Scrambler5", -0.5, 0.5, -0.5, 0.5},
-    {"Scrambler6", -0.5, 0.5, -0.5, 0.5},
-    {"Splatter", -0.25, 0.25, -0.25, 0.25},
+    {"Carton", -0.25, 0.25, -0.5, 0},     {"Chicken1", -0.5, 0.5, -0.5, 0.5},
+    {"Chicken2", -0.5, 0.5, -0.5, 0.5},   {"Chicken3", -0.5, 0.5, -0.5, 0.5},
+    {"Chicken4", -0.5, 0.5, -0.5, 0.5},   {"Chicken5", -0.5, 0.5, -0.5, 0.5},
+    {"Chicken6", -0.5, 0.5, -0.5, 0.5},   {"Chicken7", -0.5, 0.5, -0.5, 0.5},
+    {"Egg1", -0.25, 0.25, -0.25, 0.25},   {"Egg2", -0.25, 0.25, -0.25, 0.25},
+    {"Egg3", -0.25, 0.25, -0.25, 0.25},   {"Health", -0.25, 0.25, -0.5, 0},
+    {"NestEgg", -0.25, 0.25, -0.5, 0},    {"Scrambler1", -0.5, 0.5, -0.5, 0.5},
+    {"Scrambler2", -0.5, 0.5, -0.5, 0.5}, {"Scrambler3", -0.5, 0.5, -0.5, 0.5},
+    {"Scrambler4", -0.5, 0.5, -0.5, 0.5}, {"Scrambler5", -0.5, 0.5, -0.5, 0.5},
+    {"Scrambler6", -0.5, 0.5, -0.5, 0.5}, {"Splatter", -0.25, 0.25, -0.25, 0.25},
 };
 
 modelPolygon quadTriangle(int32_t textureId, int32_t a, int32_t b, int32_t c) {

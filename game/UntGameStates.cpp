@@ -31,9 +31,7 @@ bool openScreenScript(int32_t& scriptId, const char* file, const char* message) 
     return true;
 }
 
-void sendScriptEnter(int32_t scriptId) {
-    GameEventSend(gameEventScriptEnter, scriptId);
-}
+void sendScriptEnter(int32_t scriptId) { GameEventSend(gameEventScriptEnter, scriptId); }
 
 // The set becomes the active one with its queues and values emptied.
 void activateSet(int32_t controlSetId) {
@@ -41,9 +39,7 @@ void activateSet(int32_t controlSetId) {
     InputControlSetReset(controlSetId);
 }
 
-void activateMenuSet() {
-    activateSet(InputControlSetGetMenu());
-}
+void activateMenuSet() { activateSet(InputControlSetGetMenu()); }
 
 void playMenuMusic() {
     if (game.sounds.menuMusic < 1) {

@@ -22,9 +22,7 @@ int32_t releases(const inputBuffer& events, int32_t actionId) {
     return count;
 }
 
-void renderScript(int32_t scriptId) {
-    ScriptRender(scriptId, game.display);
-}
+void renderScript(int32_t scriptId) { ScriptRender(scriptId, game.display); }
 
 // The level, with the HUD and its map when shown, under a screen's script.
 void renderOverLevel(bool hud, int32_t screenScript, bool screenshot) {
@@ -60,25 +58,15 @@ void GameMenuInput() {
 }
 
 // Each draws one whole frame of the display.
-void GameRenderBriefing() {
-    renderOverLevel(false, game.scripts.briefing, true);
-}
+void GameRenderBriefing() { renderOverLevel(false, game.scripts.briefing, true); }
 
-void GameRenderCheat() {
-    renderOverLevel(true, game.scripts.cheat, true);
-}
+void GameRenderCheat() { renderOverLevel(true, game.scripts.cheat, true); }
 
-void GameRenderDefeated() {
-    renderOverLevel(true, game.scripts.defeated, true);
-}
+void GameRenderDefeated() { renderOverLevel(true, game.scripts.defeated, true); }
 
-void GameRenderMenuMain() {
-    renderScreen(game.scripts.mainMenu);
-}
+void GameRenderMenuMain() { renderScreen(game.scripts.mainMenu); }
 
-void GameRenderOptions() {
-    renderScreen(game.scripts.options);
-}
+void GameRenderOptions() { renderScreen(game.scripts.options); }
 
 void GameRenderPlaying() {
     GraphicsRenderBegin(game.display);
@@ -89,13 +77,9 @@ void GameRenderPlaying() {
 }
 
 // The screenshot overlay stays off the pause screen.
-void GameRenderPaused() {
-    renderOverLevel(true, game.scripts.paused, false);
-}
+void GameRenderPaused() { renderOverLevel(true, game.scripts.paused, false); }
 
-void GameRenderVictory() {
-    renderOverLevel(true, game.scripts.victory, true);
-}
+void GameRenderVictory() { renderOverLevel(true, game.scripts.victory, true); }
 
 } // namespace
 

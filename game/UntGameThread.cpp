@@ -178,6 +178,8 @@ int32_t GameRandomInt(int32_t range) {
     return std::uniform_int_distribution<int32_t>(0, range - 1)(generator);
 }
 
-void GameRandomScript(const std::vector<int32_t>& values) { scripted.assign(values.begin(), values.end()); }
+void GameRandomScript(const std::vector<int32_t>& values) {
+    scripted.assign(values.begin(), values.end());
+}
 
 double GameRandomDouble() { return std::uniform_real_distribution<double>(0.0, 1.0)(generator); }

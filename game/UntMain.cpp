@@ -24,16 +24,21 @@ namespace {
 const std::string manualFile = "manual\\index.html";
 const std::string uninstallerFile = "unins000.exe";
 
-mainImageList listOf(const uint32_t (&pictures)[3][launcherArtWideWidth * launcherArtButtonHeight]) {
+mainImageList
+listOf(const uint32_t (&pictures)[3][launcherArtWideWidth * launcherArtButtonHeight]) {
     return {launcherArtWideWidth, launcherArtButtonHeight, {pictures[0], pictures[1], pictures[2]}};
 }
 
-mainImageList listOf(const uint32_t (&pictures)[3][launcherArtMediumWidth * launcherArtButtonHeight]) {
-    return {launcherArtMediumWidth, launcherArtButtonHeight, {pictures[0], pictures[1], pictures[2]}};
+mainImageList
+listOf(const uint32_t (&pictures)[3][launcherArtMediumWidth * launcherArtButtonHeight]) {
+    return {
+        launcherArtMediumWidth, launcherArtButtonHeight, {pictures[0], pictures[1], pictures[2]}};
 }
 
-mainImageList listOf(const uint32_t (&pictures)[3][launcherArtNarrowWidth * launcherArtButtonHeight]) {
-    return {launcherArtNarrowWidth, launcherArtButtonHeight, {pictures[0], pictures[1], pictures[2]}};
+mainImageList
+listOf(const uint32_t (&pictures)[3][launcherArtNarrowWidth * launcherArtButtonHeight]) {
+    return {
+        launcherArtNarrowWidth, launcherArtButtonHeight, {pictures[0], pictures[1], pictures[2]}};
 }
 
 void place(mainImage& image, int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -191,10 +196,9 @@ int32_t TmainForm::MainGetPrimaryMonitorId() { return 0; }
 
 void TmainForm::MainInterfaceDrawRegions() {
     const std::string& title = PlatformAppGetTitle();
-    mainRegion region{launcherArtBackgroundWidth, launcherArtBackgroundHeight,
-                      std::vector<uint8_t>(size_t(launcherArtBackgroundWidth) *
-                                               launcherArtBackgroundHeight,
-                                           0)};
+    mainRegion region{
+        launcherArtBackgroundWidth, launcherArtBackgroundHeight,
+        std::vector<uint8_t>(size_t(launcherArtBackgroundWidth) * launcherArtBackgroundHeight, 0)};
     MainRegionPolygon(pointsOf(launcherArtBase), region.width, region.height, region);
     for (const launcherArtShape& shape : launcherArtUnions) {
         mainRegion part;
@@ -263,13 +267,12 @@ void TmainForm::MainInterfaceUpdateButtons(int32_t x, int32_t y) {
     } else {
         MainInterfaceSetButtonImage(imgInstall, imgListInstallGame, litOrNormal(imgInstall));
     }
-    MainInterfaceSetButtonImage(imgManual, imgListManual,
-                                PlatformFilesExists(gameFolder + manualFile) ? litOrNormal(imgManual)
-                                                                             : 0);
-    MainInterfaceSetButtonImage(imgUninstall, imgListUninstall,
-                                PlatformFilesExists(gameFolder + uninstallerFile)
-                                    ? litOrNormal(imgUninstall)
-                                    : 0);
+    MainInterfaceSetButtonImage(
+        imgManual, imgListManual,
+        PlatformFilesExists(gameFolder + manualFile) ? litOrNormal(imgManual) : 0);
+    MainInterfaceSetButtonImage(
+        imgUninstall, imgListUninstall,
+        PlatformFilesExists(gameFolder + uninstallerFile) ? litOrNormal(imgUninstall) : 0);
     MainInterfaceSetButtonImage(imgExit, imgListExit, litOrNormal(imgExit));
     Paint();
 }
@@ -364,9 +367,8 @@ std::vector<uint32_t> TmainForm::MainFormPicture() const {
     std::vector<uint32_t> picture(size_t(clientWidth) * clientHeight, 0xFF000000u);
     std::vector<const mainImage*> shown = {&imgBackground, &imgPlay,      &imgInstall,
                                            &imgManual,     &imgUninstall, &imgExit};
-    std::erase_if(shown, [](const mainImage* image) {
-        return !image->visible || image->picture == nullptr;
-    });
+    std::erase_if(
+        shown, [](const mainImage* image) { return !image->visible || image->picture == nullptr; });
     std::stable_sort(shown.begin(), shown.end(), [this](const mainImage* a, const mainImage* b) {
         // The background stays behind every button.
         return (a == &imgBackground ? -1 : a->order) < (b == &imgBackground ? -1 : b->order);

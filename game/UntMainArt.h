@@ -13,7 +13,8 @@ constexpr int32_t launcherArtNarrowWidth = 63;
 constexpr int32_t launcherArtButtonHeight = 27;
 
 // 0xAARRGGBB pixels, row 0 on top.
-extern const uint32_t launcherArtBackground[launcherArtBackgroundWidth * launcherArtBackgroundHeight];
+extern const uint32_t
+    launcherArtBackground[launcherArtBackgroundWidth * launcherArtBackgroundHeight];
 // Pictures 0 (not available), 1 (normal) and 2 (lit) of each button.
 extern const uint32_t launcherArtPlay[3][launcherArtWideWidth * launcherArtButtonHeight];
 extern const uint32_t launcherArtInstall[3][launcherArtWideWidth * launcherArtButtonHeight];

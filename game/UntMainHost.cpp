@@ -62,10 +62,10 @@ const mainGameCalls& MainGameRealCalls() { return realCalls; }
 // Installed with the launcher: they do nothing while no game runs, and the
 // system's quit request closes the launcher.
 void TmainForm::MainFormInstallEvents() {
-    PlatformAppSetEvents({toLauncher<&TmainForm::MainAppActivate>,
-                          toLauncher<&TmainForm::MainAppDeactivate>,
-                          toLauncher<&TmainForm::MainAppRestore>,
-                          toLauncher<&TmainForm::MainOnDisplayChange>, toLauncher<&TmainForm::Close>});
+    PlatformAppSetEvents(
+        {toLauncher<&TmainForm::MainAppActivate>, toLauncher<&TmainForm::MainAppDeactivate>,
+         toLauncher<&TmainForm::MainAppRestore>, toLauncher<&TmainForm::MainOnDisplayChange>,
+         toLauncher<&TmainForm::Close>});
 }
 
 void TmainForm::MainGameStart() {

@@ -70,8 +70,10 @@ void readViewport(imageData& frame) {
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels.data());
     for (int32_t top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
-        uint32_t* upper = frame.pixels.data() + static_cast<size_t>(top) * static_cast<size_t>(width);
-        uint32_t* lower = frame.pixels.data() + static_cast<size_t>(bottom) * static_cast<size_t>(width);
+        uint32_t* upper =
+            frame.pixels.data() + static_cast<size_t>(top) * static_cast<size_t>(width);
+        uint32_t* lower =
+            frame.pixels.data() + static_cast<size_t>(bottom) * static_cast<size_t>(width);
         for (int32_t c = 0; c < width; ++c) {
             const uint32_t upperRgb = rgbOf(upper[c]);
             upper[c] = rgbOf(lower[c]);

@@ -12,26 +12,16 @@ namespace gameContent {
 
 // In the order of the game's sprite models.
 inline constexpr auto sprites = std::to_array<const char*>({
-    "Bin\\Sprites\\Carton.bmp",
-    "Bin\\Sprites\\DidUvurizo1.bmp",
-    "Bin\\Sprites\\DidUvurizo2.bmp",
-    "Bin\\Sprites\\DidUvurizo3.bmp",
-    "Bin\\Sprites\\DidUvurizo4.bmp",
-    "Bin\\Sprites\\DidUvurizo5.bmp",
-    "Bin\\Sprites\\DidUvurizo6.bmp",
-    "Bin\\Sprites\\DidUvurizo7.bmp",
-    "Bin\\Sprites\\Egg1.bmp",
-    "Bin\\Sprites\\Egg2.bmp",
-    "Bin\\Sprites\\Egg3.bmp",
-    "Bin\\Sprites\\Health.bmp",
-    "Bin\\Sprites\\Nest Egg.bmp",
-    "Bin\\Sprites\\Scrambler1.bmp",
-    "Bin\\Sprites\\Scrambler2.bmp",
-    "Bin\\Sprites\\Scrambler3.bmp",
-    "Bin\\Sprites\\Scrambler4.bmp",
-    "Bin\\Sprites\\Scrambler5.bmp",
-    "Bin\\Sprites\\Scrambler6.bmp",
-    "Bin\\Sprites\\Splatter.bmp",
+    "Bin\\Sprites\\Carton.bmp",      "Bin\\Sprites\\DidUvurizo1.bmp",
+    "Bin\\Sprites\\DidUvurizo2.bmp", "Bin\\Sprites\\DidUvurizo3.bmp",
+    "Bin\\Sprites\\DidUvurizo4.bmp", "Bin\\Sprites\\DidUvurizo5.bmp",
+    "Bin\\Sprites\\DidUvurizo6.bmp", "Bin\\Sprites\\DidUvurizo7.bmp",
+    "Bin\\Sprites\\Egg1.bmp",        "Bin\\Sprites\\Egg2.bmp",
+    "Bin\\Sprites\\Egg3.bmp",        "Bin\\Sprites\\Health.bmp",
+    "Bin\\Sprites\\Nest Egg.bmp",    "Bin\\Sprites\\Scrambler1.bmp",
+    "Bin\\Sprites\\Scrambler2.bmp",  "Bin\\Sprites\\Scrambler3.bmp",
+    "Bin\\Sprites\\Scrambler4.bmp",  "Bin\\Sprites\\Scrambler5.bmp",
+    "Bin\\Sprites\\Scrambler6.bmp",  "Bin\\Sprites\\Splatter.bmp",
 });
 
 inline constexpr const char* mapEnemy = "Bin\\Hud\\Images\\mapindenemy.bmp";
@@ -70,9 +60,7 @@ inline constexpr const char* hudScript = "Bin\\Hud\\hud.vmc";
 // The levels the menus and the victory screen reach.
 inline constexpr auto levels = std::to_array<int32_t>({1, 2, 91, 92});
 
-inline std::string Taunt(const char* stem, int32_t n) {
-    return stem + std::to_string(n) + ".ogg";
-}
+inline std::string Taunt(const char* stem, int32_t n) { return stem + std::to_string(n) + ".ogg"; }
 
 inline std::string LevelFile(int32_t level) {
     return "Bin\\Levels\\Level" + std::to_string(level) + "\\Level.lev";
@@ -83,12 +71,30 @@ inline std::string LevelFile(int32_t level) {
 inline std::vector<std::string> GameContentNames() {
     using namespace gameContent;
     std::vector<std::string> names(sprites.begin(), sprites.end());
-    for (const char* name :
-         {mapEnemy, mapItem, mapPlayer, mapPicture, menuMusic, cameraSound, pickUpSound,
-          respawnSound, eggWhistleSound, eggSplatSound, didUvurizoDefeatedSound,
-          scramblerGruntSound, playerGruntSound, playerDefeatedSound, scramblerDefeatedSound,
-          briefingScript, cheatScript, defeatedScript, mainMenuScript, optionsScript,
-          pausedScript, screenshotScript, victoryScript, hudScript}) {
+    for (const char* name : {mapEnemy,
+                             mapItem,
+                             mapPlayer,
+                             mapPicture,
+                             menuMusic,
+                             cameraSound,
+                             pickUpSound,
+                             respawnSound,
+                             eggWhistleSound,
+                             eggSplatSound,
+                             didUvurizoDefeatedSound,
+                             scramblerGruntSound,
+                             playerGruntSound,
+                             playerDefeatedSound,
+                             scramblerDefeatedSound,
+                             briefingScript,
+                             cheatScript,
+                             defeatedScript,
+                             mainMenuScript,
+                             optionsScript,
+                             pausedScript,
+                             screenshotScript,
+                             victoryScript,
+                             hudScript}) {
         names.emplace_back(name);
     }
     for (const char* stem : {scramblerTaunt, macchickenTaunt}) {

@@ -70,29 +70,29 @@ void onFocus(uint32_t window, bool gained) {
 
 void onWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        onFocus(event.windowID, true);
-        PlatformWindowActivated(PlatformWindowFromId(event.windowID));
-        break;
-    case SDL_WINDOWEVENT_EXPOSED:
-        PlatformWindowRepaint(PlatformWindowFromId(event.windowID));
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        onFocus(event.windowID, false);
-        break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        app.minimized = true;
-        break;
-    case SDL_WINDOWEVENT_RESTORED:
-        if (app.minimized) {
-            app.restorePending = true;
-        }
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        PlatformWindowRequestClose(PlatformWindowFromId(event.windowID));
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            onFocus(event.windowID, true);
+            PlatformWindowActivated(PlatformWindowFromId(event.windowID));
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            PlatformWindowRepaint(PlatformWindowFromId(event.windowID));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            onFocus(event.windowID, false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            app.minimized = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (app.minimized) {
+                app.restorePending = true;
+            }
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            PlatformWindowRequestClose(PlatformWindowFromId(event.windowID));
+            break;
+        default:
+            break;
     }
 }
 

@@ -27,17 +27,11 @@ std::tm localNow() {
 
 } // namespace
 
-uint32_t PlatformClockGetTicks() {
-    return tickSource != nullptr ? tickSource() : monotonicTicks();
-}
+uint32_t PlatformClockGetTicks() { return tickSource != nullptr ? tickSource() : monotonicTicks(); }
 
-void PlatformClockSetSource(uint32_t (*source)()) {
-    tickSource = source;
-}
+void PlatformClockSetSource(uint32_t (*source)()) { tickSource = source; }
 
-void PlatformClockSleep(uint32_t ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void PlatformClockSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 uint32_t PlatformClockGetUtcTimeOfDay() {
     if (utcSource != nullptr) {
@@ -49,9 +43,7 @@ uint32_t PlatformClockGetUtcTimeOfDay() {
     return static_cast<uint32_t>(sinceEpoch.count() % msPerDay);
 }
 
-void PlatformClockSetUtcSource(uint32_t (*source)()) {
-    utcSource = source;
-}
+void PlatformClockSetUtcSource(uint32_t (*source)()) { utcSource = source; }
 
 std::string PlatformClockGetDateText() {
     const std::tm local = localNow();

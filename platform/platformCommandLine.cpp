@@ -14,6 +14,4 @@ void PlatformCommandLineSet(const std::vector<std::string>& arguments) {
     savedArguments() = arguments;
 }
 
-const std::vector<std::string>& PlatformCommandLineGet() {
-    return savedArguments();
-}
+const std::vector<std::string>& PlatformCommandLineGet() { return savedArguments(); }

@@ -39,7 +39,8 @@ int32_t refreshOf(const XRRScreenResources& resources, RRMode id) {
 }
 
 bool randrModes(Display* display, int32_t depth, std::vector<PlatformDisplayMode>& modes) {
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    XRRScreenResources* resources =
+        XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
     if (resources == nullptr) {
         return false;
     }

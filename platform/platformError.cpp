@@ -32,6 +32,4 @@ void PlatformErrorSetCode(int32_t code) {
     lastCode = code;
 }
 
-int32_t PlatformErrorGetCode() {
-    return lastCode;
-}
+int32_t PlatformErrorGetCode() { return lastCode; }

@@ -110,9 +110,7 @@ std::string PlatformFoldersGetProgramFile() {
     return std::string(buffer, static_cast<size_t>(length));
 }
 
-void PlatformFoldersSetProgramFile(const std::string& path) {
-    programFileOverride() = path;
-}
+void PlatformFoldersSetProgramFile(const std::string& path) { programFileOverride() = path; }
 
 bool PlatformFoldersGetLocalAppData(std::string& path) {
     path.clear();
@@ -141,13 +139,9 @@ bool PlatformFoldersGetPictures(std::string& path) {
     return true;
 }
 
-void PlatformFoldersSetShellMissing(bool missing) {
-    shellMissing = missing;
-}
+void PlatformFoldersSetShellMissing(bool missing) { shellMissing = missing; }
 
-bool PlatformFoldersShellPresent() {
-    return !shellMissing;
-}
+bool PlatformFoldersShellPresent() { return !shellMissing; }
 
 std::string PlatformFoldersGetCurrent() {
     std::error_code failed;

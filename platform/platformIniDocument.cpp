@@ -57,7 +57,8 @@ std::string_view unquote(std::string_view value) {
 constexpr std::string_view endings[] = {"", "\n", "\r\n", "\r"};
 
 // CR LF, LF and CR alone each end a line; calls line(text, ending) for each.
-template <typename Visit> void eachLine(std::string_view bytes, Visit line) {
+template <typename Visit>
+void eachLine(std::string_view bytes, Visit line) {
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = start;
@@ -93,9 +94,7 @@ iniLine::iniLine(std::string_view text, std::string_view ending)
     setEnding(ending);
 }
 
-std::string_view iniLine::ending() const {
-    return endings[packed_ & 3];
-}
+std::string_view iniLine::ending() const { return endings[packed_ & 3]; }
 
 void iniLine::setEnding(std::string_view ending) {
     uint64_t kind = 0;

@@ -10,8 +10,8 @@ namespace {
 
 // Control codes of the letters A to Z, digits 1 to 9 and 0, as the table of
 // control names numbers them.
-constexpr int32_t letterCodes[26] = {11,  18,  23,  29,  32, 37, 62, 63, 65,  67,  68,  69,  70,
-                                     71,  89,  90,  95,  97, 98, 105, 108, 109, 110, 111, 112, 113};
+constexpr int32_t letterCodes[26] = {11, 18, 23, 29, 32, 37, 62,  63,  65,  67,  68,  69,  70,
+                                     71, 89, 90, 95, 97, 98, 105, 108, 109, 110, 111, 112, 113};
 constexpr int32_t digitCodes[10] = {10, 1, 2, 3, 4, 5, 6, 7, 8, 9}; // '0' to '9'
 
 struct keyRow {
@@ -21,31 +21,31 @@ struct keyRow {
 
 // Character keys: what the layout makes the key type.
 constexpr keyRow characterRows[] = {
-    {';', 100}, {'=', 35}, {',', 25}, {'-', 30},  {'.', 94},  {'/', 103},
+    {';', 100}, {'=', 35}, {',', 25},  {'-', 30}, {'.', 94},  {'/', 103},
     {'`', 107}, {'[', 21}, {'\\', 19}, {']', 22}, {'\'', 96},
 };
 
 // Positional keys, and the US positions of the character keys for layouts
 // whose keycode names no control (as the digit row of a French keyboard).
 constexpr keyRow scancodeRows[] = {
-    {SDL_SCANCODE_RETURN, 34},      {SDL_SCANCODE_ESCAPE, 36},       {SDL_SCANCODE_BACKSPACE, 20},
-    {SDL_SCANCODE_TAB, 106},        {SDL_SCANCODE_SPACE, 104},       {SDL_SCANCODE_MINUS, 30},
-    {SDL_SCANCODE_EQUALS, 35},      {SDL_SCANCODE_LEFTBRACKET, 21},  {SDL_SCANCODE_RIGHTBRACKET, 22},
-    {SDL_SCANCODE_BACKSLASH, 19},   {SDL_SCANCODE_SEMICOLON, 100},   {SDL_SCANCODE_APOSTROPHE, 96},
-    {SDL_SCANCODE_GRAVE, 107},      {SDL_SCANCODE_COMMA, 25},        {SDL_SCANCODE_PERIOD, 94},
-    {SDL_SCANCODE_SLASH, 103},      {SDL_SCANCODE_CAPSLOCK, 24},     {SDL_SCANCODE_SCROLLLOCK, 99},
-    {SDL_SCANCODE_PAUSE, 93},       {SDL_SCANCODE_INSERT, 66},       {SDL_SCANCODE_HOME, 64},
-    {SDL_SCANCODE_PAGEUP, 92},      {SDL_SCANCODE_DELETE, 31},       {SDL_SCANCODE_END, 33},
-    {SDL_SCANCODE_PAGEDOWN, 91},    {SDL_SCANCODE_RIGHT, 16},        {SDL_SCANCODE_LEFT, 15},
-    {SDL_SCANCODE_DOWN, 14},        {SDL_SCANCODE_UP, 17},           {SDL_SCANCODE_NUMLOCKCLEAR, 72},
-    {SDL_SCANCODE_KP_DIVIDE, 88},   {SDL_SCANCODE_KP_MULTIPLY, 85},  {SDL_SCANCODE_KP_MINUS, 84},
-    {SDL_SCANCODE_KP_PLUS, 87},     {SDL_SCANCODE_KP_ENTER, 83},     {SDL_SCANCODE_KP_1, 73},
-    {SDL_SCANCODE_KP_2, 74},        {SDL_SCANCODE_KP_3, 75},         {SDL_SCANCODE_KP_4, 76},
-    {SDL_SCANCODE_KP_5, 77},        {SDL_SCANCODE_KP_6, 78},         {SDL_SCANCODE_KP_7, 79},
-    {SDL_SCANCODE_KP_8, 80},        {SDL_SCANCODE_KP_9, 81},         {SDL_SCANCODE_KP_0, 82},
-    {SDL_SCANCODE_KP_PERIOD, 86},   {SDL_SCANCODE_CLEAR, 77},        {SDL_SCANCODE_APPLICATION, 26},
-    {SDL_SCANCODE_LCTRL, 27},       {SDL_SCANCODE_LSHIFT, 101},      {SDL_SCANCODE_LALT, 12},
-    {SDL_SCANCODE_RCTRL, 28},       {SDL_SCANCODE_RSHIFT, 102},      {SDL_SCANCODE_RALT, 13},
+    {SDL_SCANCODE_RETURN, 34},    {SDL_SCANCODE_ESCAPE, 36},      {SDL_SCANCODE_BACKSPACE, 20},
+    {SDL_SCANCODE_TAB, 106},      {SDL_SCANCODE_SPACE, 104},      {SDL_SCANCODE_MINUS, 30},
+    {SDL_SCANCODE_EQUALS, 35},    {SDL_SCANCODE_LEFTBRACKET, 21}, {SDL_SCANCODE_RIGHTBRACKET, 22},
+    {SDL_SCANCODE_BACKSLASH, 19}, {SDL_SCANCODE_SEMICOLON, 100},  {SDL_SCANCODE_APOSTROPHE, 96},
+    {SDL_SCANCODE_GRAVE, 107},    {SDL_SCANCODE_COMMA, 25},       {SDL_SCANCODE_PERIOD, 94},
+    {SDL_SCANCODE_SLASH, 103},    {SDL_SCANCODE_CAPSLOCK, 24},    {SDL_SCANCODE_SCROLLLOCK, 99},
+    {SDL_SCANCODE_PAUSE, 93},     {SDL_SCANCODE_INSERT, 66},      {SDL_SCANCODE_HOME, 64},
+    {SDL_SCANCODE_PAGEUP, 92},    {SDL_SCANCODE_DELETE, 31},      {SDL_SCANCODE_END, 33},
+    {SDL_SCANCODE_PAGEDOWN, 91},  {SDL_SCANCODE_RIGHT, 16},       {SDL_SCANCODE_LEFT, 15},
+    {SDL_SCANCODE_DOWN, 14},      {SDL_SCANCODE_UP, 17},          {SDL_SCANCODE_NUMLOCKCLEAR, 72},
+    {SDL_SCANCODE_KP_DIVIDE, 88}, {SDL_SCANCODE_KP_MULTIPLY, 85}, {SDL_SCANCODE_KP_MINUS, 84},
+    {SDL_SCANCODE_KP_PLUS, 87},   {SDL_SCANCODE_KP_ENTER, 83},    {SDL_SCANCODE_KP_1, 73},
+    {SDL_SCANCODE_KP_2, 74},      {SDL_SCANCODE_KP_3, 75},        {SDL_SCANCODE_KP_4, 76},
+    {SDL_SCANCODE_KP_5, 77},      {SDL_SCANCODE_KP_6, 78},        {SDL_SCANCODE_KP_7, 79},
+    {SDL_SCANCODE_KP_8, 80},      {SDL_SCANCODE_KP_9, 81},        {SDL_SCANCODE_KP_0, 82},
+    {SDL_SCANCODE_KP_PERIOD, 86}, {SDL_SCANCODE_CLEAR, 77},       {SDL_SCANCODE_APPLICATION, 26},
+    {SDL_SCANCODE_LCTRL, 27},     {SDL_SCANCODE_LSHIFT, 101},     {SDL_SCANCODE_LALT, 12},
+    {SDL_SCANCODE_RCTRL, 28},     {SDL_SCANCODE_RSHIFT, 102},     {SDL_SCANCODE_RALT, 13},
 };
 
 int32_t CharacterCode(int32_t keycode) {
@@ -61,7 +61,8 @@ int32_t ScancodeCode(int32_t scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
         return letterCodes[scancode - SDL_SCANCODE_A];
     }
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return scancode - SDL_SCANCODE_1 + 1;
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return scancode - SDL_SCANCODE_1 + 1;
     if (scancode == SDL_SCANCODE_0) return 10;
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
         return 38 + (scancode - SDL_SCANCODE_F1);

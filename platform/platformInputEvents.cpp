@@ -93,22 +93,22 @@ void PlatformInputSetReceiver(PlatformInputReceiver newReceiver) {
 
 void PlatformInputHandleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        MouseMotion(event.motion);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        MouseButton(event.button);
-        break;
-    case SDL_MOUSEWHEEL:
-        MouseWheel(event.wheel);
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        Key(event.key);
-        break;
-    default:
-        break;
+        case SDL_MOUSEMOTION:
+            MouseMotion(event.motion);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            MouseButton(event.button);
+            break;
+        case SDL_MOUSEWHEEL:
+            MouseWheel(event.wheel);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            Key(event.key);
+            break;
+        default:
+            break;
     }
 }
 

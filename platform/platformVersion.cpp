@@ -39,6 +39,4 @@ void PlatformVersionSetString(const std::string& key, const std::string& value) 
     table()[key] = value;
 }
 
-void PlatformVersionReset() {
-    table() = builtIn();
-}
+void PlatformVersionReset() { table() = builtIn(); }

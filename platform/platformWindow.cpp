@@ -59,8 +59,9 @@ SDL_Surface* surfaceOver(const std::vector<uint32_t>& pixels, int32_t width, int
         PlatformErrorSet("The pixels do not fill the picture.");
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width, height, 32,
+                                           width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         PlatformErrorSet(SDL_GetError());
     }
@@ -253,7 +254,8 @@ void PlatformWindowRepaint(PlatformWindowHandle window) {
     }
 }
 
-void PlatformWindowSetCloseHandler(PlatformWindowHandle window, PlatformWindowCloseHandler handler) {
+void PlatformWindowSetCloseHandler(PlatformWindowHandle window,
+                                   PlatformWindowCloseHandler handler) {
     if (windowEntry* e = entry(window)) {
         e->onClose = handler;
     }
@@ -273,7 +275,8 @@ void PlatformWindowSetActivateHandler(PlatformWindowHandle window,
     }
 }
 
-void PlatformWindowSetMouseHandler(PlatformWindowHandle window, PlatformWindowMouseHandler handler) {
+void PlatformWindowSetMouseHandler(PlatformWindowHandle window,
+                                   PlatformWindowMouseHandler handler) {
     if (windowEntry* e = entry(window)) {
         e->onMouse = handler;
     }

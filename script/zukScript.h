@@ -68,7 +68,9 @@ class threadList {
     threadList() = default;
     threadList(const threadList&) = delete;
     threadList& operator=(const threadList&) = delete;
-    threadList(threadList&& other) noexcept : items_(std::move(other.items_)) { other.items_.clear(); }
+    threadList(threadList&& other) noexcept : items_(std::move(other.items_)) {
+        other.items_.clear();
+    }
     threadList& operator=(threadList&& other) noexcept {
         std::swap(items_, other.items_);
         return *this;
@@ -124,8 +126,8 @@ constexpr uint8_t scriptOpInvalid = 65;   // faults whenever it runs
 
 // Decoded code of one script; rebuilt when `code` changes size.
 struct scriptDecoded {
-    std::vector<scriptOp> ops;          // one per code address
-    std::vector<parameter> constants;   // immediates of decoded instructions
+    std::vector<scriptOp> ops;        // one per code address
+    std::vector<parameter> constants; // immediates of decoded instructions
 };
 
 // ---- Objects ----
@@ -378,11 +380,11 @@ struct script {
 
 // Limits that keep a script from exhausting the program; passing one is a
 // fault of the running thread.
-constexpr int32_t scriptMaxCalls = 4096;               // call entries of one run
-constexpr int32_t scriptMaxThreads = 1024;             // threads of one script
-constexpr int32_t scriptMaxTextLength = 65536;         // bytes of a text made by ADD
-constexpr int64_t scriptMemoryBudget = 64LL << 20;     // stacks and list cells of a script
-constexpr int64_t scriptValueBytes = 32;               // charged per value, plus its text
+constexpr int32_t scriptMaxCalls = 4096;           // call entries of one run
+constexpr int32_t scriptMaxThreads = 1024;         // threads of one script
+constexpr int32_t scriptMaxTextLength = 65536;     // bytes of a text made by ADD
+constexpr int64_t scriptMemoryBudget = 64LL << 20; // stacks and list cells of a script
+constexpr int64_t scriptValueBytes = 32;           // charged per value, plus its text
 
 // ---- App routines ----
 
@@ -453,7 +455,8 @@ int32_t ScriptThreadIndexOf(int32_t scriptIndex, int32_t threadId);
 void ScriptThreadResume(int32_t scriptId, int32_t threadId);
 
 // ---- Stacks ----
-void ScriptStackRead(int32_t scriptIndex, int32_t threadIndex, int32_t slot, bool& ok, parameter& value);
+void ScriptStackRead(int32_t scriptIndex, int32_t threadIndex, int32_t slot, bool& ok,
+                     parameter& value);
 void ScriptStackPush(int32_t scriptIndex, int32_t threadIndex, const parameter& value);
 void ScriptStackPushInt(int32_t scriptIndex, int32_t threadIndex, int32_t value);
 void ScriptStackPushString(int32_t scriptIndex, int32_t threadIndex, const std::string& value);
@@ -461,8 +464,10 @@ bool ScriptStackPop(int32_t scriptIndex, int32_t threadIndex);
 
 // ---- Parameters ----
 // Parameter N is slot frameBase - N; refused on a waiting thread.
-void ScriptParamRead(int32_t scriptIndex, int32_t threadIndex, int32_t n, bool& ok, parameter& value);
-int32_t ScriptParamWrite(int32_t scriptIndex, int32_t threadIndex, int32_t n, const parameter& value);
+void ScriptParamRead(int32_t scriptIndex, int32_t threadIndex, int32_t n, bool& ok,
+                     parameter& value);
+int32_t ScriptParamWrite(int32_t scriptIndex, int32_t threadIndex, int32_t n,
+                         const parameter& value);
 // For routines, by script and thread ID (-1 = main thread); a missing
 // parameter reads as false, 0 or the empty text.
 void ScriptParamGetBool(int32_t scriptId, int32_t threadId, int32_t n, bool& value);
@@ -470,7 +475,8 @@ void ScriptParamGetInt(int32_t scriptId, int32_t threadId, int32_t n, int32_t& v
 void ScriptParamGetString(int32_t scriptId, int32_t threadId, int32_t n, std::string& value);
 int32_t ScriptParamSetBool(int32_t scriptId, int32_t threadId, int32_t n, bool value);
 int32_t ScriptParamSetInt(int32_t scriptId, int32_t threadId, int32_t n, int32_t value);
-int32_t ScriptParamSetString(int32_t scriptId, int32_t threadId, int32_t n, const std::string& value);
+int32_t ScriptParamSetString(int32_t scriptId, int32_t threadId, int32_t n,
+                             const std::string& value);
 bool ScriptParamToBool(const parameter& value);
 int32_t ScriptParamToInt(const parameter& value);
 std::string ScriptParamToString(const parameter& value);
@@ -478,7 +484,8 @@ std::string ScriptParamToString(const parameter& value);
 // ---- Machine ----
 // One run of a thread from address with a copy of rd; nothing for a bad
 // index or a waiting thread.
-void ScriptThreadExecute(int32_t scriptIndex, int32_t threadIndex, int32_t address, const runData& rd);
+void ScriptThreadExecute(int32_t scriptIndex, int32_t threadIndex, int32_t address,
+                         const runData& rd);
 // A run with frame base = stack length and an empty call stack.
 void ScriptThreadStart(int32_t scriptIndex, int32_t threadIndex, int32_t address);
 // Test seams. Instructions allowed over all runs from now (0 = no limit);
@@ -515,30 +522,54 @@ void ScriptPropertyGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, in
                        uint8_t property, runData& rd);
 void ScriptPropertySet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, int32_t objectIndex,
                        uint8_t property, runData& rd);
-void ScriptObjectButtonGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objButton& object, runData& rd, uint8_t property);
-void ScriptObjectButtonSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objButton& object, runData& rd, uint8_t property);
-void ScriptObjectColorGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objColor& object, runData& rd, uint8_t property);
-void ScriptObjectColorSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objColor& object, runData& rd, uint8_t property);
-void ScriptObjectDisplayGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objDisplay& object, runData& rd, uint8_t property);
-void ScriptObjectDisplaySet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objDisplay& object, runData& rd, uint8_t property);
-void ScriptObjectImageGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objImage& object, runData& rd, uint8_t property);
-void ScriptObjectImageSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objImage& object, runData& rd, uint8_t property);
-void ScriptObjectLabelGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objLabel& object, runData& rd, uint8_t property);
-void ScriptObjectLabelSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objLabel& object, runData& rd, uint8_t property);
-void ScriptObjectListGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objList& object, runData& rd, uint8_t property);
-void ScriptObjectListSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objList& object, runData& rd, uint8_t property);
-void ScriptObjectPointerGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objPointer& object, runData& rd, uint8_t property, int32_t displayId);
-void ScriptObjectPointerSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objPointer& object, runData& rd, uint8_t property);
-void ScriptObjectSliderGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objSlider& object, runData& rd, uint8_t property);
-void ScriptObjectSliderSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objSlider& object, runData& rd, uint8_t property);
-void ScriptObjectMatGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objMat& object, runData& rd, uint8_t property);
-void ScriptObjectMatSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objMat& object, runData& rd, uint8_t property);
-void ScriptObjectAtexGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAtex& object, runData& rd, uint8_t property);
-void ScriptObjectAtexSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAtex& object, runData& rd, uint8_t property);
-void ScriptObjectAppObjGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAppObj& object, runData& rd, uint8_t property);
-void ScriptObjectAppObjSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAppObj& object, runData& rd, uint8_t property);
-void ScriptObjectCameraGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objCamera& object, runData& rd, uint8_t property);
-void ScriptObjectCameraSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objCamera& object, runData& rd, uint8_t property);
+void ScriptObjectButtonGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objButton& object,
+                           runData& rd, uint8_t property);
+void ScriptObjectButtonSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objButton& object,
+                           runData& rd, uint8_t property);
+void ScriptObjectColorGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objColor& object,
+                          runData& rd, uint8_t property);
+void ScriptObjectColorSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objColor& object,
+                          runData& rd, uint8_t property);
+void ScriptObjectDisplayGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc,
+                            objDisplay& object, runData& rd, uint8_t property);
+void ScriptObjectDisplaySet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc,
+                            objDisplay& object, runData& rd, uint8_t property);
+void ScriptObjectImageGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objImage& object,
+                          runData& rd, uint8_t property);
+void ScriptObjectImageSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objImage& object,
+                          runData& rd, uint8_t property);
+void ScriptObjectLabelGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objLabel& object,
+                          runData& rd, uint8_t property);
+void ScriptObjectLabelSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objLabel& object,
+                          runData& rd, uint8_t property);
+void ScriptObjectListGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objList& object,
+                         runData& rd, uint8_t property);
+void ScriptObjectListSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objList& object,
+                         runData& rd, uint8_t property);
+void ScriptObjectPointerGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc,
+                            objPointer& object, runData& rd, uint8_t property, int32_t displayId);
+void ScriptObjectPointerSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc,
+                            objPointer& object, runData& rd, uint8_t property);
+void ScriptObjectSliderGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objSlider& object,
+                           runData& rd, uint8_t property);
+void ScriptObjectSliderSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objSlider& object,
+                           runData& rd, uint8_t property);
+void ScriptObjectMatGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objMat& object,
+                        runData& rd, uint8_t property);
+void ScriptObjectMatSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objMat& object,
+                        runData& rd, uint8_t property);
+void ScriptObjectAtexGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAtex& object,
+                         runData& rd, uint8_t property);
+void ScriptObjectAtexSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAtex& object,
+                         runData& rd, uint8_t property);
+void ScriptObjectAppObjGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAppObj& object,
+                           runData& rd, uint8_t property);
+void ScriptObjectAppObjSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAppObj& object,
+                           runData& rd, uint8_t property);
+void ScriptObjectCameraGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objCamera& object,
+                           runData& rd, uint8_t property);
+void ScriptObjectCameraSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objCamera& object,
+                           runData& rd, uint8_t property);
 // Moves every model of the set by the change, then stores the new position.
 void ScriptFrameSetMoveX(frameSet& frames, int32_t left);
 void ScriptFrameSetMoveY(frameSet& frames, int32_t top);
@@ -596,8 +627,8 @@ int32_t ScriptAppRoutineFind(const std::string& name);
 // its result, 0 when none was called.
 int32_t ScriptAppRoutineRun(int32_t scriptIndex, int32_t threadIndex, uint16_t routineNumber);
 // 1 when the render procedure of that name was called.
-int32_t ScriptAppRoutineRenderRun(int32_t scriptIndex, const std::string& routineName, int32_t displayId,
-                                  const std::string& objectName);
+int32_t ScriptAppRoutineRenderRun(int32_t scriptIndex, const std::string& routineName,
+                                  int32_t displayId, const std::string& objectName);
 // The app-object tables; a name already in its table is refused.
 bool ScriptAppObjRoutineAnimateRegister(const std::string& name, scriptAppObjAnimate routine);
 bool ScriptAppObjRoutineInObjectRegister(const std::string& name, scriptAppObjInObject routine);
@@ -670,8 +701,8 @@ void ScriptThreadsUpdate(int32_t scriptIndex);
 // Delivers unless the main thread is waiting or running; unknown IDs ignored.
 void ScriptEventSend(int32_t scriptId, int32_t code, const std::string& name);
 void ScriptListenerRun(int32_t scriptIndex, int32_t code, const std::string& name);
-void ScriptPointerGet(int32_t scriptIndex, int32_t& displayId, int32_t& rawX, int32_t& rawY, int32_t& x,
-                      int32_t& y);
+void ScriptPointerGet(int32_t scriptIndex, int32_t& displayId, int32_t& rawX, int32_t& rawY,
+                      int32_t& x, int32_t& y);
 // The same in one record: mapped onto the logical screen (x, y) and in raw
 // window pixels, which cameras use.
 struct pointerPlace {
@@ -691,12 +722,13 @@ bool ScriptHitColor(const objColor& object, int32_t displayId, int32_t x, int32_
 bool ScriptHitList(objList& object, int32_t displayId, int32_t x, int32_t y);
 bool ScriptHitSlider(const objSlider& object, int32_t displayId, int32_t x, int32_t y);
 bool ScriptHitMat(objMat& object, int32_t displayId, int32_t x, int32_t y);
-bool ScriptHitAppObj(const objAppObj& object, int32_t displayId, const std::string& objectName, int32_t x,
-                     int32_t y);
+bool ScriptHitAppObj(const objAppObj& object, int32_t displayId, const std::string& objectName,
+                     int32_t x, int32_t y);
 bool ScriptHitFrameSet(const frameSet& frames, int32_t x, int32_t y);
 // The camera's object under the point, -1 when none. x, y are the raw
 // pointer in window pixels: the camera's rectangle is a GL viewport.
-int32_t ScriptHitCamera(int32_t scriptIndex, objCamera& camera, int32_t displayId, int32_t x, int32_t y);
+int32_t ScriptHitCamera(int32_t scriptIndex, objCamera& camera, int32_t displayId, int32_t x,
+                        int32_t y);
 int32_t ScriptListCellAt(const objList& list, int32_t x, int32_t y);
 void ScriptListRegionAt(const objList& list, int32_t x, int32_t y, std::string& name);
 void ScriptSliderPlace(objSlider& slider);
@@ -738,8 +770,8 @@ struct scriptLetterbox {
 };
 // False when the logical screen has no usable scale on the display (a side
 // below 1, or one that rounds below 1): such a display object counts as absent.
-bool ScriptDisplayLetterbox(int32_t width, int32_t height, int32_t displayWidth, int32_t displayHeight,
-                            scriptLetterbox& box);
+bool ScriptDisplayLetterbox(int32_t width, int32_t height, int32_t displayWidth,
+                            int32_t displayHeight, scriptLetterbox& box);
 // Rounds to the nearest integer, halves to even, clamped into int32 (NaN gives 0).
 int32_t ScriptRoundToInt(double value);
 // A camera's view in window pixels as GL takes a viewport: left and bottom
@@ -754,7 +786,8 @@ struct scriptViewport {
     int32_t width = 0;
     int32_t height = 0;
 };
-scriptViewport ScriptCameraViewport(const script& owner, int32_t displayId, const objCamera& camera);
+scriptViewport ScriptCameraViewport(const script& owner, int32_t displayId,
+                                    const objCamera& camera);
 
 // ---- Update and drawing: hit places ----
 // ScriptObjectAtPointer that also gives where the object was hit, in the

@@ -77,7 +77,8 @@ int32_t intToText(int32_t scriptId, int32_t threadId, void (*lookup)(int32_t, st
 
 // (stateId, name) -> p3, and (stateId, name, p3) into the state's variable.
 template <typename T>
-int32_t stateVarGet(int32_t scriptId, int32_t threadId, void (*get)(int32_t, const std::string&, T&)) {
+int32_t stateVarGet(int32_t scriptId, int32_t threadId,
+                    void (*get)(int32_t, const std::string&, T&)) {
     const int32_t stateId = intParam(scriptId, threadId, 1);
     const std::string name = textParam(scriptId, threadId, 2);
     T value{};
@@ -87,7 +88,8 @@ int32_t stateVarGet(int32_t scriptId, int32_t threadId, void (*get)(int32_t, con
 }
 
 template <typename T, typename Arg>
-int32_t stateVarSet(int32_t scriptId, int32_t threadId, void (*set)(int32_t, const std::string&, Arg)) {
+int32_t stateVarSet(int32_t scriptId, int32_t threadId,
+                    void (*set)(int32_t, const std::string&, Arg)) {
     const int32_t stateId = intParam(scriptId, threadId, 1);
     const std::string name = textParam(scriptId, threadId, 2);
     T value{};

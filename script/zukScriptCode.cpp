@@ -55,7 +55,8 @@ void CodeImmediate(const std::vector<uint8_t>& code, int32_t& pc, parameter& val
         uint8_t length = CodeByte(code, pc);
         if (!Has(code, pc, length)) return;
         value.valueKind = scriptKindString;
-        value.stringValue.assign(reinterpret_cast<const char*>(&code[static_cast<size_t>(pc)]), length);
+        value.stringValue.assign(reinterpret_cast<const char*>(&code[static_cast<size_t>(pc)]),
+                                 length);
         pc += length;
     } else {
         pc = -1;
@@ -80,8 +81,10 @@ const std::vector<uint8_t>& CodeOf(int32_t scriptIndex) {
 // above it, else absolute; -1 when beyond int32.
 int32_t SlotFor(uint8_t mode, int32_t n, int32_t frameBase) {
     int64_t slot = n;
-    if (mode == scriptOperandBelowFrame) slot = static_cast<int64_t>(frameBase) - n;
-    else if (mode == scriptOperandAboveFrame) slot = static_cast<int64_t>(frameBase) + n;
+    if (mode == scriptOperandBelowFrame)
+        slot = static_cast<int64_t>(frameBase) - n;
+    else if (mode == scriptOperandAboveFrame)
+        slot = static_cast<int64_t>(frameBase) + n;
     return slot >= INT32_MIN && slot <= INT32_MAX ? static_cast<int32_t>(slot) : -1;
 }
 
@@ -91,7 +94,8 @@ int32_t FrameBaseOf(int32_t scriptIndex, int32_t threadIndex) {
 }
 
 // Reads the slot into value; pc := -1 when it is not on the stack.
-void ReadSlotValue(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, int32_t slot, parameter& value) {
+void ReadSlotValue(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, int32_t slot,
+                   parameter& value) {
     bool ok = false;
     ScriptStackRead(scriptIndex, threadIndex, slot, ok, value);
     if (!ok) pc = -1;
@@ -160,8 +164,10 @@ void ScriptCodeReadCompare(int32_t scriptIndex, int32_t threadIndex, int32_t& pc
     ScriptCodeReadValue(scriptIndex, threadIndex, pc, rd.operandBSlot == 1, b);
     int32_t target = CodeInt(CodeOf(scriptIndex), pc);
     if (pc < 0) return;
-    if (target < 0 || target >= static_cast<int32_t>(CodeOf(scriptIndex).size())) pc = -1;
-    else address = target;
+    if (target < 0 || target >= static_cast<int32_t>(CodeOf(scriptIndex).size()))
+        pc = -1;
+    else
+        address = target;
 }
 
 void ScriptCodeReadIndex(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, int32_t& index) {
@@ -179,6 +185,7 @@ void ScriptCodeReadIndex(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, 
     }
     // Mode 0 is an absolute slot here, like any other mode byte of a slot reference.
     parameter value;
-    ReadSlotValue(scriptIndex, threadIndex, pc, SlotFor(mode, n, FrameBaseOf(scriptIndex, threadIndex)), value);
+    ReadSlotValue(scriptIndex, threadIndex, pc,
+                  SlotFor(mode, n, FrameBaseOf(scriptIndex, threadIndex)), value);
     if (pc >= 0) index = ScriptParamToInt(value);
 }

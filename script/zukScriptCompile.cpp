@@ -32,7 +32,8 @@ modelPolygon Triangle(int32_t a, int32_t b, int32_t c) {
     return polygon;
 }
 
-void CompileFrameImage(int32_t displayId, frameSet& frames, const std::string& image, int32_t& model) {
+void CompileFrameImage(int32_t displayId, frameSet& frames, const std::string& image,
+                       int32_t& model) {
     if (frames.memory != 0) {
         DataFileMemoryLoad(image);
     }
@@ -49,22 +50,43 @@ bool CompileObject(int32_t scriptIndex, objEntry& object) {
     bool ok = true;
     const int32_t display = object.displayId;
     switch (object.type) {
-    case scriptObjectButton: ScriptCompileObjectButton(display, object.button, ok); break;
-    case scriptObjectColor: ScriptCompileObjectColor(display, object.color, ok); break;
-    case scriptObjectImage: ScriptCompileObjectImage(display, object.image, ok); break;
-    case scriptObjectLabel: ScriptCompileObjectLabel(display, object.label, ok); break;
-    case scriptObjectList: ScriptCompileObjectList(display, object.list, ok); break;
-    case scriptObjectPointer: ScriptCompileObjectPointer(display, object.pointer, ok); break;
-    case scriptObjectSlider: ScriptCompileObjectSlider(display, object.slider, ok); break;
-    case scriptObjectMat: ScriptCompileObjectMat(display, object.mat, ok); break;
-    case scriptObjectAtex: ScriptCompileObjectAtex(display, object.atex, ok); break;
-    case scriptObjectCamera: ScriptCompileObjectCamera(scriptIndex, display, object.camera, ok); break;
-    default: break;  // displays, renders, app objects and unknown types have no assets
+        case scriptObjectButton:
+            ScriptCompileObjectButton(display, object.button, ok);
+            break;
+        case scriptObjectColor:
+            ScriptCompileObjectColor(display, object.color, ok);
+            break;
+        case scriptObjectImage:
+            ScriptCompileObjectImage(display, object.image, ok);
+            break;
+        case scriptObjectLabel:
+            ScriptCompileObjectLabel(display, object.label, ok);
+            break;
+        case scriptObjectList:
+            ScriptCompileObjectList(display, object.list, ok);
+            break;
+        case scriptObjectPointer:
+            ScriptCompileObjectPointer(display, object.pointer, ok);
+            break;
+        case scriptObjectSlider:
+            ScriptCompileObjectSlider(display, object.slider, ok);
+            break;
+        case scriptObjectMat:
+            ScriptCompileObjectMat(display, object.mat, ok);
+            break;
+        case scriptObjectAtex:
+            ScriptCompileObjectAtex(display, object.atex, ok);
+            break;
+        case scriptObjectCamera:
+            ScriptCompileObjectCamera(scriptIndex, display, object.camera, ok);
+            break;
+        default:
+            break; // displays, renders, app objects and unknown types have no assets
     }
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 int32_t ScriptRoundToInt(double value) {
     if (!(value > -2147483648.0 && value < 2147483647.0)) {
@@ -74,8 +96,8 @@ int32_t ScriptRoundToInt(double value) {
 }
 
 void ScriptColorPaint(const objColor& color) {
-    ModelColorSet(color.model, Channel(color.color, 16), Channel(color.color, 8), Channel(color.color, 0),
-                  Channel(color.alpha, 0));
+    ModelColorSet(color.model, Channel(color.color, 16), Channel(color.color, 8),
+                  Channel(color.color, 0), Channel(color.alpha, 0));
 }
 
 void ScriptModelAlphaSet(int32_t model, int32_t alpha) {
@@ -190,15 +212,16 @@ void ScriptCompileObjectAtex(int32_t displayId, objAtex& atex, bool& ok) {
     for (int32_t i = 0; i < atex.triangles.triangleCount; ++i) {
         const atexTriangle& t = atex.triangles.triangles[static_cast<size_t>(i)];
         const int32_t n = 3 * i;
-        const int32_t corners[3][4] = {{t.x1, t.y1, t.u1, t.v1}, {t.x2, t.y2, t.u2, t.v2},
-                                       {t.x3, t.y3, t.u3, t.v3}};
+        const int32_t corners[3][4] = {
+            {t.x1, t.y1, t.u1, t.v1}, {t.x2, t.y2, t.u2, t.v2}, {t.x3, t.y3, t.u3, t.v3}};
         modelPolygon polygon;
         ModelPolygonInit(polygon);
         polygon.textures.push_back({atex.textureId, 0});
         for (int32_t k = 0; k < 3; ++k) {
             const int32_t* c = corners[k];
             ModelVertexSet(id, n + k, {static_cast<float>(c[0]), static_cast<float>(c[1]), -5});
-            ModelTexCoordSet(id, n + k, {static_cast<float>(c[2]) / w, static_cast<float>(c[3]) / h});
+            ModelTexCoordSet(id, n + k,
+                             {static_cast<float>(c[2]) / w, static_cast<float>(c[3]) / h});
             polygon.corners[static_cast<size_t>(k)].vertex = n + k;
             polygon.corners[static_cast<size_t>(k)].texCoord = n + k;
         }

@@ -9,9 +9,23 @@ namespace zukScriptInternal {
 namespace {
 
 enum opcode : uint8_t {
-    opReturn = 0, opCall = 1, opNot = 5, opJump = 10, opJumpNotEqual = 11, opJumpLessEqual = 16,
-    opMove = 17, opMod = 24, opPush = 25, opPop = 26, opCallApp = 31, opCallBuiltin = 32,
-    opSetProperty = 33, opGetProperty = 34, opNop = 35, opWait = 36, opFork = 37,
+    opReturn = 0,
+    opCall = 1,
+    opNot = 5,
+    opJump = 10,
+    opJumpNotEqual = 11,
+    opJumpLessEqual = 16,
+    opMove = 17,
+    opMod = 24,
+    opPush = 25,
+    opPop = 26,
+    opCallApp = 31,
+    opCallBuiltin = 32,
+    opSetProperty = 33,
+    opGetProperty = 34,
+    opNop = 35,
+    opWait = 36,
+    opFork = 37,
 };
 
 struct decoder {
@@ -27,7 +41,9 @@ struct decoder {
     void Slot(uint8_t& mode, int32_t& n) {
         uint8_t raw = 0;
         CodeSlotRef(s.code, pc, raw, n);
-        mode = raw == scriptOperandBelowFrame || raw == scriptOperandAboveFrame ? raw : static_cast<uint8_t>(scriptOperandSlot);
+        mode = raw == scriptOperandBelowFrame || raw == scriptOperandAboveFrame
+                   ? raw
+                   : static_cast<uint8_t>(scriptOperandSlot);
     }
 
     // A value operand: a slot reference when isSlot, else an immediate
@@ -56,16 +72,20 @@ struct decoder {
         if (code == opCall || code == opJump || code == opFork) {
             Address();
         } else if (code == opNot) {
-            if (!aSlot()) pc = -1;
-            else Slot(op.aMode, op.a);
+            if (!aSlot())
+                pc = -1;
+            else
+                Slot(op.aMode, op.a);
         } else if (code >= opJumpNotEqual && code <= opJumpLessEqual) {
             Value(aSlot(), op.aMode, op.a);
             Value(bSlot(), op.bMode, op.b);
             Address();
         } else if (code >= opMove && code <= opMod) {
             Value(aSlot(), op.aMode, op.a);
-            if (!bSlot()) pc = -1;
-            else Slot(op.bMode, op.b);
+            if (!bSlot())
+                pc = -1;
+            else
+                Slot(op.bMode, op.b);
         } else if (code == opPush) {
             Value(aSlot(), op.aMode, op.a);
         } else if (code == opCallApp || code == opCallBuiltin) {
@@ -75,8 +95,10 @@ struct decoder {
             op.extra = CodeByte(s.code, pc);
             // The machine handles the order itself; other properties read
             // their own operands from here.
-            if (code == opSetProperty && op.extra == scriptPropertyOrder) Value(aSlot(), op.aMode, op.a);
-            else op.a = byte;
+            if (code == opSetProperty && op.extra == scriptPropertyOrder)
+                Value(aSlot(), op.aMode, op.a);
+            else
+                op.a = byte;
         } else if (code != opReturn && code != opPop && code != opNop && code != opWait) {
             pc = -1;
         }
@@ -86,7 +108,8 @@ struct decoder {
 // Targets outside the code fault however the instruction goes on, except
 // FORK's, whose new thread is made first.
 bool TargetFaults(uint8_t code, int32_t address) {
-    bool jumps = code == opCall || code == opJump || (code >= opJumpNotEqual && code <= opJumpLessEqual);
+    bool jumps =
+        code == opCall || code == opJump || (code >= opJumpNotEqual && code <= opJumpLessEqual);
     return jumps && address < 0;
 }
 

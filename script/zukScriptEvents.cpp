@@ -35,8 +35,8 @@ void ScriptListenerRun(int32_t scriptIndex, int32_t code, const std::string& nam
     // the pops afterwards never take the script's own values.
     if (!Charge(s, Cost(nameValue) + Cost(codeValue))) {
         if (!s.deliveryRefused) {
-            LogError("ScriptListenerRun - No memory left to deliver event " + std::to_string(code) + " \"" +
-                     nameValue.stringValue + "\" to script \"" + s.fileName + "\".");
+            LogError("ScriptListenerRun - No memory left to deliver event " + std::to_string(code) +
+                     " \"" + nameValue.stringValue + "\" to script \"" + s.fileName + "\".");
         }
         s.deliveryRefused = true;
         return;
@@ -70,7 +70,8 @@ void ScriptEventObjectClear(eventObject& e) {
 void ScriptEventObjectFill(int32_t scriptIndex, int32_t objectIndex, eventObject& e) {
     ScriptEventObjectClear(e);
     const script* owner = ScriptAt(scriptIndex);
-    if (owner == nullptr || objectIndex < 0 || static_cast<size_t>(objectIndex) >= owner->objects.size()) {
+    if (owner == nullptr || objectIndex < 0 ||
+        static_cast<size_t>(objectIndex) >= owner->objects.size()) {
         return;
     }
     const objEntry& object = owner->objects[static_cast<size_t>(objectIndex)];
@@ -79,7 +80,8 @@ void ScriptEventObjectFill(int32_t scriptIndex, int32_t objectIndex, eventObject
     // A mat reports the region under the pointer instead of itself.
     if (object.type == scriptObjectMat && object.mat.region >= 0 &&
         static_cast<size_t>(object.mat.region) < object.mat.mat.entries.size()) {
-        const std::string& region = object.mat.mat.entries[static_cast<size_t>(object.mat.region)].name;
+        const std::string& region =
+            object.mat.mat.entries[static_cast<size_t>(object.mat.region)].name;
         if (!region.empty()) {
             e.name = region;
         }

@@ -30,20 +30,20 @@ struct hitResult {
 
 bool hitObject(objEntry& object, int32_t displayId, int32_t x, int32_t y) {
     switch (object.type) {
-    case scriptObjectButton:
-        return ScriptHitButton(object.button, displayId, x, y);
-    case scriptObjectColor:
-        return ScriptHitColor(object.color, displayId, x, y);
-    case scriptObjectList:
-        return ScriptHitList(object.list, displayId, x, y);
-    case scriptObjectSlider:
-        return ScriptHitSlider(object.slider, displayId, x, y);
-    case scriptObjectMat:
-        return ScriptHitMat(object.mat, displayId, x, y);
-    case scriptObjectAppObj:
-        return ScriptHitAppObj(object.appObj, displayId, object.name, x, y);
-    default:
-        return false;
+        case scriptObjectButton:
+            return ScriptHitButton(object.button, displayId, x, y);
+        case scriptObjectColor:
+            return ScriptHitColor(object.color, displayId, x, y);
+        case scriptObjectList:
+            return ScriptHitList(object.list, displayId, x, y);
+        case scriptObjectSlider:
+            return ScriptHitSlider(object.slider, displayId, x, y);
+        case scriptObjectMat:
+            return ScriptHitMat(object.mat, displayId, x, y);
+        case scriptObjectAppObj:
+            return ScriptHitAppObj(object.appObj, displayId, object.name, x, y);
+        default:
+            return false;
     }
 }
 
@@ -60,8 +60,8 @@ hitResult hitCamera(script& owner, const objCamera& camera, const pointerPlace& 
     }
     const auto x = static_cast<int32_t>(camera.cameraX + (int64_t{pointer.rawX} - view.left) *
                                                              camera.viewWidth / view.width);
-    const auto y = static_cast<int32_t>(camera.cameraY + (pointer.rawY - topRow) *
-                                                             camera.viewHeight / view.height);
+    const auto y = static_cast<int32_t>(camera.cameraY +
+                                        (pointer.rawY - topRow) * camera.viewHeight / view.height);
     for (size_t k = camera.objects.size(); k-- > 0;) {
         const int32_t index = camera.objects[k].object;
         if (index < 0 || static_cast<size_t>(index) >= owner.objects.size()) {
@@ -138,7 +138,8 @@ bool ScriptHitSlider(const objSlider& slider, int32_t displayId, int32_t x, int3
         return false;
     }
     const int64_t along = slider.sliderType == 0 ? x : y;
-    const int64_t start = static_cast<int64_t>(slider.sliderType == 0 ? thumb.left : thumb.top) + slider.thumbPos;
+    const int64_t start =
+        static_cast<int64_t>(slider.sliderType == 0 ? thumb.left : thumb.top) + slider.thumbPos;
     const int64_t size = slider.sliderType == 0 ? thumb.width : thumb.height;
     const bool onAxis = along >= start && along < start + size;
     return onAxis && (slider.sliderType == 0 ? within(y, thumb.top, thumb.height)
@@ -161,11 +162,14 @@ bool ScriptHitMat(objMat& mat, int32_t, int32_t x, int32_t y) {
     return true;
 }
 
-bool ScriptHitAppObj(const objAppObj& appObj, int32_t, const std::string& name, int32_t x, int32_t y) {
-    return appObj.visible && appObj.enabled && appObj.inObject != nullptr && appObj.inObject(name, x, y);
+bool ScriptHitAppObj(const objAppObj& appObj, int32_t, const std::string& name, int32_t x,
+                     int32_t y) {
+    return appObj.visible && appObj.enabled && appObj.inObject != nullptr &&
+           appObj.inObject(name, x, y);
 }
 
-int32_t ScriptHitCamera(int32_t scriptIndex, objCamera& camera, int32_t displayId, int32_t rawX, int32_t rawY) {
+int32_t ScriptHitCamera(int32_t scriptIndex, objCamera& camera, int32_t displayId, int32_t rawX,
+                        int32_t rawY) {
     script* owner = ScriptAt(scriptIndex);
     if (owner == nullptr) {
         return -1;

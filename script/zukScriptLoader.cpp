@@ -113,20 +113,47 @@ bool ReadAppRoutines(int32_t handle, script& record) {
 bool ReadPayload(int32_t handle, objEntry& object, int32_t version) {
     bool ok = true;
     switch (object.type) {
-    case scriptObjectButton: ScriptFileReadObjectButton(handle, object.button, ok, version); break;
-    case scriptObjectColor: ScriptFileReadObjectColor(handle, object.color, ok, version); break;
-    case scriptObjectDisplay: ScriptFileReadObjectDisplay(handle, object.display, ok, version); break;
-    case scriptObjectImage: ScriptFileReadObjectImage(handle, object.image, ok, version); break;
-    case scriptObjectLabel: ScriptFileReadObjectLabel(handle, object.label, ok, version); break;
-    case scriptObjectList: ScriptFileReadObjectList(handle, object.list, ok, version); break;
-    case scriptObjectPointer: ScriptFileReadObjectPointer(handle, object.pointer, ok, version); break;
-    case scriptObjectSlider: ScriptFileReadObjectSlider(handle, object.slider, ok, version); break;
-    case scriptObjectMat: ScriptFileReadObjectMat(handle, object.mat, ok, version); break;
-    case scriptObjectRender: ScriptFileReadObjectRender(handle, object.render, ok, version); break;
-    case scriptObjectAtex: ScriptFileReadObjectAtex(handle, object.atex, ok, version); break;
-    case scriptObjectAppObj: ScriptFileReadObjectAppObj(handle, object.appObj, ok, version); break;
-    case scriptObjectCamera: ScriptFileReadObjectCamera(handle, object.camera, ok, version); break;
-    default: break;  // an unknown type has no payload
+        case scriptObjectButton:
+            ScriptFileReadObjectButton(handle, object.button, ok, version);
+            break;
+        case scriptObjectColor:
+            ScriptFileReadObjectColor(handle, object.color, ok, version);
+            break;
+        case scriptObjectDisplay:
+            ScriptFileReadObjectDisplay(handle, object.display, ok, version);
+            break;
+        case scriptObjectImage:
+            ScriptFileReadObjectImage(handle, object.image, ok, version);
+            break;
+        case scriptObjectLabel:
+            ScriptFileReadObjectLabel(handle, object.label, ok, version);
+            break;
+        case scriptObjectList:
+            ScriptFileReadObjectList(handle, object.list, ok, version);
+            break;
+        case scriptObjectPointer:
+            ScriptFileReadObjectPointer(handle, object.pointer, ok, version);
+            break;
+        case scriptObjectSlider:
+            ScriptFileReadObjectSlider(handle, object.slider, ok, version);
+            break;
+        case scriptObjectMat:
+            ScriptFileReadObjectMat(handle, object.mat, ok, version);
+            break;
+        case scriptObjectRender:
+            ScriptFileReadObjectRender(handle, object.render, ok, version);
+            break;
+        case scriptObjectAtex:
+            ScriptFileReadObjectAtex(handle, object.atex, ok, version);
+            break;
+        case scriptObjectAppObj:
+            ScriptFileReadObjectAppObj(handle, object.appObj, ok, version);
+            break;
+        case scriptObjectCamera:
+            ScriptFileReadObjectCamera(handle, object.camera, ok, version);
+            break;
+        default:
+            break; // an unknown type has no payload
     }
     return ok;
 }
@@ -226,7 +253,7 @@ bool ReadScript(int32_t handle, script& record) {
            ReadCode(handle, record);
 }
 
-}  // namespace
+} // namespace
 
 int32_t ScriptOpen(const std::string& fileName) {
     const int32_t scriptId = ScriptNew();
@@ -302,8 +329,8 @@ void ScriptFileReadFrames(int32_t handle, frameSet& frames, bool& ok, int32_t ve
         return;
     }
     for (int32_t n = 0; n < frameCount; ++n) {
-        const std::string prefix = "ScriptFileReadFrames - Unable to read object frame " +
-                                   std::to_string(n) + " image";
+        const std::string prefix =
+            "ScriptFileReadFrames - Unable to read object frame " + std::to_string(n) + " image";
         frame& entry = frames.frames.emplace_back();
         int32_t imageCount = 0;
         if (!ReadCount(handle, imageCount, prefix + " count.", reader, "image count")) {
@@ -328,7 +355,8 @@ void ScriptFileReadTriangles(int32_t handle, trianglesData& triangles, bool& ok,
     if (!ReadAttributeCount(handle, triangles.triangleCount, reader, "triangleCount")) {
         return;
     }
-    const char* names[12] = {"x1", "y1", "u1", "v1", "x2", "y2", "u2", "v2", "x3", "y3", "u3", "v3"};
+    const char* names[12] = {"x1", "y1", "u1", "v1", "x2", "y2",
+                             "u2", "v2", "x3", "y3", "u3", "v3"};
     for (int32_t i = 0; i < triangles.triangleCount; ++i) {
         atexTriangle& t = triangles.triangles.emplace_back();
         int32_t* fields[12] = {&t.x1, &t.y1, &t.u1, &t.v1, &t.x2, &t.y2,
@@ -346,8 +374,10 @@ void ScriptFileReadTriangles(int32_t handle, trianglesData& triangles, bool& ok,
 
 void ScriptFileReadObjectButton(int32_t handle, objButton& button, bool& ok, int32_t version) {
     const char* r = "ScriptFileReadObjectButton";
-    ok = ReadInt(handle, button.frames.left, r, "left") && ReadInt(handle, button.frames.top, r, "top") &&
-         ReadInt(handle, button.frame, r, "frame") && ReadBool(handle, button.visible, r, "visible") &&
+    ok = ReadInt(handle, button.frames.left, r, "left") &&
+         ReadInt(handle, button.frames.top, r, "top") &&
+         ReadInt(handle, button.frame, r, "frame") &&
+         ReadBool(handle, button.visible, r, "visible") &&
          ReadBool(handle, button.enabled, r, "enabled");
     if (ok) {
         ScriptFileReadFrames(handle, button.frames, ok, version);
@@ -359,20 +389,24 @@ void ScriptFileReadObjectColor(int32_t handle, objColor& color, bool& ok, int32_
     ok = ReadInt(handle, color.left, r, "left") && ReadInt(handle, color.top, r, "top") &&
          ReadInt(handle, color.width, r, "width") && ReadInt(handle, color.height, r, "height") &&
          ReadInt(handle, color.color, r, "color") && ReadInt(handle, color.alpha, r, "alpha") &&
-         ReadBool(handle, color.visible, r, "visible") && ReadBool(handle, color.enabled, r, "enabled");
+         ReadBool(handle, color.visible, r, "visible") &&
+         ReadBool(handle, color.enabled, r, "enabled");
 }
 
 void ScriptFileReadObjectDisplay(int32_t handle, objDisplay& display, bool& ok, int32_t version) {
     const char* r = "ScriptFileReadObjectDisplay";
     display.viewMode = 0;
-    ok = ReadInt(handle, display.width, r, "width") && ReadInt(handle, display.height, r, "height") &&
+    ok = ReadInt(handle, display.width, r, "width") &&
+         ReadInt(handle, display.height, r, "height") &&
          (version < 2 || ReadInt(handle, display.viewMode, r, "viewMode"));
 }
 
 void ScriptFileReadObjectImage(int32_t handle, objImage& image, bool& ok, int32_t version) {
     const char* r = "ScriptFileReadObjectImage";
-    ok = ReadInt(handle, image.frames.left, r, "left") && ReadInt(handle, image.frames.top, r, "top") &&
-         ReadInt(handle, image.rotation, r, "rotation") && ReadInt(handle, image.frame, r, "frame") &&
+    ok = ReadInt(handle, image.frames.left, r, "left") &&
+         ReadInt(handle, image.frames.top, r, "top") &&
+         ReadInt(handle, image.rotation, r, "rotation") &&
+         ReadInt(handle, image.frame, r, "frame") &&
          ReadBool(handle, image.visible, r, "visible") && ReadInt(handle, image.alpha, r, "alpha");
     if (ok) {
         ScriptFileReadFrames(handle, image.frames, ok, version);
@@ -384,8 +418,9 @@ void ScriptFileReadObjectLabel(int32_t handle, objLabel& label, bool& ok, int32_
     label.wrapWidth = 0;
     label.wrapLineOffset = 0;
     ok = ReadInt(handle, label.left, r, "left") && ReadInt(handle, label.top, r, "top") &&
-         ReadText(handle, label.fontFile, r, "file name") && ReadInt(handle, label.color, r, "color") &&
-         ReadText(handle, label.text, r, "text") && ReadBool(handle, label.visible, r, "visible") &&
+         ReadText(handle, label.fontFile, r, "file name") &&
+         ReadInt(handle, label.color, r, "color") && ReadText(handle, label.text, r, "text") &&
+         ReadBool(handle, label.visible, r, "visible") &&
          (version < 4 || (ReadInt(handle, label.wrapWidth, r, "wrapWidth") &&
                           ReadInt(handle, label.wrapLineOffset, r, "wrapLineOffset")));
 }
@@ -406,21 +441,23 @@ bool ReadListKind(int32_t handle, objList& list) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void ScriptFileReadObjectList(int32_t handle, objList& list, bool& ok, int32_t version) {
     const char* r = "ScriptFileReadObjectList";
     list.textOffsetX = 5;
     list.textOffsetY = 0;
     list.textWidth = 0;
-    ok = ReadInt(handle, list.frames.left, r, "left") && ReadInt(handle, list.frames.top, r, "top") &&
-         ReadListKind(handle, list) && ReadText(handle, list.fontFile, r, "file name") &&
+    ok = ReadInt(handle, list.frames.left, r, "left") &&
+         ReadInt(handle, list.frames.top, r, "top") && ReadListKind(handle, list) &&
+         ReadText(handle, list.fontFile, r, "file name") &&
          ReadInt(handle, list.color, r, "color") &&
          ReadInt(handle, list.colorSelected, r, "colorSelected") &&
          ReadInt(handle, list.frame, r, "frame") &&
          ReadInt(handle, list.frameSelected, r, "frameSelected") &&
          ReadInt(handle, list.frameMouseOver, r, "frameMouseOver") &&
-         ReadInt(handle, list.cellCount, r, "cellCount") && ReadBool(handle, list.visible, r, "visible") &&
+         ReadInt(handle, list.cellCount, r, "cellCount") &&
+         ReadBool(handle, list.visible, r, "visible") &&
          ReadBool(handle, list.enabled, r, "enabled") && ReadText(handle, list.matFile, r, "mat") &&
          (version < 4 || (ReadInt(handle, list.textOffsetX, r, "textOffsetX") &&
                           ReadInt(handle, list.textOffsetY, r, "textOffsetY"))) &&
@@ -437,7 +474,8 @@ void ScriptFileReadObjectList(int32_t handle, objList& list, bool& ok, int32_t v
 
 void ScriptFileReadObjectPointer(int32_t handle, objPointer& pointer, bool& ok, int32_t version) {
     const char* r = "ScriptFileReadObjectPointer";
-    ok = ReadInt(handle, pointer.frame, r, "frame") && ReadBool(handle, pointer.visible, r, "visible");
+    ok = ReadInt(handle, pointer.frame, r, "frame") &&
+         ReadBool(handle, pointer.visible, r, "visible");
     if (ok) {
         ScriptFileReadFrames(handle, pointer.frames, ok, version);
     }
@@ -450,9 +488,11 @@ void ScriptFileReadObjectSlider(int32_t handle, objSlider& slider, bool& ok, int
          ReadInt(handle, slider.frameRange, r, "frameRange") &&
          ReadInt(handle, slider.frameSlider, r, "frameSlider") &&
          ReadInt(handle, slider.minValue, r, "minValue") &&
-         ReadInt(handle, slider.maxValue, r, "maxValue") && ReadInt(handle, slider.value, r, "value") &&
+         ReadInt(handle, slider.maxValue, r, "maxValue") &&
+         ReadInt(handle, slider.value, r, "value") &&
          ReadInt(handle, slider.sliderType, r, "sliderType") &&
-         ReadBool(handle, slider.visible, r, "visible") && ReadBool(handle, slider.enabled, r, "enabled");
+         ReadBool(handle, slider.visible, r, "visible") &&
+         ReadBool(handle, slider.enabled, r, "enabled");
     // Both frame sets stand at the slider's position.
     slider.thumbFrames.left = slider.rangeFrames.left;
     slider.thumbFrames.top = slider.rangeFrames.top;
@@ -494,9 +534,11 @@ void ScriptFileReadObjectAppObj(int32_t handle, objAppObj& appObj, bool& ok, int
     std::string animate;
     std::string inObject;
     std::string render;
-    ok = ReadBool(handle, appObj.enabled, r, "enabled") && ReadBool(handle, appObj.visible, r, "visible") &&
+    ok = ReadBool(handle, appObj.enabled, r, "enabled") &&
+         ReadBool(handle, appObj.visible, r, "visible") &&
          ReadText(handle, animate, r, "scriptAnimate") &&
-         ReadText(handle, inObject, r, "scriptInObject") && ReadText(handle, render, r, "scriptRender");
+         ReadText(handle, inObject, r, "scriptInObject") &&
+         ReadText(handle, render, r, "scriptRender");
     if (ok) {
         appObj.animate = ScriptAppObjRoutineAnimateAt(ScriptAppObjRoutineAnimateFind(animate));
         appObj.inObject = ScriptAppObjRoutineInObjectAt(ScriptAppObjRoutineInObjectFind(inObject));
@@ -509,18 +551,20 @@ void ScriptFileReadObjectCamera(int32_t handle, objCamera& camera, bool& ok, int
     camera.objectNames.clear();
     camera.objects.clear();
     int32_t count = 0;
-    ok = ReadBool(handle, camera.enabled, r, "enabled") && ReadInt(handle, camera.viewLeft, r, "viewLeft") &&
+    ok = ReadBool(handle, camera.enabled, r, "enabled") &&
+         ReadInt(handle, camera.viewLeft, r, "viewLeft") &&
          ReadInt(handle, camera.viewTop, r, "viewTop") &&
          ReadInt(handle, camera.viewWidth, r, "viewWidth") &&
          ReadInt(handle, camera.viewHeight, r, "viewHeight") &&
-         ReadInt(handle, camera.cameraX, r, "cameraX") && ReadInt(handle, camera.cameraY, r, "cameraY") &&
+         ReadInt(handle, camera.cameraX, r, "cameraX") &&
+         ReadInt(handle, camera.cameraY, r, "cameraY") &&
          ReadAttributeCount(handle, count, r, "objectCount");
     for (int32_t n = 0; ok && n < count; ++n) {
         std::string& name = camera.objectNames.emplace_back();
         ScriptFileReadString(handle, name, ok);
         if (!ok) {
-            LogError("ScriptFileReadObjectCamera - Unable to read object name " + std::to_string(n) +
-                     " for camera.");
+            LogError("ScriptFileReadObjectCamera - Unable to read object name " +
+                     std::to_string(n) + " for camera.");
         }
         name = UtilUpperCase(name);
     }

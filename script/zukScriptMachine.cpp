@@ -94,7 +94,8 @@ bool Refresh(runContext& run) {
 
 } // namespace zukScriptInternal
 
-void ScriptThreadExecute(int32_t scriptIndex, int32_t threadIndex, int32_t address, const runData& rd) {
+void ScriptThreadExecute(int32_t scriptIndex, int32_t threadIndex, int32_t address,
+                         const runData& rd) {
     scriptThread* thread = ScriptThreadAt(scriptIndex, threadIndex);
     if (thread == nullptr || thread->waiting) return;
     runContext run;
@@ -126,6 +127,4 @@ void ScriptThreadStart(int32_t scriptIndex, int32_t threadIndex, int32_t address
     ScriptThreadExecute(scriptIndex, threadIndex, address, runData());
 }
 
-void ScriptMachineSetStepLimit(int64_t steps) {
-    unit.stepsLeft = steps > 0 ? steps : INT64_MAX;
-}
+void ScriptMachineSetStepLimit(int64_t steps) { unit.stepsLeft = steps > 0 ? steps : INT64_MAX; }

@@ -31,7 +31,8 @@ void Reorder(std::vector<drawEntry>& entries, int32_t object, int32_t order) {
     }
     if (pairs.empty()) return;
     UtilSortPairs(pairs, static_cast<int32_t>(pairs.size()) - 1);
-    for (size_t i = 0; i < pairs.size(); ++i) entries[i] = {pairs[i].key, static_cast<int32_t>(pairs[i].item)};
+    for (size_t i = 0; i < pairs.size(); ++i)
+        entries[i] = {pairs[i].key, static_cast<int32_t>(pairs[i].item)};
 }
 
 void SetOrder(runContext& run, const scriptOp& op) {
@@ -59,7 +60,8 @@ template <typename Handler>
 void Property(runContext& run, const scriptOp& op, Handler handler) {
     int32_t type = run.s->objects[static_cast<size_t>(op.b)].type;
     // Render objects and objects of no known type have no properties but the order.
-    if (type < scriptObjectButton || type > scriptObjectCamera || type == scriptObjectRender) return Fault(run);
+    if (type < scriptObjectButton || type > scriptObjectCamera || type == scriptObjectRender)
+        return Fault(run);
     int32_t pc = op.next;
     int32_t object = op.b;
     uint8_t property = op.extra;
@@ -82,10 +84,14 @@ namespace zukScriptInternal {
 
 void ScriptOpCallApp(runContext& run, const scriptOp& op) {
     if (op.b >= static_cast<int32_t>(run.s->appRoutines.size())) return Fault(run);
-    CallOut(run, op, [](int32_t s, int32_t t, int32_t n) { return ScriptAppRoutineRun(s, t, static_cast<uint16_t>(n)); });
+    CallOut(run, op, [](int32_t s, int32_t t, int32_t n) {
+        return ScriptAppRoutineRun(s, t, static_cast<uint16_t>(n));
+    });
 }
 
-void ScriptOpCallBuiltin(runContext& run, const scriptOp& op) { CallOut(run, op, ScriptBuiltinRun); }
+void ScriptOpCallBuiltin(runContext& run, const scriptOp& op) {
+    CallOut(run, op, ScriptBuiltinRun);
+}
 
 void ScriptOpSetProperty(runContext& run, const scriptOp& op) {
     if (!ObjectExists(run, op)) return;

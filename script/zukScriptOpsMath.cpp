@@ -10,7 +10,9 @@ using namespace zukScriptInternal;
 
 namespace {
 
-int32_t IntOf(const parameter& p) { return p.valueKind == scriptKindInt ? p.intValue : ScriptParamToInt(p); }
+int32_t IntOf(const parameter& p) {
+    return p.valueKind == scriptKindInt ? p.intValue : ScriptParamToInt(p);
+}
 
 int32_t Wrap(uint32_t value) { return static_cast<int32_t>(value); }
 
@@ -26,7 +28,8 @@ bool Operands(runContext& run, const scriptOp& op, const parameter*& a, paramete
 // Replaces a string destination's text, charged to the budget.
 void SetText(runContext& run, const scriptOp& op, parameter& d, const char* text) {
     std::string_view value(text);
-    if (!Charge(*run.s, static_cast<int64_t>(value.size()) - static_cast<int64_t>(d.stringValue.size())))
+    if (!Charge(*run.s,
+                static_cast<int64_t>(value.size()) - static_cast<int64_t>(d.stringValue.size())))
         return Fault(run);
     d.stringValue.assign(value);
     run.pc = op.next;
@@ -48,7 +51,8 @@ void AppendText(runContext& run, const scriptOp& op, parameter& d, const paramet
     std::string self = &a == &d ? d.stringValue : std::string();
     std::string_view text = &a == &d ? std::string_view(self) : TextOf(a, buffer);
     int64_t length = static_cast<int64_t>(d.stringValue.size() + text.size());
-    if (length > scriptMaxTextLength || !Charge(*run.s, static_cast<int64_t>(text.size()))) return Fault(run);
+    if (length > scriptMaxTextLength || !Charge(*run.s, static_cast<int64_t>(text.size())))
+        return Fault(run);
     d.stringValue.append(text);
     run.pc = op.next;
 }
@@ -69,7 +73,8 @@ void CutText(runContext& run, const scriptOp& op, parameter& d, const parameter&
 // The arithmetic table for any kinds: the integer and boolean results by
 // function, the string result by its own rule.
 template <typename IntOp, typename BoolOp, typename TextOp>
-[[gnu::noinline]] void AnyKinds(runContext& run, const scriptOp& op, IntOp intOp, BoolOp boolOp, TextOp textOp) {
+[[gnu::noinline]] void AnyKinds(runContext& run, const scriptOp& op, IntOp intOp, BoolOp boolOp,
+                                TextOp textOp) {
     const parameter* a = nullptr;
     parameter* d = nullptr;
     if (!Operands(run, op, a, d)) return;
@@ -107,7 +112,9 @@ int32_t Remainder(int32_t d, int32_t a) { return a == 0 || a == -1 ? 0 : d % a; 
 
 bool BothNonZero(const parameter& d, const parameter& a) { return IntOf(a) != 0 && IntOf(d) != 0; }
 
-void TextEmpty(runContext& run, const scriptOp& op, parameter& d, const parameter&) { SetText(run, op, d, ""); }
+void TextEmpty(runContext& run, const scriptOp& op, parameter& d, const parameter&) {
+    SetText(run, op, d, "");
+}
 
 } // namespace
 
@@ -116,9 +123,12 @@ namespace zukScriptInternal {
 void ScriptOpNot(runContext& run, const scriptOp& op) {
     parameter* d = SlotOperand(run, op.aMode, op.a);
     if (d == nullptr) return Fault(run);
-    if (d->valueKind == scriptKindInt) d->intValue = ~d->intValue;
-    else if (d->valueKind == scriptKindBool) d->boolValue = !d->boolValue;
-    else return SetText(run, op, *d, TruthText(!ScriptParamToBool(*d)));
+    if (d->valueKind == scriptKindInt)
+        d->intValue = ~d->intValue;
+    else if (d->valueKind == scriptKindBool)
+        d->boolValue = !d->boolValue;
+    else
+        return SetText(run, op, *d, TruthText(!ScriptParamToBool(*d)));
     run.pc = op.next;
 }
 
@@ -126,7 +136,8 @@ void ScriptOpMove(runContext& run, const scriptOp& op) {
     const parameter* a = nullptr;
     parameter* d = nullptr;
     if (!Operands(run, op, a, d)) return;
-    if (a->valueKind != scriptKindString && d->valueKind != scriptKindString && d->stringValue.empty()) {
+    if (a->valueKind != scriptKindString && d->valueKind != scriptKindString &&
+        d->stringValue.empty()) {
         d->valueKind = a->valueKind;
         d->intValue = a->intValue;
         d->boolValue = a->boolValue;
@@ -139,7 +150,10 @@ void ScriptOpMove(runContext& run, const scriptOp& op) {
 
 void ScriptOpAdd(runContext& run, const scriptOp& op) {
     Arithmetic(
-        run, op, [](int32_t d, int32_t a) { return Wrap(static_cast<uint32_t>(d) + static_cast<uint32_t>(a)); },
+        run, op,
+        [](int32_t d, int32_t a) {
+            return Wrap(static_cast<uint32_t>(d) + static_cast<uint32_t>(a));
+        },
         [](const parameter& d, const parameter& a) {
             return static_cast<uint32_t>(IntOf(d)) + static_cast<uint32_t>(IntOf(a)) != 0;
         },
@@ -148,7 +162,10 @@ void ScriptOpAdd(runContext& run, const scriptOp& op) {
 
 void ScriptOpSub(runContext& run, const scriptOp& op) {
     Arithmetic(
-        run, op, [](int32_t d, int32_t a) { return Wrap(static_cast<uint32_t>(d) - static_cast<uint32_t>(a)); },
+        run, op,
+        [](int32_t d, int32_t a) {
+            return Wrap(static_cast<uint32_t>(d) - static_cast<uint32_t>(a));
+        },
         [](const parameter& d, const parameter& a) {
             return static_cast<uint32_t>(IntOf(d)) - static_cast<uint32_t>(IntOf(a)) != 0;
         },
@@ -175,15 +192,22 @@ void ScriptOpOr(runContext& run, const scriptOp& op) {
 
 void ScriptOpMul(runContext& run, const scriptOp& op) {
     Arithmetic(
-        run, op, [](int32_t d, int32_t a) { return Wrap(static_cast<uint32_t>(d) * static_cast<uint32_t>(a)); },
+        run, op,
+        [](int32_t d, int32_t a) {
+            return Wrap(static_cast<uint32_t>(d) * static_cast<uint32_t>(a));
+        },
         [](const parameter& d, const parameter& a) {
             return static_cast<uint32_t>(IntOf(d)) * static_cast<uint32_t>(IntOf(a)) != 0;
         },
         TextEmpty);
 }
 
-void ScriptOpDiv(runContext& run, const scriptOp& op) { Arithmetic(run, op, Quotient, BothNonZero, TextEmpty); }
+void ScriptOpDiv(runContext& run, const scriptOp& op) {
+    Arithmetic(run, op, Quotient, BothNonZero, TextEmpty);
+}
 
-void ScriptOpMod(runContext& run, const scriptOp& op) { Arithmetic(run, op, Remainder, BothNonZero, TextEmpty); }
+void ScriptOpMod(runContext& run, const scriptOp& op) {
+    Arithmetic(run, op, Remainder, BothNonZero, TextEmpty);
+}
 
 } // namespace zukScriptInternal

@@ -1,6 +1,7 @@
 // zukScriptPointer: the pointer of a script's control set mapped onto the
 // logical screen of its display object, the letterbox of BestFit displays,
-// cameras' views on the window, and the placing of slider thumbs. Depends on zukInput, zukGraphics, zukModel.
+// cameras' views on the window, and the placing of slider thumbs. Depends on zukInput, zukGraphics,
+// zukModel.
 #include <algorithm>
 #include <cstdint>
 
@@ -29,7 +30,7 @@ const objEntry* DisplayObjectOf(const script& record, int32_t displayId) {
 
 bool SliderHorizontal(const objSlider& slider) { return slider.sliderType == 0; }
 
-}  // namespace
+} // namespace
 
 bool ScriptDisplayLetterbox(int32_t width, int32_t height, int32_t displayWidth,
                             int32_t displayHeight, scriptLetterbox& box) {
@@ -48,7 +49,8 @@ bool ScriptDisplayLetterbox(int32_t width, int32_t height, int32_t displayWidth,
     return true;
 }
 
-scriptViewport ScriptCameraViewport(const script& owner, int32_t displayId, const objCamera& camera) {
+scriptViewport ScriptCameraViewport(const script& owner, int32_t displayId,
+                                    const objCamera& camera) {
     const int32_t displayWidth = GraphicsDisplayGetWidth(displayId);
     const int32_t displayHeight = GraphicsDisplayGetHeight(displayId);
     // The logical screen's size and the window rectangle it covers.
@@ -59,7 +61,8 @@ scriptViewport ScriptCameraViewport(const script& owner, int32_t displayId, cons
     if (object != nullptr) {
         const objDisplay& display = object->display;
         if (display.viewMode == 1) {
-            if (ScriptDisplayLetterbox(display.width, display.height, displayWidth, displayHeight, box)) {
+            if (ScriptDisplayLetterbox(display.width, display.height, displayWidth, displayHeight,
+                                       box)) {
                 width = display.width;
                 height = display.height;
             }
@@ -75,10 +78,13 @@ scriptViewport ScriptCameraViewport(const script& owner, int32_t displayId, cons
     };
     const int64_t boxBottom = int64_t{displayHeight} - box.top - box.height;
     const int64_t left = box.left + edge(camera.viewLeft, width, box.width);
-    const int64_t right = box.left + edge(int64_t{camera.viewLeft} + camera.viewWidth, width, box.width);
+    const int64_t right =
+        box.left + edge(int64_t{camera.viewLeft} + camera.viewWidth, width, box.width);
     const int64_t bottom = boxBottom + edge(camera.viewTop, height, box.height);
-    const int64_t top = boxBottom + edge(int64_t{camera.viewTop} + camera.viewHeight, height, box.height);
-    return {ClampToInt(left), ClampToInt(bottom), ClampToInt(right - left), ClampToInt(top - bottom)};
+    const int64_t top =
+        boxBottom + edge(int64_t{camera.viewTop} + camera.viewHeight, height, box.height);
+    return {ClampToInt(left), ClampToInt(bottom), ClampToInt(right - left),
+            ClampToInt(top - bottom)};
 }
 
 void ScriptPointerGet(int32_t scriptIndex, int32_t& displayId, int32_t& rawX, int32_t& rawY,
@@ -106,7 +112,8 @@ void ScriptPointerGet(int32_t scriptIndex, int32_t& displayId, int32_t& rawX, in
     if (display.viewMode == 1) {
         // A logical screen without a usable scale counts as absent.
         scriptLetterbox box;
-        if (ScriptDisplayLetterbox(display.width, display.height, displayWidth, displayHeight, box)) {
+        if (ScriptDisplayLetterbox(display.width, display.height, displayWidth, displayHeight,
+                                   box)) {
             x = Scale(int64_t{rawX} - box.left, display.width, box.width);
             y = Scale(int64_t{rawY} - box.top, display.height, box.height);
         }
@@ -121,7 +128,8 @@ void ScriptPointerGet(int32_t scriptIndex, int32_t& displayId, int32_t& rawX, in
 
 pointerPlace ScriptPointerPlace(int32_t scriptIndex) {
     pointerPlace pointer;
-    ScriptPointerGet(scriptIndex, pointer.displayId, pointer.rawX, pointer.rawY, pointer.x, pointer.y);
+    ScriptPointerGet(scriptIndex, pointer.displayId, pointer.rawX, pointer.rawY, pointer.x,
+                     pointer.y);
     return pointer;
 }
 
@@ -130,9 +138,9 @@ void ScriptSliderPlace(objSlider& slider) {
         return;
     }
     const bool horizontal = SliderHorizontal(slider);
-    const int64_t travel =
-        horizontal ? int64_t{slider.rangeFrames.width} - slider.thumbFrames.width
-                   : int64_t{slider.rangeFrames.height} - slider.thumbFrames.height;
+    const int64_t travel = horizontal
+                               ? int64_t{slider.rangeFrames.width} - slider.thumbFrames.width
+                               : int64_t{slider.rangeFrames.height} - slider.thumbFrames.height;
     const int64_t span = int64_t{slider.maxValue} - slider.minValue;
     const int64_t offset = int64_t{slider.value} - slider.minValue;
     ScriptSliderThumbMove(slider, ClampToInt(offset * travel / span));

@@ -32,11 +32,25 @@ const propertyGetter<objButton> buttonGetters[] = {
 };
 
 const propertySetter<objButton> buttonSetters[] = {
-    [](objButton& b, const parameter& v) { ScriptFrameSetMoveX(b.frames, Int(v)); return true; },
-    [](objButton& b, const parameter& v) { ScriptFrameSetMoveY(b.frames, Int(v)); return true; },
-    [](objButton& b, const parameter& v) { return ScriptFrameNumberSet(b.frames, b.frame, Int(v)); },
-    [](objButton& b, const parameter& v) { b.visible = Bool(v); return true; },
-    [](objButton& b, const parameter& v) { b.enabled = Bool(v); return true; },
+    [](objButton& b, const parameter& v) {
+        ScriptFrameSetMoveX(b.frames, Int(v));
+        return true;
+    },
+    [](objButton& b, const parameter& v) {
+        ScriptFrameSetMoveY(b.frames, Int(v));
+        return true;
+    },
+    [](objButton& b, const parameter& v) {
+        return ScriptFrameNumberSet(b.frames, b.frame, Int(v));
+    },
+    [](objButton& b, const parameter& v) {
+        b.visible = Bool(v);
+        return true;
+    },
+    [](objButton& b, const parameter& v) {
+        b.enabled = Bool(v);
+        return true;
+    },
 };
 
 const propertyGetter<objImage> imageGetters[] = {
@@ -71,11 +85,20 @@ bool ImageAlphaSet(objImage& image, const parameter& v) {
 }
 
 const propertySetter<objImage> imageSetters[] = {
-    [](objImage& i, const parameter& v) { ScriptFrameSetMoveX(i.frames, Int(v)); return true; },
-    [](objImage& i, const parameter& v) { ScriptFrameSetMoveY(i.frames, Int(v)); return true; },
+    [](objImage& i, const parameter& v) {
+        ScriptFrameSetMoveX(i.frames, Int(v));
+        return true;
+    },
+    [](objImage& i, const parameter& v) {
+        ScriptFrameSetMoveY(i.frames, Int(v));
+        return true;
+    },
     ImageRotationSet,
     [](objImage& i, const parameter& v) { return ScriptFrameNumberSet(i.frames, i.frame, Int(v)); },
-    [](objImage& i, const parameter& v) { i.visible = Bool(v); return true; },
+    [](objImage& i, const parameter& v) {
+        i.visible = Bool(v);
+        return true;
+    },
     ImageAlphaSet,
 };
 
@@ -86,8 +109,13 @@ const propertyGetter<objPointer> pointerGetters[] = {
 };
 
 const propertySetter<objPointer> pointerSetters[] = {
-    [](objPointer& p, const parameter& v) { p.visible = Bool(v); return true; },
-    [](objPointer& p, const parameter& v) { return ScriptFrameNumberSet(p.frames, p.frame, Int(v)); },
+    [](objPointer& p, const parameter& v) {
+        p.visible = Bool(v);
+        return true;
+    },
+    [](objPointer& p, const parameter& v) {
+        return ScriptFrameNumberSet(p.frames, p.frame, Int(v));
+    },
 };
 
 const propertyGetter<objSlider> sliderGetters[] = {
@@ -138,16 +166,26 @@ bool SliderValueSet(objSlider& slider, const parameter& v) {
 const propertySetter<objSlider> sliderSetters[] = {
     SliderLeftSet,
     SliderTopSet,
-    [](objSlider& s, const parameter& v) { return ScriptFrameNumberSet(s.rangeFrames, s.frameRange, Int(v)); },
-    [](objSlider& s, const parameter& v) { return ScriptFrameNumberSet(s.thumbFrames, s.frameSlider, Int(v)); },
+    [](objSlider& s, const parameter& v) {
+        return ScriptFrameNumberSet(s.rangeFrames, s.frameRange, Int(v));
+    },
+    [](objSlider& s, const parameter& v) {
+        return ScriptFrameNumberSet(s.thumbFrames, s.frameSlider, Int(v));
+    },
     SliderMinSet,
     SliderMaxSet,
     SliderValueSet,
-    [](objSlider& s, const parameter& v) { s.visible = Bool(v); return true; },
-    [](objSlider& s, const parameter& v) { s.enabled = Bool(v); return true; },
+    [](objSlider& s, const parameter& v) {
+        s.visible = Bool(v);
+        return true;
+    },
+    [](objSlider& s, const parameter& v) {
+        s.enabled = Bool(v);
+        return true;
+    },
 };
 
-}  // namespace
+} // namespace
 
 void ScriptFrameSetMoveX(frameSet& frames, int32_t left) {
     FrameSetShift(frames, int64_t{left} - frames.left, 0);
@@ -198,8 +236,8 @@ void ScriptObjectPointerGet(int32_t scriptIndex, int32_t threadIndex, int32_t& p
     ScriptPropertyTableGet(call, pointer, pointerGetters, property);
 }
 
-void ScriptObjectPointerSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objPointer& pointer,
-                            runData& run, uint8_t property) {
+void ScriptObjectPointerSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc,
+                            objPointer& pointer, runData& run, uint8_t property) {
     ScriptPropertyTableSet({scriptIndex, threadIndex, pc, run}, pointer, pointerSetters, property);
 }
 

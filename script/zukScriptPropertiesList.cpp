@@ -22,7 +22,7 @@ const propertyGetter<objList> listGetters[] = {
     [](const objList& l) { return ScriptValueInt(l.color); },
     [](const objList& l) { return ScriptValueInt(l.frame); },
     [](const objList& l) { return ScriptValueInt(l.cellCount); },
-    nullptr,  // a cell, read apart
+    nullptr, // a cell, read apart
     [](const objList& l) { return ScriptValueInt(l.selected); },
     [](const objList& l) { return ScriptValueInt(l.firstVisible); },
     [](const objList& l) { return ScriptValueBool(l.visible); },
@@ -49,21 +49,57 @@ bool ListKindSet(objList& l, const parameter& v) {
 }
 
 const propertySetter<objList> listSetters[] = {
-    [](objList& l, const parameter& v) { ScriptFrameSetMoveX(l.frames, Int(v)); return true; },
-    [](objList& l, const parameter& v) { ScriptFrameSetMoveY(l.frames, Int(v)); return true; },
-    [](objList& l, const parameter& v) { l.color = Int(v); return true; },
+    [](objList& l, const parameter& v) {
+        ScriptFrameSetMoveX(l.frames, Int(v));
+        return true;
+    },
+    [](objList& l, const parameter& v) {
+        ScriptFrameSetMoveY(l.frames, Int(v));
+        return true;
+    },
+    [](objList& l, const parameter& v) {
+        l.color = Int(v);
+        return true;
+    },
     [](objList& l, const parameter& v) { return ScriptFrameNumberSet(l.frames, l.frame, Int(v)); },
-    [](objList& l, const parameter& v) { l.cellCount = Int(v); return true; },
-    nullptr,  // a cell, set apart
-    [](objList& l, const parameter& v) { l.selected = Int(v); return true; },
-    [](objList& l, const parameter& v) { l.firstVisible = std::max(Int(v), 0); return true; },
-    [](objList& l, const parameter& v) { l.visible = Bool(v); return true; },
-    [](objList& l, const parameter& v) { l.enabled = Bool(v); return true; },
-    [](objList& l, const parameter& v) { l.colorSelected = Int(v); return true; },
+    [](objList& l, const parameter& v) {
+        l.cellCount = Int(v);
+        return true;
+    },
+    nullptr, // a cell, set apart
+    [](objList& l, const parameter& v) {
+        l.selected = Int(v);
+        return true;
+    },
+    [](objList& l, const parameter& v) {
+        l.firstVisible = std::max(Int(v), 0);
+        return true;
+    },
+    [](objList& l, const parameter& v) {
+        l.visible = Bool(v);
+        return true;
+    },
+    [](objList& l, const parameter& v) {
+        l.enabled = Bool(v);
+        return true;
+    },
+    [](objList& l, const parameter& v) {
+        l.colorSelected = Int(v);
+        return true;
+    },
     ListKindSet,
-    [](objList& l, const parameter& v) { l.textOffsetX = Int(v); return true; },
-    [](objList& l, const parameter& v) { l.textOffsetY = Int(v); return true; },
-    [](objList& l, const parameter& v) { l.textWidth = Int(v); return true; },
+    [](objList& l, const parameter& v) {
+        l.textOffsetX = Int(v);
+        return true;
+    },
+    [](objList& l, const parameter& v) {
+        l.textOffsetY = Int(v);
+        return true;
+    },
+    [](objList& l, const parameter& v) {
+        l.textWidth = Int(v);
+        return true;
+    },
 };
 
 void CellGet(propertyCall call, const objList& list) {
@@ -87,8 +123,10 @@ void CellSet(propertyCall call, objList& list) {
         return;
     }
     const size_t cell = static_cast<size_t>(index);
-    const int64_t added = cell < list.cells.size() ? 0 : int64_t{index} + 1 - int64_t(list.cells.size());
-    const int64_t replaced = cell < list.cells.size() ? ScriptValueCost(list.cells[cell]) : scriptValueBytes;
+    const int64_t added =
+        cell < list.cells.size() ? 0 : int64_t{index} + 1 - int64_t(list.cells.size());
+    const int64_t replaced =
+        cell < list.cells.size() ? ScriptValueCost(list.cells[cell]) : scriptValueBytes;
     const int64_t cost = added * scriptValueBytes + ScriptValueCost(value) - replaced;
     if (cost > 0 && !ScriptMemoryReserve(call.scriptIndex, cost)) {
         call.pc = -1;
@@ -103,7 +141,7 @@ void CellSet(propertyCall call, objList& list) {
     list.cells[cell] = std::move(value);
 }
 
-}  // namespace
+} // namespace
 
 void ScriptObjectListGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objList& list,
                          runData& run, uint8_t property) {

@@ -55,10 +55,24 @@ const propertySetter<objColor> colorSetters[] = {
         c.top = Int(v);
         return true;
     },
-    [](objColor& c, const parameter& v) { c.color = Int(v); ScriptColorPaint(c); return true; },
-    [](objColor& c, const parameter& v) { c.alpha = Int(v); ScriptColorPaint(c); return true; },
-    [](objColor& c, const parameter& v) { c.visible = Bool(v); return true; },
-    [](objColor& c, const parameter& v) { c.enabled = Bool(v); return true; },
+    [](objColor& c, const parameter& v) {
+        c.color = Int(v);
+        ScriptColorPaint(c);
+        return true;
+    },
+    [](objColor& c, const parameter& v) {
+        c.alpha = Int(v);
+        ScriptColorPaint(c);
+        return true;
+    },
+    [](objColor& c, const parameter& v) {
+        c.visible = Bool(v);
+        return true;
+    },
+    [](objColor& c, const parameter& v) {
+        c.enabled = Bool(v);
+        return true;
+    },
     [](objColor& c, const parameter& v) {
         c.width = Int(v);
         ColorCornersSet(c, 2, 3, &modelVertex::x, c.width);
@@ -93,8 +107,14 @@ bool DisplayViewModeSet(objDisplay& d, const parameter& v) {
 }
 
 const propertySetter<objDisplay> displaySetters[] = {
-    [](objDisplay& d, const parameter& v) { d.width = Int(v); return true; },
-    [](objDisplay& d, const parameter& v) { d.height = Int(v); return true; },
+    [](objDisplay& d, const parameter& v) {
+        d.width = Int(v);
+        return true;
+    },
+    [](objDisplay& d, const parameter& v) {
+        d.height = Int(v);
+        return true;
+    },
     DisplayViewModeSet,
 };
 
@@ -115,13 +135,36 @@ const propertyGetter<objLabel> labelGetters[] = {
 };
 
 const propertySetter<objLabel> labelSetters[] = {
-    [](objLabel& l, const parameter& v) { l.left = Int(v); return true; },
-    [](objLabel& l, const parameter& v) { l.top = Int(v); return true; },
-    [](objLabel& l, const parameter& v) { l.color = Int(v); return true; },
-    [](objLabel& l, const parameter& v) { l.text = ScriptParamToString(v); LabelWrap(l); return true; },
-    [](objLabel& l, const parameter& v) { l.visible = Bool(v); return true; },
-    [](objLabel& l, const parameter& v) { l.wrapWidth = Int(v); LabelWrap(l); return true; },
-    [](objLabel& l, const parameter& v) { l.wrapLineOffset = Int(v); return true; },
+    [](objLabel& l, const parameter& v) {
+        l.left = Int(v);
+        return true;
+    },
+    [](objLabel& l, const parameter& v) {
+        l.top = Int(v);
+        return true;
+    },
+    [](objLabel& l, const parameter& v) {
+        l.color = Int(v);
+        return true;
+    },
+    [](objLabel& l, const parameter& v) {
+        l.text = ScriptParamToString(v);
+        LabelWrap(l);
+        return true;
+    },
+    [](objLabel& l, const parameter& v) {
+        l.visible = Bool(v);
+        return true;
+    },
+    [](objLabel& l, const parameter& v) {
+        l.wrapWidth = Int(v);
+        LabelWrap(l);
+        return true;
+    },
+    [](objLabel& l, const parameter& v) {
+        l.wrapLineOffset = Int(v);
+        return true;
+    },
 };
 
 const propertyGetter<objMat> matGetters[] = {
@@ -133,10 +176,23 @@ const propertyGetter<objMat> matGetters[] = {
 
 // A file that cannot be read leaves an empty mat, which is no fault.
 const propertySetter<objMat> matSetters[] = {
-    [](objMat& m, const parameter& v) { m.left = Int(v); return true; },
-    [](objMat& m, const parameter& v) { m.top = Int(v); return true; },
-    [](objMat& m, const parameter& v) { m.enabled = Bool(v); return true; },
-    [](objMat& m, const parameter& v) { m.file = ScriptParamToString(v); MatOpen(m.file, m.mat); return true; },
+    [](objMat& m, const parameter& v) {
+        m.left = Int(v);
+        return true;
+    },
+    [](objMat& m, const parameter& v) {
+        m.top = Int(v);
+        return true;
+    },
+    [](objMat& m, const parameter& v) {
+        m.enabled = Bool(v);
+        return true;
+    },
+    [](objMat& m, const parameter& v) {
+        m.file = ScriptParamToString(v);
+        MatOpen(m.file, m.mat);
+        return true;
+    },
 };
 
 const propertyGetter<objAtex> atexGetters[] = {
@@ -159,10 +215,23 @@ const propertySetter<objAtex> atexSetters[] = {
         a.top = Int(v);
         return true;
     },
-    [](objAtex& a, const parameter& v) { a.alpha = Int(v); ScriptModelAlphaSet(a.model, a.alpha); return true; },
-    [](objAtex& a, const parameter& v) { a.visible = Bool(v); return true; },
-    [](objAtex& a, const parameter& v) { a.uvelocity = Int(v); return true; },
-    [](objAtex& a, const parameter& v) { a.vvelocity = Int(v); return true; },
+    [](objAtex& a, const parameter& v) {
+        a.alpha = Int(v);
+        ScriptModelAlphaSet(a.model, a.alpha);
+        return true;
+    },
+    [](objAtex& a, const parameter& v) {
+        a.visible = Bool(v);
+        return true;
+    },
+    [](objAtex& a, const parameter& v) {
+        a.uvelocity = Int(v);
+        return true;
+    },
+    [](objAtex& a, const parameter& v) {
+        a.vvelocity = Int(v);
+        return true;
+    },
 };
 
 const propertyGetter<objAppObj> appObjGetters[] = {
@@ -171,8 +240,14 @@ const propertyGetter<objAppObj> appObjGetters[] = {
 };
 
 const propertySetter<objAppObj> appObjSetters[] = {
-    [](objAppObj& a, const parameter& v) { a.enabled = Bool(v); return true; },
-    [](objAppObj& a, const parameter& v) { a.visible = Bool(v); return true; },
+    [](objAppObj& a, const parameter& v) {
+        a.enabled = Bool(v);
+        return true;
+    },
+    [](objAppObj& a, const parameter& v) {
+        a.visible = Bool(v);
+        return true;
+    },
 };
 
 const propertyGetter<objCamera> cameraGetters[] = {
@@ -186,16 +261,37 @@ const propertyGetter<objCamera> cameraGetters[] = {
 };
 
 const propertySetter<objCamera> cameraSetters[] = {
-    [](objCamera& c, const parameter& v) { c.enabled = Bool(v); return true; },
-    [](objCamera& c, const parameter& v) { c.viewLeft = Int(v); return true; },
-    [](objCamera& c, const parameter& v) { c.viewTop = Int(v); return true; },
-    [](objCamera& c, const parameter& v) { c.viewWidth = Int(v); return true; },
-    [](objCamera& c, const parameter& v) { c.viewHeight = Int(v); return true; },
-    [](objCamera& c, const parameter& v) { c.cameraX = Int(v); return true; },
-    [](objCamera& c, const parameter& v) { c.cameraY = Int(v); return true; },
+    [](objCamera& c, const parameter& v) {
+        c.enabled = Bool(v);
+        return true;
+    },
+    [](objCamera& c, const parameter& v) {
+        c.viewLeft = Int(v);
+        return true;
+    },
+    [](objCamera& c, const parameter& v) {
+        c.viewTop = Int(v);
+        return true;
+    },
+    [](objCamera& c, const parameter& v) {
+        c.viewWidth = Int(v);
+        return true;
+    },
+    [](objCamera& c, const parameter& v) {
+        c.viewHeight = Int(v);
+        return true;
+    },
+    [](objCamera& c, const parameter& v) {
+        c.cameraX = Int(v);
+        return true;
+    },
+    [](objCamera& c, const parameter& v) {
+        c.cameraY = Int(v);
+        return true;
+    },
 };
 
-}  // namespace
+} // namespace
 
 void ScriptObjectColorGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objColor& color,
                           runData& run, uint8_t property) {
@@ -207,13 +303,13 @@ void ScriptObjectColorSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc,
     ScriptPropertyTableSet({scriptIndex, threadIndex, pc, run}, color, colorSetters, property);
 }
 
-void ScriptObjectDisplayGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objDisplay& display,
-                          runData& run, uint8_t property) {
+void ScriptObjectDisplayGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc,
+                            objDisplay& display, runData& run, uint8_t property) {
     ScriptPropertyTableGet({scriptIndex, threadIndex, pc, run}, display, displayGetters, property);
 }
 
-void ScriptObjectDisplaySet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objDisplay& display,
-                          runData& run, uint8_t property) {
+void ScriptObjectDisplaySet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc,
+                            objDisplay& display, runData& run, uint8_t property) {
     ScriptPropertyTableSet({scriptIndex, threadIndex, pc, run}, display, displaySetters, property);
 }
 
@@ -228,41 +324,41 @@ void ScriptObjectLabelSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc,
 }
 
 void ScriptObjectMatGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objMat& mat,
-                          runData& run, uint8_t property) {
+                        runData& run, uint8_t property) {
     ScriptPropertyTableGet({scriptIndex, threadIndex, pc, run}, mat, matGetters, property);
 }
 
 void ScriptObjectMatSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objMat& mat,
-                          runData& run, uint8_t property) {
+                        runData& run, uint8_t property) {
     ScriptPropertyTableSet({scriptIndex, threadIndex, pc, run}, mat, matSetters, property);
 }
 
 void ScriptObjectAtexGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAtex& atex,
-                          runData& run, uint8_t property) {
+                         runData& run, uint8_t property) {
     ScriptPropertyTableGet({scriptIndex, threadIndex, pc, run}, atex, atexGetters, property);
 }
 
 void ScriptObjectAtexSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAtex& atex,
-                          runData& run, uint8_t property) {
+                         runData& run, uint8_t property) {
     ScriptPropertyTableSet({scriptIndex, threadIndex, pc, run}, atex, atexSetters, property);
 }
 
 void ScriptObjectAppObjGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAppObj& appObj,
-                          runData& run, uint8_t property) {
+                           runData& run, uint8_t property) {
     ScriptPropertyTableGet({scriptIndex, threadIndex, pc, run}, appObj, appObjGetters, property);
 }
 
 void ScriptObjectAppObjSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objAppObj& appObj,
-                          runData& run, uint8_t property) {
+                           runData& run, uint8_t property) {
     ScriptPropertyTableSet({scriptIndex, threadIndex, pc, run}, appObj, appObjSetters, property);
 }
 
 void ScriptObjectCameraGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objCamera& camera,
-                          runData& run, uint8_t property) {
+                           runData& run, uint8_t property) {
     ScriptPropertyTableGet({scriptIndex, threadIndex, pc, run}, camera, cameraGetters, property);
 }
 
 void ScriptObjectCameraSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objCamera& camera,
-                          runData& run, uint8_t property) {
+                           runData& run, uint8_t property) {
     ScriptPropertyTableSet({scriptIndex, threadIndex, pc, run}, camera, cameraSetters, property);
 }

@@ -19,7 +19,8 @@ int32_t FindIn(const Table& table, const std::string& name) {
 
 bool Register(scriptRoutine routine) {
     routine.name = UtilUpperCase(routine.name);
-    bool callable = routine.function != nullptr || routine.method != nullptr || routine.render != nullptr;
+    bool callable =
+        routine.function != nullptr || routine.method != nullptr || routine.render != nullptr;
     if (!callable || FindIn(unit.routines, routine.name) >= 0) return false;
     unit.routines.push_back(std::move(routine));
     return true;
@@ -85,13 +86,14 @@ int32_t ScriptAppRoutineRun(int32_t scriptIndex, int32_t threadIndex, uint16_t r
     // Copied: the routine may register more and grow the table.
     scriptRoutine routine = unit.routines[index];
     if (routine.kind == scriptRoutineFunction) return routine.function(scriptId, threadId);
-    if (routine.kind == scriptRoutineMethod) return routine.method(routine.object, scriptId, threadId);
+    if (routine.kind == scriptRoutineMethod)
+        return routine.method(routine.object, scriptId, threadId);
     LogRoutine("ScriptAppRoutineRun", name, "is not a standalone function or object function.");
     return 0;
 }
 
-int32_t ScriptAppRoutineRenderRun(int32_t scriptIndex, const std::string& routineName, int32_t displayId,
-                                  const std::string& objectName) {
+int32_t ScriptAppRoutineRenderRun(int32_t scriptIndex, const std::string& routineName,
+                                  int32_t displayId, const std::string& objectName) {
     if (ScriptAt(scriptIndex) == nullptr) return 0;
     std::string name = UtilUpperCase(routineName);
     int32_t index = ScriptAppRoutineFind(name);
@@ -119,10 +121,22 @@ bool ScriptAppObjRoutineRenderRegister(const std::string& name, scriptAppObjRend
     return RegisterIn(unit.renderRoutines, name, routine);
 }
 
-int32_t ScriptAppObjRoutineAnimateFind(const std::string& name) { return FindIn(unit.animateRoutines, name); }
-int32_t ScriptAppObjRoutineInObjectFind(const std::string& name) { return FindIn(unit.inObjectRoutines, name); }
-int32_t ScriptAppObjRoutineRenderFind(const std::string& name) { return FindIn(unit.renderRoutines, name); }
+int32_t ScriptAppObjRoutineAnimateFind(const std::string& name) {
+    return FindIn(unit.animateRoutines, name);
+}
+int32_t ScriptAppObjRoutineInObjectFind(const std::string& name) {
+    return FindIn(unit.inObjectRoutines, name);
+}
+int32_t ScriptAppObjRoutineRenderFind(const std::string& name) {
+    return FindIn(unit.renderRoutines, name);
+}
 
-scriptAppObjAnimate ScriptAppObjRoutineAnimateAt(int32_t index) { return At(unit.animateRoutines, index); }
-scriptAppObjInObject ScriptAppObjRoutineInObjectAt(int32_t index) { return At(unit.inObjectRoutines, index); }
-scriptAppObjRender ScriptAppObjRoutineRenderAt(int32_t index) { return At(unit.renderRoutines, index); }
+scriptAppObjAnimate ScriptAppObjRoutineAnimateAt(int32_t index) {
+    return At(unit.animateRoutines, index);
+}
+scriptAppObjInObject ScriptAppObjRoutineInObjectAt(int32_t index) {
+    return At(unit.inObjectRoutines, index);
+}
+scriptAppObjRender ScriptAppObjRoutineRenderAt(int32_t index) {
+    return At(unit.renderRoutines, index);
+}

@@ -63,7 +63,8 @@ void drawListSlot(const objList& list, int32_t frameNumber, float dx, float dy) 
 
 void drawListText(const objList& list, int32_t cell, int64_t dx, int64_t dy) {
     const int32_t lineHeight = FontHeight(list.font);
-    FontColorSet(list.font, opaque | static_cast<uint32_t>(cell == list.selected ? list.colorSelected : list.color));
+    FontColorSet(list.font, opaque | static_cast<uint32_t>(
+                                         cell == list.selected ? list.colorSelected : list.color));
     const int64_t x = static_cast<int64_t>(list.frames.left) + list.textOffsetX + dx;
     const int64_t y = static_cast<int64_t>(list.frames.top) + list.textOffsetY +
                       (static_cast<int64_t>(list.frames.height) - lineHeight) / 2 + dy;
@@ -244,49 +245,50 @@ void ScriptDrawCamera(int32_t displayId, int32_t scriptIndex, const objCamera& c
 
 void ScriptObjectDraw(int32_t displayId, int32_t scriptIndex, int32_t objectIndex) {
     const script* owner = ScriptAt(scriptIndex);
-    if (owner == nullptr || objectIndex < 0 || static_cast<size_t>(objectIndex) >= owner->objects.size()) {
+    if (owner == nullptr || objectIndex < 0 ||
+        static_cast<size_t>(objectIndex) >= owner->objects.size()) {
         return;
     }
     const objEntry& object = owner->objects[static_cast<size_t>(objectIndex)];
     switch (object.type) {
-    case scriptObjectButton:
-        ScriptDrawButton(object.button);
-        break;
-    case scriptObjectColor:
-        ScriptDrawColor(object.color);
-        break;
-    case scriptObjectImage:
-        ScriptDrawImage(object.image);
-        break;
-    case scriptObjectLabel:
-        ScriptDrawLabel(displayId, object.label);
-        break;
-    case scriptObjectList:
-        ScriptDrawList(displayId, object.list);
-        break;
-    case scriptObjectSlider:
-        ScriptDrawSlider(object.slider);
-        break;
-    case scriptObjectRender: {
-        // Copies: the procedure is the game's and may change the table.
-        const std::string routine = object.render.appRoutineName;
-        const std::string name = object.name;
-        ScriptAppRoutineRenderRun(scriptIndex, routine, displayId, name);
-        break;
-    }
-    case scriptObjectAtex:
-        ScriptDrawAtex(object.atex);
-        break;
-    case scriptObjectAppObj: {
-        const std::string name = object.name;
-        ScriptDrawAppObj(object.appObj, name);
-        break;
-    }
-    case scriptObjectCamera:
-        ScriptDrawCamera(displayId, scriptIndex, object.camera);
-        break;
-    default:
-        break;
+        case scriptObjectButton:
+            ScriptDrawButton(object.button);
+            break;
+        case scriptObjectColor:
+            ScriptDrawColor(object.color);
+            break;
+        case scriptObjectImage:
+            ScriptDrawImage(object.image);
+            break;
+        case scriptObjectLabel:
+            ScriptDrawLabel(displayId, object.label);
+            break;
+        case scriptObjectList:
+            ScriptDrawList(displayId, object.list);
+            break;
+        case scriptObjectSlider:
+            ScriptDrawSlider(object.slider);
+            break;
+        case scriptObjectRender: {
+            // Copies: the procedure is the game's and may change the table.
+            const std::string routine = object.render.appRoutineName;
+            const std::string name = object.name;
+            ScriptAppRoutineRenderRun(scriptIndex, routine, displayId, name);
+            break;
+        }
+        case scriptObjectAtex:
+            ScriptDrawAtex(object.atex);
+            break;
+        case scriptObjectAppObj: {
+            const std::string name = object.name;
+            ScriptDrawAppObj(object.appObj, name);
+            break;
+        }
+        case scriptObjectCamera:
+            ScriptDrawCamera(displayId, scriptIndex, object.camera);
+            break;
+        default:
+            break;
     }
 }
 
@@ -304,8 +306,9 @@ void ScriptRender(int32_t scriptId, int32_t displayId) {
     mapping.displayHeight = GraphicsDisplayGetHeight(displayId);
     mapping.bestFit = display->viewMode == 1;
     // A BestFit screen that cannot be fitted counts as absent.
-    if (mapping.bestFit && !ScriptDisplayLetterbox(mapping.width, mapping.height, mapping.displayWidth,
-                                                   mapping.displayHeight, mapping.box)) {
+    if (mapping.bestFit &&
+        !ScriptDisplayLetterbox(mapping.width, mapping.height, mapping.displayWidth,
+                                mapping.displayHeight, mapping.box)) {
         return;
     }
     if (mapping.bestFit) {
@@ -314,7 +317,8 @@ void ScriptRender(int32_t scriptId, int32_t displayId) {
     GraphicsSet2D(mapping.width, mapping.height);
     // The record is looked up again for every entry: a render procedure is
     // the game's code and may open or close scripts.
-    for (size_t k = 0; (owner = ScriptAt(scriptIndex)) != nullptr && k < owner->drawList.size(); ++k) {
+    for (size_t k = 0; (owner = ScriptAt(scriptIndex)) != nullptr && k < owner->drawList.size();
+         ++k) {
         const objEntry* object = objectOf(*owner, owner->drawList[k]);
         if (object == nullptr || object->displayId != displayId || object->cameraOwned) {
             continue;

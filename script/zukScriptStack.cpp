@@ -15,7 +15,8 @@ scriptThread* ActiveThread(int32_t scriptIndex, int32_t threadIndex) {
 // Slot of parameter n, -1 when missing.
 int32_t ParamSlot(const scriptThread& t, int32_t n) {
     int64_t slot = static_cast<int64_t>(t.frameBase) - n;
-    return slot >= 0 && slot < static_cast<int64_t>(t.stack.size()) ? static_cast<int32_t>(slot) : -1;
+    return slot >= 0 && slot < static_cast<int64_t>(t.stack.size()) ? static_cast<int32_t>(slot)
+                                                                    : -1;
 }
 
 void ParamByIds(int32_t scriptId, int32_t threadId, int32_t n, bool& ok, parameter& value) {
@@ -30,7 +31,8 @@ int32_t WriteByIds(int32_t scriptId, int32_t threadId, int32_t n, const paramete
 
 } // namespace
 
-void ScriptStackRead(int32_t scriptIndex, int32_t threadIndex, int32_t slot, bool& ok, parameter& value) {
+void ScriptStackRead(int32_t scriptIndex, int32_t threadIndex, int32_t slot, bool& ok,
+                     parameter& value) {
     scriptThread* t = ScriptThreadAt(scriptIndex, threadIndex);
     ok = t != nullptr && slot >= 0 && slot < static_cast<int32_t>(t->stack.size());
     if (ok) value = t->stack[slot];
@@ -70,7 +72,8 @@ bool ScriptStackPop(int32_t scriptIndex, int32_t threadIndex) {
     return true;
 }
 
-void ScriptParamRead(int32_t scriptIndex, int32_t threadIndex, int32_t n, bool& ok, parameter& value) {
+void ScriptParamRead(int32_t scriptIndex, int32_t threadIndex, int32_t n, bool& ok,
+                     parameter& value) {
     ok = false;
     scriptThread* t = ActiveThread(scriptIndex, threadIndex);
     if (t == nullptr) return;
@@ -80,11 +83,13 @@ void ScriptParamRead(int32_t scriptIndex, int32_t threadIndex, int32_t n, bool& 
     ok = true;
 }
 
-int32_t ScriptParamWrite(int32_t scriptIndex, int32_t threadIndex, int32_t n, const parameter& value) {
+int32_t ScriptParamWrite(int32_t scriptIndex, int32_t threadIndex, int32_t n,
+                         const parameter& value) {
     scriptThread* t = ActiveThread(scriptIndex, threadIndex);
     if (t == nullptr) return 0;
     int32_t slot = ParamSlot(*t, n);
-    if (slot < 0 || !Charge(unit.scripts[scriptIndex], Cost(value) - Cost(t->stack[slot]))) return 0;
+    if (slot < 0 || !Charge(unit.scripts[scriptIndex], Cost(value) - Cost(t->stack[slot])))
+        return 0;
     t->stack[slot] = value;
     return 1;
 }
@@ -126,7 +131,8 @@ int32_t ScriptParamSetInt(int32_t scriptId, int32_t threadId, int32_t n, int32_t
     return WriteByIds(scriptId, threadId, n, p);
 }
 
-int32_t ScriptParamSetString(int32_t scriptId, int32_t threadId, int32_t n, const std::string& value) {
+int32_t ScriptParamSetString(int32_t scriptId, int32_t threadId, int32_t n,
+                             const std::string& value) {
     parameter p;
     p.valueKind = scriptKindString;
     p.stringValue = value;

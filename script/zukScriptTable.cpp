@@ -11,22 +11,34 @@ namespace {
 // Gives back the models the compile step made for one object.
 void ObjectFree(objEntry& object) {
     switch (object.type) {
-    case scriptObjectButton: ScriptFrameSetFree(object.button.frames); break;
-    case scriptObjectImage: ScriptFrameSetFree(object.image.frames); break;
-    case scriptObjectList: ScriptFrameSetFree(object.list.frames); break;
-    case scriptObjectPointer: ScriptFrameSetFree(object.pointer.frames); break;
-    case scriptObjectSlider:
-        ScriptFrameSetFree(object.slider.rangeFrames);
-        ScriptFrameSetFree(object.slider.thumbFrames);
-        break;
-    case scriptObjectColor: ModelFree(object.color.model); break;
-    // Freeing the model gives back the texture reference the compile step
-    // took; a model without triangles holds none, so it is given back here.
-    case scriptObjectAtex:
-        if (ModelPolygonCount(object.atex.model) == 0) ModelTextureRelease(object.atex.textureId);
-        ModelFree(object.atex.model);
-        break;
-    default: break;
+        case scriptObjectButton:
+            ScriptFrameSetFree(object.button.frames);
+            break;
+        case scriptObjectImage:
+            ScriptFrameSetFree(object.image.frames);
+            break;
+        case scriptObjectList:
+            ScriptFrameSetFree(object.list.frames);
+            break;
+        case scriptObjectPointer:
+            ScriptFrameSetFree(object.pointer.frames);
+            break;
+        case scriptObjectSlider:
+            ScriptFrameSetFree(object.slider.rangeFrames);
+            ScriptFrameSetFree(object.slider.thumbFrames);
+            break;
+        case scriptObjectColor:
+            ModelFree(object.color.model);
+            break;
+        // Freeing the model gives back the texture reference the compile step
+        // took; a model without triangles holds none, so it is given back here.
+        case scriptObjectAtex:
+            if (ModelPolygonCount(object.atex.model) == 0)
+                ModelTextureRelease(object.atex.textureId);
+            ModelFree(object.atex.model);
+            break;
+        default:
+            break;
     }
 }
 
@@ -54,8 +66,10 @@ int32_t ScriptIndexOf(int32_t scriptId) {
         int32_t middle = low + (high - low) / 2;
         int32_t id = unit.scripts[middle].id;
         if (id == scriptId) return middle;
-        if (id < scriptId) low = middle + 1;
-        else high = middle - 1;
+        if (id < scriptId)
+            low = middle + 1;
+        else
+            high = middle - 1;
     }
     return -1;
 }
@@ -81,7 +95,8 @@ script* ScriptAt(int32_t scriptIndex) {
 
 scriptThread* ScriptThreadAt(int32_t scriptIndex, int32_t threadIndex) {
     script* s = ScriptAt(scriptIndex);
-    if (s == nullptr || threadIndex < 0 || threadIndex >= static_cast<int32_t>(s->threads.size())) return nullptr;
+    if (s == nullptr || threadIndex < 0 || threadIndex >= static_cast<int32_t>(s->threads.size()))
+        return nullptr;
     return &s->threads[threadIndex];
 }
 

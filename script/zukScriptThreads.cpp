@@ -19,7 +19,8 @@ int32_t ScriptThreadCreate(int32_t scriptIndex) {
 
 void ScriptThreadRemove(int32_t scriptIndex, int32_t threadIndex) {
     script* s = ScriptAt(scriptIndex);
-    if (s == nullptr || threadIndex < 1 || threadIndex >= static_cast<int32_t>(s->threads.size())) return;
+    if (s == nullptr || threadIndex < 1 || threadIndex >= static_cast<int32_t>(s->threads.size()))
+        return;
     int64_t bytes = 0;
     for (const parameter& value : s->threads[threadIndex].stack) bytes += Cost(value);
     Charge(*s, -bytes);

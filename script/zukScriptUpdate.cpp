@@ -69,32 +69,33 @@ void tickObject(int32_t scriptIndex, size_t objectIndex) {
     const objEntry& object = owner->objects[objectIndex];
     bool send = false;
     switch (object.type) {
-    case scriptObjectButton:
-        send = object.button.visible && object.button.enabled;
-        break;
-    case scriptObjectColor:
-        send = object.color.visible;
-        break;
-    case scriptObjectImage:
-        send = object.image.visible;
-        break;
-    case scriptObjectList:
-        send = object.list.visible && object.list.enabled;
-        break;
-    case scriptObjectAtex:
-        if (object.atex.visible) {
-            scrollAtex(object.atex);
-        }
-        break;
-    case scriptObjectAppObj:
-        if (object.appObj.visible && object.appObj.enabled && object.appObj.animate != nullptr) {
-            const scriptAppObjAnimate animate = object.appObj.animate;
-            const std::string name = object.name;
-            animate(name);
-        }
-        break;
-    default:
-        break;
+        case scriptObjectButton:
+            send = object.button.visible && object.button.enabled;
+            break;
+        case scriptObjectColor:
+            send = object.color.visible;
+            break;
+        case scriptObjectImage:
+            send = object.image.visible;
+            break;
+        case scriptObjectList:
+            send = object.list.visible && object.list.enabled;
+            break;
+        case scriptObjectAtex:
+            if (object.atex.visible) {
+                scrollAtex(object.atex);
+            }
+            break;
+        case scriptObjectAppObj:
+            if (object.appObj.visible && object.appObj.enabled &&
+                object.appObj.animate != nullptr) {
+                const scriptAppObjAnimate animate = object.appObj.animate;
+                const std::string name = object.name;
+                animate(name);
+            }
+            break;
+        default:
+            break;
     }
     if (send) {
         // A copy: the listener may change the object while it runs.
@@ -145,7 +146,8 @@ void pressStep(int32_t scriptIndex, const eventObject& q, bool secondary) {
 
 // hitX, hitY: where q was hit, in the space it lives in (a camera's for the
 // objects a camera shows), so a list picks the cell under the pointer.
-void releaseStep(int32_t scriptIndex, const eventObject& q, bool secondary, int32_t hitX, int32_t hitY) {
+void releaseStep(int32_t scriptIndex, const eventObject& q, bool secondary, int32_t hitX,
+                 int32_t hitY) {
     script* owner = ScriptAt(scriptIndex);
     if (owner == nullptr) {
         return;
@@ -156,7 +158,8 @@ void releaseStep(int32_t scriptIndex, const eventObject& q, bool secondary, int3
             list.selected = ScriptListCellAt(list, hitX, hitY);
             ScriptListRegionAt(list, hitX, hitY, list.clickedRegion);
         }
-        ScriptEventObjectSend(scriptIndex, secondary ? scriptEventSecondaryClick : scriptEventClick, q);
+        ScriptEventObjectSend(scriptIndex, secondary ? scriptEventSecondaryClick : scriptEventClick,
+                              q);
     }
     if (ScriptPressedIsSlider(scriptIndex)) {
         const eventObject slider = ScriptAt(scriptIndex)->pressed;
@@ -187,11 +190,13 @@ void ScriptSliderDrag(int32_t scriptIndex, int32_t x, int32_t y) {
     const int32_t now = horizontal ? x : y;
     const int32_t last = horizontal ? owner->lastPointerX : owner->lastPointerY;
     if (now != last) {
-        slider.thumbPosAtPress = static_cast<int32_t>(static_cast<uint32_t>(slider.thumbPosAtPress) +
-                                                      static_cast<uint32_t>(now) - static_cast<uint32_t>(last));
-        const int64_t travel = horizontal
-                                   ? static_cast<int64_t>(slider.rangeFrames.width) - slider.thumbFrames.width
-                                   : static_cast<int64_t>(slider.rangeFrames.height) - slider.thumbFrames.height;
+        slider.thumbPosAtPress =
+            static_cast<int32_t>(static_cast<uint32_t>(slider.thumbPosAtPress) +
+                                 static_cast<uint32_t>(now) - static_cast<uint32_t>(last));
+        const int64_t travel =
+            horizontal
+                ? static_cast<int64_t>(slider.rangeFrames.width) - slider.thumbFrames.width
+                : static_cast<int64_t>(slider.rangeFrames.height) - slider.thumbFrames.height;
         const int32_t candidate = UtilClamp(slider.thumbPosAtPress, 0, clampToInt32(travel));
         if (candidate != slider.thumbPos) {
             slider.thumbPos = candidate;
@@ -214,7 +219,8 @@ void ScriptSliderDrag(int32_t scriptIndex, int32_t x, int32_t y) {
 }
 
 void ScriptTick(int32_t scriptIndex) {
-    for (size_t i = 0; ScriptAt(scriptIndex) != nullptr && i < ScriptAt(scriptIndex)->objects.size(); ++i) {
+    for (size_t i = 0;
+         ScriptAt(scriptIndex) != nullptr && i < ScriptAt(scriptIndex)->objects.size(); ++i) {
         tickObject(scriptIndex, i);
     }
 }
@@ -251,15 +257,15 @@ void ScriptInputUpdate(int32_t scriptIndex) {
         int32_t hitY = y;
         ScriptObjectAtPointer(scriptIndex, q, hitX, hitY);
         switch (step.kind) {
-        case stepKind::move:
-            moveStep(scriptIndex, q, x, y);
-            break;
-        case stepKind::press:
-            pressStep(scriptIndex, q, step.secondary);
-            break;
-        case stepKind::release:
-            releaseStep(scriptIndex, q, step.secondary, hitX, hitY);
-            break;
+            case stepKind::move:
+                moveStep(scriptIndex, q, x, y);
+                break;
+            case stepKind::press:
+                pressStep(scriptIndex, q, step.secondary);
+                break;
+            case stepKind::release:
+                releaseStep(scriptIndex, q, step.secondary, hitX, hitY);
+                break;
         }
         script* owner = ScriptAt(scriptIndex);
         if (owner == nullptr) {

@@ -7,8 +7,8 @@
 #include "framework/zukLog.h"
 #include "framework/zukUtilities.h"
 #include "tests/support/fakeOpenAL.h"
-#include "tools/writers/oggBuilder.h"
 #include "tests/support/testFolders.h"
+#include "tools/writers/oggBuilder.h"
 #include "tools/writers/wavBuilder.h"
 
 #include <benchmark/benchmark.h>

@@ -12,23 +12,21 @@
 #include "framework/zukModel.h"
 #include "framework/zukUtilities.h"
 #include "tests/support/fontUnits.h"
+#include "tests/support/testFolders.h"
 #include "tools/writers/fotBuilder.h"
 #include "tools/writers/matBuilder.h"
-#include "tests/support/testFolders.h"
 
 namespace {
 
 constexpr int32_t display = 1;
 
-std::string sampleText()
-{
+std::string sampleText() {
     std::string text;
     for (int32_t i = 0; i < 200; ++i) text += "the quick brown fox jumps over the lazy dog ";
     return text;
 }
 
-std::vector<uint8_t> sampleWidths()
-{
+std::vector<uint8_t> sampleWidths() {
     std::vector<uint8_t> widths;
     for (int32_t c = ' '; c <= 'z'; ++c) widths.push_back(uint8_t(4 + c % 7));
     return widths;
@@ -39,32 +37,28 @@ struct fontSetup {
     TestFolders folders;
     int32_t fontId = 0;
 
-    fontSetup()
-    {
+    fontSetup() {
         fontUnitsStart();
         ModelDisplayAdd(display);
         FontDisplayAdd(display);
         folders.writeFile("bench.fot", fotFileBytes(fotPaintedFont(' ', sampleWidths(), 10)));
         fontId = FontOpen(display, "bench.fot");
     }
-    ~fontSetup()
-    {
+    ~fontSetup() {
         FontDisplayRemove(display);
         ModelDisplayRemove(display);
         fontUnitsStop();
     }
 };
 
-void textWidth(benchmark::State& state)
-{
+void textWidth(benchmark::State& state) {
     const fontSetup setup;
     const std::string text = sampleText();
     for (auto _ : state) benchmark::DoNotOptimize(FontTextWidth(setup.fontId, text));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-void textWidthTableSum(benchmark::State& state)
-{
+void textWidthTableSum(benchmark::State& state) {
     const std::string text = sampleText();
     std::array<int32_t, 256> advance{};
     const std::vector<uint8_t> widths = sampleWidths();
@@ -77,8 +71,7 @@ void textWidthTableSum(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-void wrap(benchmark::State& state)
-{
+void wrap(benchmark::State& state) {
     const fontSetup setup;
     const std::string text = sampleText();
     utilArrayString lines;
@@ -89,8 +82,7 @@ void wrap(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-void matOpen(benchmark::State& state)
-{
+void matOpen(benchmark::State& state) {
     TestFolders folders;
     fontUnitsStart();
     matFileSpec spec;
@@ -107,17 +99,17 @@ void matOpen(benchmark::State& state)
     fontUnitsStop();
 }
 
-void matFillOnly(benchmark::State& state)
-{
+void matFillOnly(benchmark::State& state) {
     std::vector<uint8_t> cells;
     for (auto _ : state) {
         cells.assign(640 * 480, 0);
-        for (size_t i = 0; i < cells.size(); i += 40) std::fill_n(cells.begin() + long(i), 40, uint8_t(i / 40 % 2));
+        for (size_t i = 0; i < cells.size(); i += 40)
+            std::fill_n(cells.begin() + long(i), 40, uint8_t(i / 40 % 2));
         benchmark::DoNotOptimize(cells.data());
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(textWidth);
 BENCHMARK(textWidthTableSum);

@@ -2,8 +2,8 @@
 // entry) against stdio's fread and iostream's getline on the same bytes.
 #include "framework/zukDataFile.h"
 #include "framework/zukUtilities.h"
-#include "tools/writers/qzaBuilder.h"
 #include "tests/support/testFolders.h"
+#include "tools/writers/qzaBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,12 +63,8 @@ void readLines(benchmark::State& state, const char* name) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * textSize));
 }
 
-void DataFileLinesDisk(benchmark::State& state) {
-    readLines(state, "text.txt");
-}
-void DataFileLinesArchive(benchmark::State& state) {
-    readLines(state, "packed.txt");
-}
+void DataFileLinesDisk(benchmark::State& state) { readLines(state, "text.txt"); }
+void DataFileLinesArchive(benchmark::State& state) { readLines(state, "packed.txt"); }
 
 void StreamGetline(benchmark::State& state) {
     const std::string path = fixture().path();

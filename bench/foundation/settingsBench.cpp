@@ -101,14 +101,10 @@ void runStep(benchmark::State& state, void (Game::*step)() const) {
     }
 }
 
-void BM_SettingsStart(benchmark::State& state) {
-    runStep(state, &Game::start);
-}
+void BM_SettingsStart(benchmark::State& state) { runStep(state, &Game::start); }
 BENCHMARK(BM_SettingsStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_SettingsQuit(benchmark::State& state) {
-    runStep(state, &Game::quit);
-}
+void BM_SettingsQuit(benchmark::State& state) { runStep(state, &Game::quit); }
 BENCHMARK(BM_SettingsQuit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -26,8 +26,12 @@ class Table {
         FakeOpenAL().record = false;
         for (int32_t i = 251; i <= levelSlotCount; ++i) {
             entity& egg = TestEntity(i);
-            egg = entity{.type = entityKind::playerEgg, .frame = 1, .nextFrameTime = 167,
-                         .inUse = true, .heading = 0.1f * i, .x = 5.0f + i % 15,
+            egg = entity{.type = entityKind::playerEgg,
+                         .frame = 1,
+                         .nextFrameTime = 167,
+                         .inUse = true,
+                         .heading = 0.1f * i,
+                         .x = 5.0f + i % 15,
                          .z = 8.0f + (i % 7) * 0.1f};
         }
         LevelSortEntities();

@@ -20,21 +20,19 @@ namespace {
 constexpr int32_t width = 1024;
 constexpr int32_t height = 768;
 
-std::string folder()
-{
-    static const std::string path = (std::filesystem::temp_directory_path() / "zuk-bench-images").string();
+std::string folder() {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / "zuk-bench-images").string();
     return path;
 }
 
-std::string fileOf(const char* extension)
-{
+std::string fileOf(const char* extension) {
     return folder() + "/picture" + (extension[0] == '.' ? "" : "-") + extension;
 }
 
 // The writer only makes run-length files; an uncompressed one is the
 // 18-byte header and the pixels as blue, green, red.
-void writeUncompressedTga(const imageData& frame)
-{
+void writeUncompressedTga(const imageData& frame) {
     std::string bytes(18, '\0');
     bytes[2] = 2;
     bytes[12] = char(width & 0xFF);
@@ -49,8 +47,7 @@ void writeUncompressedTga(const imageData& frame)
 }
 
 // A smooth picture with some noise, so that runs are short as in a photograph.
-void writeFiles()
-{
+void writeFiles() {
     std::filesystem::create_directories(folder());
     imageData* head = nullptr;
     imageData* frame = ImageFrameAdd(head);
@@ -74,14 +71,12 @@ void writeFiles()
     ImageListFree(head);
 }
 
-std::vector<char> bytesOf(const std::string& path)
-{
+std::vector<char> bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void copyBytes(benchmark::State& state, const char* extension)
-{
+void copyBytes(benchmark::State& state, const char* extension) {
     const std::vector<char> bytes = bytesOf(fileOf(extension));
     std::vector<char> copy(bytes.size());
     for (auto _ : state) {
@@ -91,8 +86,7 @@ void copyBytes(benchmark::State& state, const char* extension)
     }
 }
 
-void readOurs(benchmark::State& state, const char* extension)
-{
+void readOurs(benchmark::State& state, const char* extension) {
     const std::string path = fileOf(extension);
     for (auto _ : state) {
         imageData* head = nullptr;
@@ -105,8 +99,7 @@ void readOurs(benchmark::State& state, const char* extension)
     }
 }
 
-void readStb(benchmark::State& state, const char* extension)
-{
+void readStb(benchmark::State& state, const char* extension) {
     const std::string path = fileOf(extension);
     for (auto _ : state) {
         int w = 0;
@@ -133,8 +126,7 @@ BENCHMARK_CAPTURE(readStb, rawTga, "raw.tga");
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     UtilUnitInitialization();
     DataFileUnitInitialization();
     ImageUnitInitialization();

@@ -22,17 +22,18 @@ constexpr int32_t width = 1024;
 constexpr int32_t height = 768;
 
 // A photograph-like picture: smooth shading with edges and fine texture.
-uint32_t pictureAt(int32_t x, int32_t y)
-{
+uint32_t pictureAt(int32_t x, int32_t y) {
     const double shade = 0.5 + 0.5 * std::sin(x / 97.0) * std::cos(y / 61.0);
     const double texture = ((x * 7 + y * 13) % 17) / 17.0;
     const bool edge = ((x / 128) + (y / 96)) % 2 == 0;
-    const auto channel = [&](double base) { return uint32_t(std::clamp(base * 200 + texture * 40 + (edge ? 15 : 0), 0.0, 255.0)); };
-    return (channel(shade) << 16) | (channel(1.0 - shade) << 8) | channel(0.5 + 0.3 * std::sin((x + y) / 50.0));
+    const auto channel = [&](double base) {
+        return uint32_t(std::clamp(base * 200 + texture * 40 + (edge ? 15 : 0), 0.0, 255.0));
+    };
+    return (channel(shade) << 16) | (channel(1.0 - shade) << 8) |
+           channel(0.5 + 0.3 * std::sin((x + y) / 50.0));
 }
 
-void jpegWrite(const std::string& path, int32_t lumaSampling)
-{
+void jpegWrite(const std::string& path, int32_t lumaSampling) {
     FILE* file = std::fopen(path.c_str(), "wb");
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -64,8 +65,7 @@ void jpegWrite(const std::string& path, int32_t lumaSampling)
     std::fclose(file);
 }
 
-codecBenchFiles filesMake()
-{
+codecBenchFiles filesMake() {
     UtilUnitInitialization();
     DataFileUnitInitialization();
     ImageUnitInitialization();
@@ -73,7 +73,8 @@ codecBenchFiles filesMake()
     ImageJPGUnitInitialization();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zukImageBench";
     std::filesystem::create_directories(folder);
-    codecBenchFiles files{(folder / "p420.jpg").string(), (folder / "p444.jpg").string(), (folder / "p.gif").string()};
+    codecBenchFiles files{(folder / "p420.jpg").string(), (folder / "p444.jpg").string(),
+                          (folder / "p.gif").string()};
     jpegWrite(files.jpeg420, 2);
     jpegWrite(files.jpeg444, 1);
 
@@ -85,7 +86,8 @@ codecBenchFiles filesMake()
         for (int32_t x = 0; x < width; ++x) frame.pixels.push_back(pictureAt(x, y));
     }
     // The GIF: the picture cut down to a 6 x 7 x 6 colour cube.
-    for (uint32_t i = 0; i < 252; ++i) frame.palette[i] = ((i / 42) * 51 << 16) | ((i / 6 % 7) * 42 << 8) | (i % 6) * 51;
+    for (uint32_t i = 0; i < 252; ++i)
+        frame.palette[i] = ((i / 42) * 51 << 16) | ((i / 6 % 7) * 42 << 8) | (i % 6) * 51;
     frame.bitsPerPixel = 8;
     for (uint32_t& pixel : frame.pixels) pixel = frame.palette[ImagePaletteNearest(frame, pixel)];
     ImageSave(files.gif, picture);
@@ -95,13 +97,12 @@ codecBenchFiles filesMake()
 
 } // namespace
 
-std::string photoFile(int width, int sampling)
-{
-    return std::string(ZUK_BENCH_PHOTOS) + "/photo-" + std::to_string(width) + "-" + std::to_string(sampling) + ".jpg";
+std::string photoFile(int width, int sampling) {
+    return std::string(ZUK_BENCH_PHOTOS) + "/photo-" + std::to_string(width) + "-" +
+           std::to_string(sampling) + ".jpg";
 }
 
-const codecBenchFiles& CodecBenchFiles()
-{
+const codecBenchFiles& CodecBenchFiles() {
     static const codecBenchFiles files = filesMake();
     return files;
 }

@@ -8,16 +8,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <string>
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <stb/stb_image.h>
+#include <string>
 #include <vector>
 
 namespace {
 
-void zukDecode(benchmark::State& state, const std::string& path)
-{
+void zukDecode(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         imageData* head = nullptr;
         ImageOpen(path, head);
@@ -26,8 +25,7 @@ void zukDecode(benchmark::State& state, const std::string& path)
     }
 }
 
-void stbDecode(benchmark::State& state, const std::string& path)
-{
+void stbDecode(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         int width = 0;
         int height = 0;
@@ -38,8 +36,7 @@ void stbDecode(benchmark::State& state, const std::string& path)
     }
 }
 
-void turboDecode(benchmark::State& state, const std::string& path)
-{
+void turboDecode(benchmark::State& state, const std::string& path) {
     std::vector<JSAMPLE> pixels;
     for (auto _ : state) {
         FILE* file = std::fopen(path.c_str(), "rb");
@@ -64,15 +61,15 @@ void turboDecode(benchmark::State& state, const std::string& path)
 }
 
 // giflib gives indexes; the colours are looked up as the unit's reader does.
-void giflibDecode(benchmark::State& state, const std::string& path)
-{
+void giflibDecode(benchmark::State& state, const std::string& path) {
     std::vector<uint32_t> pixels;
     for (auto _ : state) {
         int error = 0;
         GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
         DGifSlurp(gif);
         const SavedImage& image = gif->SavedImages[0];
-        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        const ColorMapObject* map =
+            image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
         const size_t count = size_t(gif->SWidth) * size_t(gif->SHeight);
         pixels.resize(count);
         for (size_t i = 0; i < count; ++i) {
@@ -90,11 +87,15 @@ const codecBenchFiles& files = CodecBenchFiles();
 const bool photosRegistered = [] {
     for (int width : {1024, 2048}) {
         for (int sampling : {420, 444}) {
-            const std::string name = "/photo" + std::to_string(width) + "_" + std::to_string(sampling);
+            const std::string name =
+                "/photo" + std::to_string(width) + "_" + std::to_string(sampling);
             const std::string path = photoFile(width, sampling);
-            benchmark::RegisterBenchmark(("zukDecode" + name).c_str(), zukDecode, path)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("stbDecode" + name).c_str(), stbDecode, path)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("turboDecode" + name).c_str(), turboDecode, path)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("zukDecode" + name).c_str(), zukDecode, path)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("stbDecode" + name).c_str(), stbDecode, path)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("turboDecode" + name).c_str(), turboDecode, path)
+                ->Unit(benchmark::kMillisecond);
         }
     }
     return true;

@@ -50,7 +50,8 @@ std::string RunScript(int32_t index) {
 std::string RunLua(lua_State* lua, int reference) {
     lua_rawgeti(lua, LUA_REGISTRYINDEX, reference);
     if (lua_pcall(lua, 0, 1, 0) != LUA_OK) return lua_tostring(lua, -1);
-    std::string result = lua_isinteger(lua, -1) ? std::to_string(lua_tointeger(lua, -1)) : lua_tostring(lua, -1);
+    std::string result =
+        lua_isinteger(lua, -1) ? std::to_string(lua_tointeger(lua, -1)) : lua_tostring(lua, -1);
     lua_pop(lua, 1);
     return result;
 }
@@ -81,7 +82,8 @@ loop& Loop(const std::string& name, benchmark::State& state, bool first = false)
     l.index = ScriptIndexOf(id);
     l.lua = luaL_newstate();
     luaL_openlibs(l.lua);
-    if (luaL_loadstring(l.lua, ReadAll(std::string(LUA_FOLDER) + name + ".lua").c_str()) != LUA_OK) {
+    if (luaL_loadstring(l.lua, ReadAll(std::string(LUA_FOLDER) + name + ".lua").c_str()) !=
+        LUA_OK) {
         state.SkipWithError("Lua chunk does not load");
         return l;
     }
@@ -89,7 +91,8 @@ loop& Loop(const std::string& name, benchmark::State& state, bool first = false)
     if (first) return l;
     std::string script = RunScript(l.index);
     std::string lua = RunLua(l.lua, l.reference);
-    if (script != lua) state.SkipWithError(("results differ: " + script + " against " + lua).c_str());
+    if (script != lua)
+        state.SkipWithError(("results differ: " + script + " against " + lua).c_str());
     return l;
 }
 
@@ -106,7 +109,8 @@ void Pair(benchmark::State& state, const std::string& name, bool first) {
         double end = CpuSeconds();
         vm += middle - start;
         lua += end - middle;
-        if (script != chunk) state.SkipWithError(("results differ: " + script + " against " + chunk).c_str());
+        if (script != chunk)
+            state.SkipWithError(("results differ: " + script + " against " + chunk).c_str());
     }
     state.counters["VM/Lua"] = lua > 0 ? vm / lua : 0;
 }
@@ -118,7 +122,9 @@ void First(benchmark::State& state, const std::string& name) { Pair(state, name,
 } // namespace
 
 // First of all, so that its list is the process's first large one.
-BENCHMARK_CAPTURE(First, ListFirst, std::string("list"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(First, ListFirst, std::string("list"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Warm, Arithmetic, std::string("arithmetic"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Warm, Calls, std::string("calls"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Warm, Fib, std::string("fib"))->Unit(benchmark::kMillisecond);

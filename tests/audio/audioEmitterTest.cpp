@@ -12,9 +12,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 uint32_t fakeTicks = 0;
-uint32_t FakeTicks() {
-    return fakeTicks;
-}
+uint32_t FakeTicks() { return fakeTicks; }
 
 class AudioEmitterTest : public AudioTest {
   protected:

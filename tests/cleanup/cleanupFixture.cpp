@@ -39,9 +39,7 @@ CleanupTest::CleanupTest() {
     UtilUnitInitialization();
 }
 
-CleanupTest::~CleanupTest() {
-    UtilUnitFinalization();
-}
+CleanupTest::~CleanupTest() { UtilUnitFinalization(); }
 
 std::string CleanupTest::path(const std::string& item) const {
     return folders.root() + expand(item);
@@ -78,9 +76,7 @@ void CleanupTest::clearLayout() const {
     }
 }
 
-void CleanupTest::snapshot() {
-    before = takeTreeSnapshot(folders.root());
-}
+void CleanupTest::snapshot() { before = takeTreeSnapshot(folders.root()); }
 
 void CleanupTest::expectOnlyDeleted(const std::set<std::string>& items) const {
     std::set<std::string> expected;

@@ -24,9 +24,7 @@ struct layoutCase {
     std::set<std::string> deleted;
 };
 
-void PrintTo(const layoutCase& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const layoutCase& row, std::ostream* out) { *out << row.name; }
 
 class CleanupLayouts : public CleanupTest, public ::testing::WithParamInterface<layoutCase> {};
 

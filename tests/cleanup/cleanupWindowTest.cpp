@@ -26,9 +26,7 @@ void press(Fl_Window* window, int key, int state = 0) {
     Fl::e_state = 0;
 }
 
-int focused(Fl_Window* window) {
-    return window->find(Fl::focus());
-}
+int focused(Fl_Window* window) { return window->find(Fl::focus()); }
 
 struct widgetPlace {
     const char* label;

@@ -26,7 +26,7 @@ struct openedImage {
 };
 
 class codecTest : public ::testing::Test {
-protected:
+  protected:
     // Writes the bytes to name in the scratch folder and gives its path.
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const;
     std::string path(const std::string& name) const { return folders.programFolder() + name; }

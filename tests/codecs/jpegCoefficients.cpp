@@ -13,25 +13,25 @@ struct errorJump {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void errorExit(j_common_ptr info)
-{
+[[noreturn]] void errorExit(j_common_ptr info) {
     std::longjmp(reinterpret_cast<errorJump*>(info->err)->jump, 1);
 }
 
 // libjpeg's blocks are padded to whole MCUs only in the interleaved scan of
 // a subsampled frame; the arrays it allocates are rounded the same way.
-void componentRead(jpeg_decompress_struct& info, jvirt_barray_ptr array, int32_t c, jpegComponentCoefficients& out)
-{
+void componentRead(jpeg_decompress_struct& info, jvirt_barray_ptr array, int32_t c,
+                   jpegComponentCoefficients& out) {
     const jpeg_component_info& part = info.comp_info[c];
     out.h = part.h_samp_factor;
     out.v = part.v_samp_factor;
-    out.across = int32_t((part.width_in_blocks + JDIMENSION(out.h) - 1) / JDIMENSION(out.h)) * out.h;
+    out.across =
+        int32_t((part.width_in_blocks + JDIMENSION(out.h) - 1) / JDIMENSION(out.h)) * out.h;
     out.down = int32_t((part.height_in_blocks + JDIMENSION(out.v) - 1) / JDIMENSION(out.v)) * out.v;
     out.natural.assign(size_t(64 * out.across * out.down), 0);
     const JQUANT_TBL* table = part.quant_table;
     for (int32_t row = 0; row < out.down; ++row) {
-        JBLOCKARRAY rows = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info), array,
-                                                            JDIMENSION(row), 1, FALSE);
+        JBLOCKARRAY rows = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info),
+                                                           array, JDIMENSION(row), 1, FALSE);
         for (int32_t column = 0; column < out.across; ++column) {
             // libjpeg keeps coefficients and tables in natural order.
             int32_t* natural = out.natural.data() + 64 * (row * out.across + column);
@@ -42,8 +42,7 @@ void componentRead(jpeg_decompress_struct& info, jvirt_barray_ptr array, int32_t
 
 } // namespace
 
-bool JpegCoefficientsRead(const std::string& path, jpegCoefficients& out)
-{
+bool JpegCoefficientsRead(const std::string& path, jpegCoefficients& out) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     jpeg_decompress_struct info;
@@ -62,7 +61,8 @@ bool JpegCoefficientsRead(const std::string& path, jpegCoefficients& out)
     out.width = int32_t(info.image_width);
     out.height = int32_t(info.image_height);
     out.components.assign(size_t(info.num_components), {});
-    for (int32_t c = 0; c < info.num_components; ++c) componentRead(info, arrays[c], c, out.components[size_t(c)]);
+    for (int32_t c = 0; c < info.num_components; ++c)
+        componentRead(info, arrays[c], c, out.components[size_t(c)]);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::fclose(file);

@@ -16,7 +16,9 @@ struct jpegComponentCoefficients {
     int32_t down = 0;
     // Dequantised coefficients in natural order, a block per 64.
     std::vector<int32_t> natural;
-    const int32_t* block(int32_t column, int32_t row) const { return natural.data() + 64 * (row * across + column); }
+    const int32_t* block(int32_t column, int32_t row) const {
+        return natural.data() + 64 * (row * across + column);
+    }
 };
 
 struct jpegCoefficients {

@@ -15,12 +15,11 @@
 namespace {
 
 class JpegDecoder : public codecTest {
-protected:
+  protected:
     void SetUp() override { ImageJPGUnitInitialization(); }
     void TearDown() override { ImageJPGUnitFinalization(); }
 
-    imageData& open(const std::vector<uint8_t>& bytes)
-    {
+    imageData& open(const std::vector<uint8_t>& bytes) {
         codecTest::open(image, bytes, ImageOpenJPG);
         return image.frame();
     }
@@ -31,8 +30,8 @@ protected:
 // Random sparse blocks whose DC stays within the standard tables' reach: a
 // quarter hold only their DC, a quarter only low frequencies, the rest
 // coefficients anywhere.
-std::vector<jpegBlock> randomBlocks(const jpegSimpleLayout& layout, uint32_t seed, int32_t spread = 400)
-{
+std::vector<jpegBlock> randomBlocks(const jpegSimpleLayout& layout, uint32_t seed,
+                                    int32_t spread = 400) {
     std::mt19937 random(seed);
     std::vector<jpegBlock> blocks;
     const int32_t perMcu = JpegSimpleBlocksPerMcu(layout);
@@ -52,8 +51,7 @@ std::vector<jpegBlock> randomBlocks(const jpegSimpleLayout& layout, uint32_t see
 }
 
 // One MCU of DC-only blocks: luminance DCs, then Cb and Cr.
-std::vector<jpegBlock> dcBlocks(const std::vector<int32_t>& luma, int32_t cb, int32_t cr)
-{
+std::vector<jpegBlock> dcBlocks(const std::vector<int32_t>& luma, int32_t cb, int32_t cr) {
     std::vector<jpegBlock> blocks;
     for (int32_t dc : luma) blocks.push_back({1, {dc}});
     blocks.push_back({2, {cb}});
@@ -63,11 +61,10 @@ std::vector<jpegBlock> dcBlocks(const std::vector<int32_t>& luma, int32_t cb, in
 
 // The decoder against the direct 64-term transform for every layout, sizes
 // that cut MCUs, quantisers and restart intervals.
-TEST_F(JpegDecoder, MatchesTheDirectTransformBitForBit)
-{
+TEST_F(JpegDecoder, MatchesTheDirectTransformBitForBit) {
     const std::vector<jpegSimpleLayout> layouts{
-        {8, 8, 1, 1, 1, 0},   {37, 29, 1, 1, 3, 0}, {20, 12, 2, 2, 1, 0}, {45, 33, 2, 2, 2, 4},
-        {16, 8, 2, 1, 1, 0},  {33, 17, 2, 1, 5, 1}, {17, 40, 1, 2, 1, 3}, {64, 48, 1, 1, 7, 5},
+        {8, 8, 1, 1, 1, 0},  {37, 29, 1, 1, 3, 0}, {20, 12, 2, 2, 1, 0}, {45, 33, 2, 2, 2, 4},
+        {16, 8, 2, 1, 1, 0}, {33, 17, 2, 1, 5, 1}, {17, 40, 1, 2, 1, 3}, {64, 48, 1, 1, 7, 5},
     };
     for (size_t i = 0; i < layouts.size(); ++i) {
         const std::vector<jpegBlock> blocks = randomBlocks(layouts[i], uint32_t(i + 1));
@@ -76,12 +73,13 @@ TEST_F(JpegDecoder, MatchesTheDirectTransformBitForBit)
         ASSERT_EQ(decoded.frame().width, layouts[i].width) << i;
         ASSERT_EQ(decoded.frame().height, layouts[i].height) << i;
         EXPECT_EQ(decoded.frame().bitsPerPixel, 24);
-        EXPECT_EQ(decoded.frame().pixels, JpegReferencePixels(layouts[i], blocks, JpegSimpleMcuCount(layouts[i]))) << i;
+        EXPECT_EQ(decoded.frame().pixels,
+                  JpegReferencePixels(layouts[i], blocks, JpegSimpleMcuCount(layouts[i])))
+            << i;
     }
 }
 
-TEST_F(JpegDecoder, LuminanceBlocksFillTheMcuInRows)
-{
+TEST_F(JpegDecoder, LuminanceBlocksFillTheMcuInRows) {
     // 4:2:0: blocks top left, top right, bottom left, bottom right; one
     // chroma sample per 2 x 2 pixels.
     const jpegSimpleLayout layout{16, 16, 2, 2, 1, 0};
@@ -95,14 +93,14 @@ TEST_F(JpegDecoder, LuminanceBlocksFillTheMcuInRows)
     }
 }
 
-TEST_F(JpegDecoder, ColoursRoundHalvesToEvenAndClamp)
-{
+TEST_F(JpegDecoder, ColoursRoundHalvesToEvenAndClamp) {
     // DC 1037 gives the sample 255 (127.03 truncated, plus 128).
     EXPECT_EQ(open(JpegSimple({}, dcBlocks({1037}, 0, 1037))).pixels[0], 0x00FFA4FFu);
     EXPECT_EQ(JpegReferenceColour(255, 128, 255), 0x00FFA4FFu);
     // Cb = 3 makes blue Y - 221.5: 33.5 goes to 34 and 32.5 to 32.
     openedImage halves;
-    codecTest::open(halves, JpegSimple({16, 8, 2, 1, 1, 0}, dcBlocks({1037, 1029}, -1021, 0)), ImageOpenJPG);
+    codecTest::open(halves, JpegSimple({16, 8, 2, 1, 1, 0}, dcBlocks({1037, 1029}, -1021, 0)),
+                    ImageOpenJPG);
     EXPECT_EQ(halves.frame().pixels[0], 0x00FFFF22u);
     EXPECT_EQ(halves.frame().pixels[8], 0x00FEFF20u);
     // All coefficients 0: samples of 128 everywhere.
@@ -113,8 +111,7 @@ TEST_F(JpegDecoder, ColoursRoundHalvesToEvenAndClamp)
 
 // Files from cjpeg with several sampling and restart options, compared with
 // djpeg's exact decode: the integer transform is close, not equal.
-TEST_F(JpegDecoder, DecodesCjpegFilesCloseToDjpeg)
-{
+TEST_F(JpegDecoder, DecodesCjpegFilesCloseToDjpeg) {
     const int32_t width = 75;
     const int32_t height = 50;
     std::vector<uint32_t> pixels;
@@ -147,8 +144,9 @@ TEST_F(JpegDecoder, DecodesCjpegFilesCloseToDjpeg)
         int32_t worst = 0;
         for (size_t i = 0; i < expected.size(); ++i) {
             for (int32_t shift : {0, 8, 16}) {
-                const int32_t difference = std::abs(int32_t((decoded.frame().pixels[i] >> shift) & 255) -
-                                                    int32_t((expected[i] >> shift) & 255));
+                const int32_t difference =
+                    std::abs(int32_t((decoded.frame().pixels[i] >> shift) & 255) -
+                             int32_t((expected[i] >> shift) & 255));
                 total += difference;
                 worst = std::max(worst, difference);
             }
@@ -163,8 +161,7 @@ TEST_F(JpegDecoder, DecodesCjpegFilesCloseToDjpeg)
 
 namespace {
 
-std::array<uint16_t, 64> flatTable(uint16_t value)
-{
+std::array<uint16_t, 64> flatTable(uint16_t value) {
     std::array<uint16_t, 64> table;
     table.fill(value);
     return table;
@@ -181,13 +178,14 @@ struct fileParts {
     uint16_t width = 8;
 };
 
-std::vector<uint8_t> fileOf(const fileParts& parts)
-{
+std::vector<uint8_t> fileOf(const fileParts& parts) {
     jpegBuilder builder;
     builder.soi().dqt(0, flatTable(1));
     if (parts.tables) builder.dhtStandard();
-    std::vector<uint8_t> frame{8, 0, 8, uint8_t(parts.width >> 8), uint8_t(parts.width), uint8_t(parts.frame.size())};
-    for (const jpegComponent& part : parts.frame) frame.insert(frame.end(), {part.id, uint8_t((part.h << 4) | part.v), part.quantisation});
+    std::vector<uint8_t> frame{
+        8, 0, 8, uint8_t(parts.width >> 8), uint8_t(parts.width), uint8_t(parts.frame.size())};
+    for (const jpegComponent& part : parts.frame)
+        frame.insert(frame.end(), {part.id, uint8_t((part.h << 4) | part.v), part.quantisation});
     builder.segment(parts.frameMarker, frame).sos(parts.scan);
     // The data is coded with the standard layout whatever the headers say.
     jpegBuilder data;
@@ -200,8 +198,7 @@ std::vector<uint8_t> fileOf(const fileParts& parts)
 
 // Every one of these stops before the scan: the frame keeps the size from
 // SOF0 (if any) and no pixel.
-TEST_F(JpegDecoder, BadHeadersStopBeforeTheScan)
-{
+TEST_F(JpegDecoder, BadHeadersStopBeforeTheScan) {
     const auto changed = [](auto change) {
         fileParts parts;
         change(parts);
@@ -224,15 +221,45 @@ TEST_F(JpegDecoder, BadHeadersStopBeforeTheScan)
         {"progressive frame", changed([](fileParts& p) { p.frameMarker = 0xC2; }), 0},
         {"width 0", changed([](fileParts& p) { p.width = 0; }), 0},
         {"width 16385", changed([](fileParts& p) { p.width = 16385; }), 0},
-        {"scan before frame", jpegBuilder().soi().dhtStandard().sos(standardComponents).raw({0, 0}).eoi().bytes, 0},
-        {"arithmetic coding", jpegBuilder().soi().segment(0xCC, {0, 0}).sof0(8, 8, standardComponents).bytes, 0},
-        {"DQT index 4", jpegBuilder().soi().dqt(4, flatTable(1)).sof0(8, 8, standardComponents).bytes, 0},
-        {"DHT index 4", jpegBuilder().soi().dht(0, 4, JpegStandardDcLuminance()).sof0(8, 8, standardComponents).bytes, 0},
-        {"DHT again", jpegBuilder().soi().dqt(0, flatTable(1)).sof0(8, 8, standardComponents).dhtStandard().dhtStandard().sos(standardComponents).bytes, 8},
-        {"DHT of 257 symbols",
-         jpegBuilder().soi().sof0(8, 8, standardComponents).dht(0, 0, {{0, 0, 0, 0, 0, 0, 0, 0, 255, 2}, std::vector<uint8_t>(257)}).sos(standardComponents).bytes,
+        {"scan before frame",
+         jpegBuilder().soi().dhtStandard().sos(standardComponents).raw({0, 0}).eoi().bytes, 0},
+        {"arithmetic coding",
+         jpegBuilder().soi().segment(0xCC, {0, 0}).sof0(8, 8, standardComponents).bytes, 0},
+        {"DQT index 4",
+         jpegBuilder().soi().dqt(4, flatTable(1)).sof0(8, 8, standardComponents).bytes, 0},
+        {"DHT index 4",
+         jpegBuilder()
+             .soi()
+             .dht(0, 4, JpegStandardDcLuminance())
+             .sof0(8, 8, standardComponents)
+             .bytes,
+         0},
+        {"DHT again",
+         jpegBuilder()
+             .soi()
+             .dqt(0, flatTable(1))
+             .sof0(8, 8, standardComponents)
+             .dhtStandard()
+             .dhtStandard()
+             .sos(standardComponents)
+             .bytes,
          8},
-        {"more codes than fit", jpegBuilder().soi().sof0(8, 8, standardComponents).dht(0, 0, {{3}, {0, 1, 2}}).sos(standardComponents).bytes, 8},
+        {"DHT of 257 symbols",
+         jpegBuilder()
+             .soi()
+             .sof0(8, 8, standardComponents)
+             .dht(0, 0, {{0, 0, 0, 0, 0, 0, 0, 0, 255, 2}, std::vector<uint8_t>(257)})
+             .sos(standardComponents)
+             .bytes,
+         8},
+        {"more codes than fit",
+         jpegBuilder()
+             .soi()
+             .sof0(8, 8, standardComponents)
+             .dht(0, 0, {{3}, {0, 1, 2}})
+             .sos(standardComponents)
+             .bytes,
+         8},
     };
     EXPECT_NE(open(fileOf({})).pixels[0], 0u);
     for (const badCase& bad : cases) {
@@ -240,15 +267,16 @@ TEST_F(JpegDecoder, BadHeadersStopBeforeTheScan)
         codecTest::open(decoded, bad.bytes, ImageOpenJPG);
         EXPECT_EQ(decoded.frame().placeholder, 0) << bad.what;
         EXPECT_EQ(decoded.frame().width, bad.width) << bad.what;
-        EXPECT_EQ(decoded.frame().pixels, std::vector<uint32_t>(size_t(bad.width) * 8, 0)) << bad.what;
+        EXPECT_EQ(decoded.frame().pixels, std::vector<uint32_t>(size_t(bad.width) * 8, 0))
+            << bad.what;
     }
 }
 
-TEST_F(JpegDecoder, TablesMaySharePiecesAndMarkersMayHaveFill)
-{
+TEST_F(JpegDecoder, TablesMaySharePiecesAndMarkersMayHaveFill) {
     const jpegSimpleLayout layout{16, 16, 1, 1, 2, 2};
     const std::vector<jpegBlock> blocks = randomBlocks(layout, 11);
-    const std::vector<uint32_t> expected = JpegReferencePixels(layout, blocks, JpegSimpleMcuCount(layout));
+    const std::vector<uint32_t> expected =
+        JpegReferencePixels(layout, blocks, JpegSimpleMcuCount(layout));
 
     // Two DQT and two DHT tables per segment, 16-bit DQT entries, and 0xFF
     // fill before every marker, the restart markers included.
@@ -257,7 +285,8 @@ TEST_F(JpegDecoder, TablesMaySharePiecesAndMarkersMayHaveFill)
     std::vector<uint8_t> huffman;
     for (size_t at = 0; at + 4 <= reference.bytes.size();) {
         const size_t length = size_t(reference.bytes[at + 2] << 8 | reference.bytes[at + 3]);
-        huffman.insert(huffman.end(), reference.bytes.begin() + long(at + 4), reference.bytes.begin() + long(at + 2 + length));
+        huffman.insert(huffman.end(), reference.bytes.begin() + long(at + 4),
+                       reference.bytes.begin() + long(at + 2 + length));
         at += 2 + length;
     }
     std::vector<uint8_t> quantisation{0x10};
@@ -266,16 +295,23 @@ TEST_F(JpegDecoder, TablesMaySharePiecesAndMarkersMayHaveFill)
     quantisation.insert(quantisation.end(), 64, 9);
     const std::vector<jpegComponent> components = JpegSimpleComponents(layout);
     jpegBuilder builder;
-    builder.soi().segment(0xDB, quantisation).segment(0xC4, std::vector<uint8_t>(huffman.begin(), huffman.begin() + long(huffman.size() / 2)));
-    builder.segment(0xC4, std::vector<uint8_t>(huffman.begin() + long(huffman.size() / 2), huffman.end()));
+    builder.soi()
+        .segment(0xDB, quantisation)
+        .segment(0xC4,
+                 std::vector<uint8_t>(huffman.begin(), huffman.begin() + long(huffman.size() / 2)));
+    builder.segment(
+        0xC4, std::vector<uint8_t>(huffman.begin() + long(huffman.size() / 2), huffman.end()));
     // The builder learns the codes from its own DHT segments, dropped again.
     builder.dhtStandard();
     builder.bytes.resize(builder.bytes.size() - reference.bytes.size());
-    builder.sof0(layout.width, layout.height, components).dri(layout.restartInterval).sos(components);
+    builder.sof0(layout.width, layout.height, components)
+        .dri(layout.restartInterval)
+        .sos(components);
     builder.scan(blocks, JpegSimpleBlocksPerMcu(layout)).eoi();
     std::vector<uint8_t> filled;
     for (size_t i = 0; i < builder.bytes.size(); ++i) {
-        const bool marker = builder.bytes[i] == 0xFF && i + 1 < builder.bytes.size() && builder.bytes[i + 1] != 0x00;
+        const bool marker = builder.bytes[i] == 0xFF && i + 1 < builder.bytes.size() &&
+                            builder.bytes[i + 1] != 0x00;
         if (marker) filled.insert(filled.end(), {0xFF, 0xFF});
         filled.push_back(builder.bytes[i]);
     }
@@ -285,8 +321,7 @@ TEST_F(JpegDecoder, TablesMaySharePiecesAndMarkersMayHaveFill)
 namespace {
 
 // The offset of the n-th (from 0) marker byte pair FF m in the bytes.
-size_t markerAt(const std::vector<uint8_t>& bytes, uint8_t marker, int32_t n = 0)
-{
+size_t markerAt(const std::vector<uint8_t>& bytes, uint8_t marker, int32_t n = 0) {
     for (size_t i = 0; i + 1 < bytes.size(); ++i) {
         if (bytes[i] == 0xFF && bytes[i + 1] == marker && n-- == 0) return i;
     }
@@ -295,8 +330,8 @@ size_t markerAt(const std::vector<uint8_t>& bytes, uint8_t marker, int32_t n = 0
 
 // Each MCU of a decoded 4:4:4 image is either as the reference has it or
 // all 0, the decoded ones first; gives how many were decoded.
-int32_t decodedMcus(const jpegSimpleLayout& layout, const std::vector<uint32_t>& pixels, const std::vector<uint32_t>& reference)
-{
+int32_t decodedMcus(const jpegSimpleLayout& layout, const std::vector<uint32_t>& pixels,
+                    const std::vector<uint32_t>& reference) {
     const int32_t across = (layout.width + 7) / 8;
     int32_t decoded = 0;
     for (int32_t m = 0; m < JpegSimpleMcuCount(layout); ++m) {
@@ -304,7 +339,8 @@ int32_t decodedMcus(const jpegSimpleLayout& layout, const std::vector<uint32_t>&
         bool zero = true;
         for (int32_t y = 0; y < 8; ++y) {
             for (int32_t x = 0; x < 8; ++x) {
-                const size_t at = size_t(((m / across) * 8 + y) * layout.width + (m % across) * 8 + x);
+                const size_t at =
+                    size_t(((m / across) * 8 + y) * layout.width + (m % across) * 8 + x);
                 same = same && pixels[at] == reference[at];
                 zero = zero && pixels[at] == 0;
             }
@@ -318,12 +354,12 @@ int32_t decodedMcus(const jpegSimpleLayout& layout, const std::vector<uint32_t>&
 
 } // namespace
 
-TEST_F(JpegDecoder, RestartMarkersResetPredictors)
-{
+TEST_F(JpegDecoder, RestartMarkersResetPredictors) {
     const jpegSimpleLayout layout{64, 16, 1, 1, 1, 4};
     const std::vector<jpegBlock> blocks = randomBlocks(layout, 21);
     const std::vector<uint8_t> file = JpegSimple(layout, blocks);
-    const std::vector<uint32_t> all = JpegReferencePixels(layout, blocks, JpegSimpleMcuCount(layout));
+    const std::vector<uint32_t> all =
+        JpegReferencePixels(layout, blocks, JpegSimpleMcuCount(layout));
     EXPECT_EQ(open(file).pixels, all);
 
     // Without the DRI segment the markers are met inside the data and still
@@ -356,12 +392,12 @@ TEST_F(JpegDecoder, RestartMarkersResetPredictors)
     EXPECT_EQ(none.frame().pixels, std::vector<uint32_t>(64 * 16, 0));
 }
 
-TEST_F(JpegDecoder, DamagedScansKeepTheMcusBeforeTheDamage)
-{
+TEST_F(JpegDecoder, DamagedScansKeepTheMcusBeforeTheDamage) {
     const jpegSimpleLayout layout{64, 32, 1, 1, 1, 0};
     const std::vector<jpegBlock> blocks = randomBlocks(layout, 31);
     const std::vector<uint8_t> file = JpegSimple(layout, blocks);
-    const std::vector<uint32_t> reference = JpegReferencePixels(layout, blocks, JpegSimpleMcuCount(layout));
+    const std::vector<uint32_t> reference =
+        JpegReferencePixels(layout, blocks, JpegSimpleMcuCount(layout));
     const size_t scan = markerAt(file, 0xDA) + 14;
     const size_t middle = scan + (file.size() - scan) / 2;
 
@@ -382,8 +418,7 @@ TEST_F(JpegDecoder, DamagedScansKeepTheMcusBeforeTheDamage)
     }
 }
 
-TEST_F(JpegDecoder, ExtremeCoefficientsStayDefined)
-{
+TEST_F(JpegDecoder, ExtremeCoefficientsStayDefined) {
     // 16-bit quantisers of 65535 and DC differences that pile up far beyond
     // 32 bits once dequantised.
     const jpegSimpleLayout layout{256, 256, 1, 1, 1, 0};
@@ -398,7 +433,10 @@ TEST_F(JpegDecoder, ExtremeCoefficientsStayDefined)
     }
     const std::vector<jpegComponent> components = JpegSimpleComponents(layout);
     jpegBuilder builder;
-    builder.soi().dqt(0, flatTable(65535), true).dhtStandard().sof0(layout.width, layout.height, components);
+    builder.soi()
+        .dqt(0, flatTable(65535), true)
+        .dhtStandard()
+        .sof0(layout.width, layout.height, components);
     builder.sos(components).scan(blocks, 3).eoi();
     const imageData& frame = open(builder.bytes);
     EXPECT_EQ(frame.width, 256);

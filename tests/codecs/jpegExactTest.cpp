@@ -17,10 +17,10 @@
 namespace {
 
 // FNV-1a over the frame's size, depth and pixels.
-uint64_t frameHash(const imageData& frame, uint64_t hash)
-{
+uint64_t frameHash(const imageData& frame, uint64_t hash) {
     const auto add = [&hash](uint32_t value) {
-        for (int32_t shift = 0; shift < 32; shift += 8) hash = (hash ^ ((value >> shift) & 255)) * 0x100000001B3u;
+        for (int32_t shift = 0; shift < 32; shift += 8)
+            hash = (hash ^ ((value >> shift) & 255)) * 0x100000001B3u;
     };
     add(uint32_t(frame.width));
     add(uint32_t(frame.height));
@@ -30,13 +30,12 @@ uint64_t frameHash(const imageData& frame, uint64_t hash)
 }
 
 class JpegExact : public codecTest {
-protected:
+  protected:
     void SetUp() override { ImageJPGUnitInitialization(); }
     void TearDown() override { ImageJPGUnitFinalization(); }
 
     // Each seed and 200 copies of it with bytes changed, cut or repeated.
-    uint64_t seedHash(const std::vector<uint8_t>& seed) const
-    {
+    uint64_t seedHash(const std::vector<uint8_t>& seed) const {
         std::mt19937 random(uint32_t(seed.size()));
         uint64_t hash = 0xCBF29CE484222325u;
         for (int32_t copy = 0; copy <= 200; ++copy) {
@@ -45,14 +44,22 @@ protected:
             for (uint32_t n = 0; n < changes; ++n) {
                 const size_t at = random() % bytes.size();
                 switch (random() % 4) {
-                case 0: bytes[at] = uint8_t(random()); break;
-                case 1: bytes[at] ^= uint8_t(1u << (random() % 8)); break;
-                case 2: bytes.resize(std::max<size_t>(at, 2)); break;
-                default: {
-                    const std::vector<uint8_t> piece(bytes.begin() + long(at), bytes.begin() + long(std::min(at + 16, bytes.size())));
-                    bytes.insert(bytes.begin() + long(at), piece.begin(), piece.end());
-                    break;
-                }
+                    case 0:
+                        bytes[at] = uint8_t(random());
+                        break;
+                    case 1:
+                        bytes[at] ^= uint8_t(1u << (random() % 8));
+                        break;
+                    case 2:
+                        bytes.resize(std::max<size_t>(at, 2));
+                        break;
+                    default: {
+                        const std::vector<uint8_t> piece(bytes.begin() + long(at),
+                                                         bytes.begin() +
+                                                             long(std::min(at + 16, bytes.size())));
+                        bytes.insert(bytes.begin() + long(at), piece.begin(), piece.end());
+                        break;
+                    }
                 }
             }
             openedImage decoded;
@@ -65,10 +72,10 @@ protected:
 
 // The photographs of the benchmarks, which the build made from the installed
 // wallpapers.
-TEST_F(JpegExact, PhotographsMatchTheDirectTransform)
-{
+TEST_F(JpegExact, PhotographsMatchTheDirectTransform) {
     const std::string folder = ZUK_TEST_PHOTOS;
-    for (const char* name : {"photo-1024-420.jpg", "photo-1024-444.jpg", "photo-2048-420.jpg", "photo-2048-444.jpg"}) {
+    for (const char* name :
+         {"photo-1024-420.jpg", "photo-1024-444.jpg", "photo-2048-420.jpg", "photo-2048-444.jpg"}) {
         const std::string file = folder + "/" + name;
         jpegCoefficients coefficients;
         ASSERT_TRUE(JpegCoefficientsRead(file, coefficients)) << name;
@@ -81,15 +88,15 @@ TEST_F(JpegExact, PhotographsMatchTheDirectTransform)
 
 } // namespace
 
-TEST_F(JpegExact, FuzzSeedsDecodeAsBefore)
-{
+TEST_F(JpegExact, FuzzSeedsDecodeAsBefore) {
     const std::map<std::string, uint64_t> expected{
         {"progressive.jpg", 0xe3964b09e5547a35},
         {"s420.jpg", 0x820780e104ce078d},
         {"s422optimised.jpg", 0xd0000d09d14e3608},
         {"s444restart.jpg", 0xbeeab08e3a6eb08d},
     };
-    const std::string corpus = std::string(std::getenv("ZUK_TEST_SOURCE_DIR")) + "/tests/fuzz/corpus/ImageJPG/";
+    const std::string corpus =
+        std::string(std::getenv("ZUK_TEST_SOURCE_DIR")) + "/tests/fuzz/corpus/ImageJPG/";
     for (const auto& [name, hash] : expected) {
         const std::string bytes = folders.readFile(corpus + name);
         const uint64_t got = seedHash({bytes.begin(), bytes.end()});
@@ -101,8 +108,7 @@ namespace {
 
 // A file of 16-bit quantisers of 65535 whose coefficients reach far beyond
 // 32 bits once dequantised, as ordinary, large and extreme blocks mixed.
-std::vector<uint8_t> largeCoefficients(const jpegSimpleLayout& layout, uint32_t seed, bool pileUp)
-{
+std::vector<uint8_t> largeCoefficients(const jpegSimpleLayout& layout, uint32_t seed, bool pileUp) {
     std::mt19937 random(seed);
     std::vector<jpegBlock> blocks;
     const int32_t perMcu = JpegSimpleBlocksPerMcu(layout);
@@ -134,8 +140,7 @@ std::vector<uint8_t> largeCoefficients(const jpegSimpleLayout& layout, uint32_t 
 
 } // namespace
 
-TEST_F(JpegExact, LargeCoefficientsDecodeAsBefore)
-{
+TEST_F(JpegExact, LargeCoefficientsDecodeAsBefore) {
     const struct {
         jpegSimpleLayout layout;
         bool pileUp;
@@ -147,7 +152,8 @@ TEST_F(JpegExact, LargeCoefficientsDecodeAsBefore)
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         openedImage decoded;
-        open(decoded, largeCoefficients(cases[i].layout, uint32_t(i + 1), cases[i].pileUp), ImageOpenJPG);
+        open(decoded, largeCoefficients(cases[i].layout, uint32_t(i + 1), cases[i].pileUp),
+             ImageOpenJPG);
         const uint64_t got = frameHash(decoded.frame(), 0xCBF29CE484222325u);
         EXPECT_EQ(got, cases[i].hash) << i << " 0x" << std::hex << got;
     }

@@ -9,13 +9,12 @@
 namespace {
 
 class JpegTransform : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ImageJPGUnitInitialization(); }
     void TearDown() override { ImageJPGUnitFinalization(); }
 };
 
-TEST_F(JpegTransform, SampleIsTheTruncatedIntegerSum)
-{
+TEST_F(JpegTransform, SampleIsTheTruncatedIntegerSum) {
     int32_t coefficients[64] = {};
     // 700 x 700 x 80 / 4 000 000 = 9.8: a DC of 80 gives 9, so 137 after the
     // level shift, where an exact transform gives 138.
@@ -35,28 +34,29 @@ TEST_F(JpegTransform, SampleIsTheTruncatedIntegerSum)
     EXPECT_EQ(ImageJPGIDCTSample(coefficients, 7, 6), -16);
 }
 
-TEST_F(JpegTransform, ExtendAndClamp)
-{
+TEST_F(JpegTransform, ExtendAndClamp) {
     const struct {
         int32_t size;
         int32_t bits;
         int32_t value;
-    } cases[] = {{3, 2, -5}, {3, 5, 5}, {1, 0, -1}, {1, 1, 1}, {0, 0, 0}, {11, 0, -2047}, {15, 32767, 32767}, {16, 5, 0}};
-    for (const auto& c : cases) EXPECT_EQ(ImageJPGExtend(c.size, c.bits), c.value) << c.size << " " << c.bits;
+    } cases[] = {{3, 2, -5}, {3, 5, 5},      {1, 0, -1},         {1, 1, 1},
+                 {0, 0, 0},  {11, 0, -2047}, {15, 32767, 32767}, {16, 5, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ImageJPGExtend(c.size, c.bits), c.value) << c.size << " " << c.bits;
     EXPECT_EQ(ImageJPGClamp(433, 0, 255), 255);
     EXPECT_EQ(ImageJPGClamp(-3, 0, 255), 0);
     EXPECT_EQ(ImageJPGClamp(164, 0, 255), 164);
 }
 
-TEST_F(JpegTransform, UpsampleRepeatsSamples)
-{
+TEST_F(JpegTransform, UpsampleRepeatsSamples) {
     // One chroma block over a 16 x 16 plane: each sample covers 2 x 2.
     std::vector<int32_t> block(64);
     for (int32_t i = 0; i < 64; ++i) block[size_t(i)] = i;
     std::vector<int32_t> plane(256, -1);
     ImageJPGUpsample(block.data(), plane.data(), 1, 1, 2, 2);
     for (int32_t y = 0; y < 16; ++y) {
-        for (int32_t x = 0; x < 16; ++x) ASSERT_EQ(plane[size_t(y * 16 + x)], (y / 2) * 8 + x / 2) << x << "," << y;
+        for (int32_t x = 0; x < 16; ++x)
+            ASSERT_EQ(plane[size_t(y * 16 + x)], (y / 2) * 8 + x / 2) << x << "," << y;
     }
     // Two blocks side by side (H 2, V 1) in a 16 x 16 plane: 1 x 2 each.
     std::vector<int32_t> pair(128);
@@ -68,8 +68,7 @@ TEST_F(JpegTransform, UpsampleRepeatsSamples)
     EXPECT_EQ(plane[15 * 16 + 15], 64 + 63);
 }
 
-TEST_F(JpegTransform, HuffmanFreeUnhooksTheSubtree)
-{
+TEST_F(JpegTransform, HuffmanFreeUnhooksTheSubtree) {
     jpgHuffmanNode* root = new jpgHuffmanNode;
     for (int32_t bit : {0, 1}) {
         root->child[bit] = new jpgHuffmanNode;

@@ -13,7 +13,9 @@ using ::testing::HasSubstr;
 
 class BrokenCopy : public Journey {
   protected:
-    void Remove(const std::string& path) { std::filesystem::remove_all(folders.programFolder() + path); }
+    void Remove(const std::string& path) {
+        std::filesystem::remove_all(folders.programFolder() + path);
+    }
 };
 
 TEST_F(BrokenCopy, WithoutTheMainMenuTheGameEndsWithTheFatalMessage) {
@@ -21,8 +23,12 @@ TEST_F(BrokenCopy, WithoutTheMainMenuTheGameEndsWithTheFatalMessage) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     EXPECT_EQ(run.wait(), 0) << run.errors();
-    EXPECT_THAT(run.log(), HasSubstr("Error: AppStateMenuMainEnter - Unable to load script for main menu.\r\n"));
-    EXPECT_THAT(run.errors(), HasSubstr("A fatal error has occurred.  Please consult the file results.log for details."));
+    EXPECT_THAT(
+        run.log(),
+        HasSubstr("Error: AppStateMenuMainEnter - Unable to load script for main menu.\r\n"));
+    EXPECT_THAT(
+        run.errors(),
+        HasSubstr("A fatal error has occurred.  Please consult the file results.log for details."));
 }
 
 TEST_F(BrokenCopy, WithoutThePauseScreenPauseStillPausesAndResumes) {
@@ -30,11 +36,13 @@ TEST_F(BrokenCopy, WithoutThePauseScreenPauseStillPausesAndResumes) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_NO_FATAL_FAILURE(StartPractice());
-    ASSERT_TRUE(Press("p", "Error: AppStatePausedEnter - Unable to load Pause script.\r\n")) << run.log();
+    ASSERT_TRUE(Press("p", "Error: AppStatePausedEnter - Unable to load Pause script.\r\n"))
+        << run.log();
     ASSERT_TRUE(keyPress("p"));
     // Paused and playing look alike here: the first steps tell that play goes on.
     const std::string steps = ReadFromDisk(Footsteps("Level91.plan"));
-    ASSERT_TRUE(WalkUntil("w", [&] { return run.log().find(steps) != std::string::npos; })) << run.log();
+    ASSERT_TRUE(WalkUntil("w", [&] { return run.log().find(steps) != std::string::npos; }))
+        << run.log();
     // Only play opens the chat line.
     ASSERT_TRUE(Press("t", ReadFromDisk("Bin\\Menus\\Scripts\\cheat.vmc"))) << run.log();
     run.terminate();

@@ -84,7 +84,8 @@ void Journey::ClickObject(const std::string& script, const std::string& name) {
     }
     screenRect rect;
     ASSERT_TRUE(screenObjectRect(script, name, rect));
-    ASSERT_TRUE(pointerMove(area.left + rect.left + rect.width / 2, area.top + rect.top + rect.height / 2));
+    ASSERT_TRUE(
+        pointerMove(area.left + rect.left + rect.width / 2, area.top + rect.top + rect.height / 2));
     if (!eventually([&] { return IsShown(script, name, 2); })) {
         Shot("failed-lit-" + script + "-" + name);
         FAIL() << script << " never lights " << name << "\n" << run.log();
@@ -125,7 +126,9 @@ void Journey::Go(const std::string& script, const std::string& name, const std::
     }
 }
 
-void Journey::ClickAt(int32_t x, int32_t y) { ASSERT_TRUE(pointerClick(area.left + x, area.top + y)); }
+void Journey::ClickAt(int32_t x, int32_t y) {
+    ASSERT_TRUE(pointerClick(area.left + x, area.top + y));
+}
 
 void Journey::PointerAside() {
     aside = !aside;
@@ -183,7 +186,8 @@ void Journey::ChatType(const std::string& text) {
     ASSERT_TRUE(eventually([&] {
         KeepFocus();
         const std::vector<uint32_t> shown = Region(say);
-        return std::count_if(shown.begin(), shown.end(), [](uint32_t c) { return c == promptGold; }) >= 20;
+        return std::count_if(shown.begin(), shown.end(),
+                             [](uint32_t c) { return c == promptGold; }) >= 20;
     })) << run.log();
     for (char c : text) {
         const std::vector<uint32_t> before = Region(line);
@@ -197,7 +201,9 @@ void Journey::Shot(const std::string& name) const {
     saveScreen(std::string(ZUK_SHOTS_FOLDER) + "/" + name + ".png");
 }
 
-std::string Journey::ReadFromDisk(const std::string& name) { return "File \"" + name + "\" read from disk.\r\n"; }
+std::string Journey::ReadFromDisk(const std::string& name) {
+    return "File \"" + name + "\" read from disk.\r\n";
+}
 
 std::string Journey::Footsteps(const std::string& plan) {
     std::ifstream in(std::string(getenv("ZUK_TEST_SOURCE_DIR")) + "/content/levels/" + plan);

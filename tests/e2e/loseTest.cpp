@@ -17,7 +17,8 @@ TEST_F(Lose, Lose) {
     ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_TRUE(Shows("mainmenu", "HARD")) << run.log();
     ASSERT_TRUE(Press("l", camera)) << run.log();
-    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(Pictures() + "screenshot1.bmp"); }));
+    ASSERT_TRUE(
+        eventually([&] { return std::filesystem::exists(Pictures() + "screenshot1.bmp"); }));
 
     ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "HARD", "briefing", "START"));
     ASSERT_NO_FATAL_FAILURE(StartLevel());

@@ -44,7 +44,8 @@ class Screens : public Journey {
     // A rectangle of the logical screen on the window, letterboxed as the
     // game draws it.
     screenRect Mapped(const screenRect& r) const {
-        const double scale = std::min(double(area.width) / screenWidth, double(area.height) / screenHeight);
+        const double scale =
+            std::min(double(area.width) / screenWidth, double(area.height) / screenHeight);
         const int32_t left = (area.width - int32_t(std::lround(screenWidth * scale))) / 2;
         const int32_t top = (area.height - int32_t(std::lround(screenHeight * scale))) / 2;
         const auto at = [scale](int32_t v) { return int32_t(std::lround(v * scale)); };
@@ -67,13 +68,15 @@ class Screens : public Journey {
     void TakeServerSize(bool nextMode, bool fullScreen) {
         if (nextMode) {
             ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "NEXT_MODE"));
-            ASSERT_TRUE(eventually([&] { return shownWindow(caption, server.width, server.height) != 0; }))
-                << run.log();
+            ASSERT_TRUE(eventually([&] {
+                return shownWindow(caption, server.width, server.height) != 0;
+            })) << run.log();
             ASSERT_NO_FATAL_FAILURE(TakeWindow(server.width, server.height));
         }
         ASSERT_NO_FATAL_FAILURE(ThumbsWhole());
         if (fullScreen) {
-            const screenRect value = Mapped({Object("FULLSCREENVALUE").left, Object("FULLSCREENVALUE").top, 60, 28});
+            const screenRect value =
+                Mapped({Object("FULLSCREENVALUE").left, Object("FULLSCREENVALUE").top, 60, 28});
             const std::vector<uint32_t> off = Region(value);
             const screenRect button = Mapped(Object("FULL_SCREEN"));
             ClickAt(button.left + button.width / 2, button.top + button.height / 2);
@@ -86,7 +89,8 @@ class Screens : public Journey {
     // Most of the rectangle shows the colour.
     bool ShowsColour(const screenRect& rect, uint32_t colour) const {
         const std::vector<uint32_t> shown = Region(rect);
-        const auto alike = std::count_if(shown.begin(), shown.end(), [&](uint32_t c) { return near(c, colour, 24); });
+        const auto alike = std::count_if(shown.begin(), shown.end(),
+                                         [&](uint32_t c) { return near(c, colour, 24); });
         return !shown.empty() && alike * 10 >= long(shown.size()) * 9;
     }
     // The inside of a slider's thumb at a position of its travel (lower half:
@@ -108,7 +112,8 @@ class Screens : public Journey {
     // Each thumb shows whole where its value puts it: nothing is drawn over it.
     void ThumbsWhole() {
         for (const std::pair<const char*, int32_t>& start :
-             {std::pair{"MUSIC", 100}, std::pair{"SOUND", 100}, std::pair{"VOICE", 100}, std::pair{"TURN", 10}}) {
+             {std::pair{"MUSIC", 100}, std::pair{"SOUND", 100}, std::pair{"VOICE", 100},
+              std::pair{"TURN", 10}}) {
             const screenRect thumb = Thumb(start.first, thumbTravel * start.second / 100);
             EXPECT_TRUE(eventually([&] { return ShowsColour(thumb, thumbGold); })) << start.first;
         }
@@ -118,8 +123,10 @@ class Screens : public Journey {
     void PointerTo(int32_t x, int32_t y) {
         ASSERT_TRUE(pointerMove(area.left + x, area.top + y));
         // A point inside the arrow's yellow.
-        ASSERT_TRUE(eventually([&] { return ShowsColour({x + 5, y + 13, 2, 2}, pointerYellow); }))
-            << "no pointer at " << x << ", " << y;
+        ASSERT_TRUE(eventually([&] {
+            return ShowsColour({x + 5, y + 13, 2, 2}, pointerYellow);
+        })) << "no pointer at "
+            << x << ", " << y;
     }
     // A place of the panel where no control lies.
     void PointerAway() {
@@ -156,7 +163,8 @@ class Screens : public Journey {
     void Rebind(int32_t row, const std::string& key) {
         const screenRect place = Row(row);
         std::vector<uint32_t> before = Region(place);
-        ASSERT_NO_FATAL_FAILURE(PointerTo(place.left + place.width / 3, place.top + place.height / 2));
+        ASSERT_NO_FATAL_FAILURE(
+            PointerTo(place.left + place.width / 3, place.top + place.height / 2));
         ASSERT_TRUE(xdotool("click 1"));
         ASSERT_NO_FATAL_FAILURE(PointerAway());
         ASSERT_TRUE(Changes(place, before)) << "row " << row << " takes no click";
@@ -166,7 +174,8 @@ class Screens : public Journey {
     }
 
     // The journey: Options, the server's size, every slider to 0, Chat to Y.
-    void Visit(int32_t width, int32_t height, bool nextMode, bool fullScreen, const std::string& shot) {
+    void Visit(int32_t width, int32_t height, bool nextMode, bool fullScreen,
+               const std::string& shot) {
         server = {0, 0, width, height};
         ASSERT_NO_FATAL_FAILURE(Launch());
         // The launcher stands centred on whatever screen; Play is 128, 228 into it.
@@ -192,7 +201,8 @@ class Screens : public Journey {
         // The action list's last row, "Chat".
         ASSERT_NO_FATAL_FAILURE(Rebind(10, "y"));
         for (const char* slider : {"MUSIC", "SOUND", "VOICE", "TURN"}) {
-            EXPECT_TRUE(ShowsColour(Thumb(slider, 0), thumbGold)) << slider << " moved with the list";
+            EXPECT_TRUE(ShowsColour(Thumb(slider, 0), thumbGold))
+                << slider << " moved with the list";
         }
         Shot(shot + "-changed");
         run.terminate();
@@ -200,14 +210,16 @@ class Screens : public Journey {
 
         const std::string settings = run.settings();
         for (const std::string& line :
-             {"Width=" + std::to_string(width) + "\r\n", "Height=" + std::to_string(height) + "\r\n",
-              std::string(fullScreen ? "Fullscreen=Yes\r\n" : "Fullscreen=No\r\n"), std::string("Music Volume=0\r\n"),
-              std::string("Sound Volume=0\r\n"), std::string("Voice Volume=0\r\n"),
-              std::string("Action 11 Control 1=Y 100\r\n")}) {
+             {"Width=" + std::to_string(width) + "\r\n",
+              "Height=" + std::to_string(height) + "\r\n",
+              std::string(fullScreen ? "Fullscreen=Yes\r\n" : "Fullscreen=No\r\n"),
+              std::string("Music Volume=0\r\n"), std::string("Sound Volume=0\r\n"),
+              std::string("Voice Volume=0\r\n"), std::string("Action 11 Control 1=Y 100\r\n")}) {
             EXPECT_THAT(settings, HasSubstr(line));
         }
         // The turning slider sets both turns' percent; the rows above Chat keep their keys.
-        EXPECT_TRUE(std::regex_search(settings, std::regex("Action 3 Control 1=[^\r]* 0\r\n"))) << settings;
+        EXPECT_TRUE(std::regex_search(settings, std::regex("Action 3 Control 1=[^\r]* 0\r\n")))
+            << settings;
         EXPECT_THAT(settings, HasSubstr("Action 2 Control 1=S 100\r\n"));
         EXPECT_THAT(run.log(), Not(HasSubstr("Error: "))) << run.log();
     }

@@ -33,13 +33,15 @@ class Tour : public Journey {
         ASSERT_TRUE(screenObjectRect("optionsMenu", "BINDINGS", cell));
         // The camera's view goes to GL as it stands, its origin at the
         // window's lower left, so the list shows that far from the bottom.
-        const screenRect row{view.left, area.height - view.top - view.height + chatRow * cell.height, cell.width,
-                             cell.height};
+        const screenRect row{view.left,
+                             area.height - view.top - view.height + chatRow * cell.height,
+                             cell.width, cell.height};
         PointerAside();
         std::vector<uint32_t> before = Region(row);
         // The pointer's picture over the row shows that the screen sees it
         // there; it stays until the click has done its work.
-        ASSERT_TRUE(pointerMove(area.left + row.left + row.width / 2, area.top + row.top + row.height / 2));
+        ASSERT_TRUE(
+            pointerMove(area.left + row.left + row.width / 2, area.top + row.top + row.height / 2));
         ASSERT_TRUE(Changes(row, before));
         before = Region(row);
         ASSERT_TRUE(xdotool("click 1"));
@@ -113,16 +115,18 @@ class Tour : public Journey {
     void CleanUpEverything() {
         ASSERT_TRUE(run.start("Cleanup"));
         std::vector<unsigned long> dialogs;
-        ASSERT_TRUE(eventually([&] { return !(dialogs = shownWindows("^Zorph V: Cleanup$")).empty(); }))
-            << run.errors();
+        ASSERT_TRUE(eventually([&] {
+            return !(dialogs = shownWindows("^Zorph V: Cleanup$")).empty();
+        })) << run.errors();
         const std::string dialog = std::to_string(dialogs.front());
         for (const auto& [x, y] : {std::pair{19, 39}, std::pair{19, 65}, std::pair{245, 108}}) {
-            ASSERT_TRUE(xdotool("mousemove --window " + dialog + " " + std::to_string(x) + " " + std::to_string(y) +
-                                " click 1"));
+            ASSERT_TRUE(xdotool("mousemove --window " + dialog + " " + std::to_string(x) + " " +
+                                std::to_string(y) + " click 1"));
         }
         EXPECT_EQ(run.wait(), 0) << run.errors();
-        for (const std::string& gone : {folders.userDataFolder() + "results.log", folders.userDataFolder() + "settings.ini",
-                                        folders.programFolder() + "settings.ini", Pictures() + "screenshot1.bmp"}) {
+        for (const std::string& gone :
+             {folders.userDataFolder() + "results.log", folders.userDataFolder() + "settings.ini",
+              folders.programFolder() + "settings.ini", Pictures() + "screenshot1.bmp"}) {
             EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
         }
         for (const std::string& kept : {std::string("Vornhal"), std::string("Cleanup"),
@@ -134,7 +138,8 @@ class Tour : public Journey {
     // takes a screenshot, all in the first practice level.
     void PlayAround() {
         const std::string steps = ReadFromDisk(Footsteps("Level91.plan"));
-        ASSERT_TRUE(WalkUntil("w", [&] { return run.log().find(steps) != std::string::npos; })) << run.log();
+        ASSERT_TRUE(WalkUntil("w", [&] { return run.log().find(steps) != std::string::npos; }))
+            << run.log();
         ASSERT_TRUE(Press("p", ReadFromDisk("Bin\\Menus\\Scripts\\Paused.vmc"))) << run.log();
         // The pause screen dims play; it ends when play shows again.
         ASSERT_TRUE(Hides("hud", "HEART"));
@@ -149,7 +154,8 @@ class Tour : public Journey {
         ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "RETURN"));
         ASSERT_TRUE(PlayShown());
         ASSERT_TRUE(Press("l", ReadFromDisk("Bin\\Sounds\\camera.wav"))) << run.log();
-        ASSERT_TRUE(eventually([&] { return std::filesystem::exists(Pictures() + "screenshot1.bmp"); }));
+        ASSERT_TRUE(
+            eventually([&] { return std::filesystem::exists(Pictures() + "screenshot1.bmp"); }));
     }
 };
 
@@ -187,16 +193,19 @@ TEST_F(Tour, Tour) {
     EXPECT_EQ(run.wait(), 0) << run.errors();
 
     const std::string settings = run.settings();
-    for (const char* line : {"Width=1024\r\n", "Height=768\r\n", "BPP=32\r\n", "Fullscreen=No\r\n",
-                             "Jaggy Graphics=Yes\r\n", "Music Volume=0\r\n",
-                             "Action 11=Chat\r\nAction 11 Controls=1\r\nAction 11 Control 1=Y 100\r\n"}) {
+    for (const char* line :
+         {"Width=1024\r\n", "Height=768\r\n", "BPP=32\r\n", "Fullscreen=No\r\n",
+          "Jaggy Graphics=Yes\r\n", "Music Volume=0\r\n",
+          "Action 11=Chat\r\nAction 11 Controls=1\r\nAction 11 Control 1=Y 100\r\n"}) {
         EXPECT_THAT(settings, HasSubstr(line));
     }
-    EXPECT_EQ(folders.readFile("settings.ini"), folders.readFile(builtGameFolder() + "settings.ini"));
+    EXPECT_EQ(folders.readFile("settings.ini"),
+              folders.readFile(builtGameFolder() + "settings.ini"));
     // A clean run of loose files: the header and the files read, nothing else.
     const std::string log = run.log();
     EXPECT_TRUE(logErrorLines(folders.userDataFolder()).empty()) << log;
-    const std::regex allowed("Application \".*\" started on .*|Parameters:|    \\(None\\)|File \".*\" read from disk\\.");
+    const std::regex allowed("Application \".*\" started on .*|Parameters:|    \\(None\\)|File "
+                             "\".*\" read from disk\\.");
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -12,27 +12,25 @@ constexpr uint32_t white = 0xFFFFFFFF;
 constexpr uint32_t black = 0;
 
 class FontDrawTest : public FontGLTest {
-protected:
+  protected:
     // 'A', 'B', 'C' of widths 8, 6, 4 (advances 7, 5, 3), line height 8, each cell in its
     // slot's colour.
-    void SetUp() override
-    {
+    void SetUp() override {
         FontGLTest::SetUp();
         fontId = FontOpen(display, fontFile(fotPaintedFont('A', {8, 6, 4}, 8)));
         ASSERT_GT(fontId, 0);
         FontColorSet(fontId, white);
     }
 
-    std::vector<uint32_t> draw(int32_t x, int32_t y, const std::string& text, int32_t maxWidth) const
-    {
+    std::vector<uint32_t> draw(int32_t x, int32_t y, const std::string& text,
+                               int32_t maxWidth) const {
         return render([&] { FontDrawClipped(fontId, x, y, text, maxWidth); });
     }
 
     int32_t fontId = 0;
 };
 
-TEST_F(FontDrawTest, EachGlyphStartsWhereThePreviousAdvanceEnds)
-{
+TEST_F(FontDrawTest, EachGlyphStartsWhereThePreviousAdvanceEnds) {
     const std::vector<uint32_t> picture = render([&] { FontDraw(fontId, 20, 30, "A?B"); });
     // '?' is outside the font's range: it is skipped and does not move the pen.
     expectFilled(picture, 20, 30, 7, 7, fotSlotColour(0));
@@ -43,15 +41,15 @@ TEST_F(FontDrawTest, EachGlyphStartsWhereThePreviousAdvanceEnds)
     EXPECT_FALSE(contains(picture, fotSpacingColour));
 }
 
-TEST_F(FontDrawTest, ClippingStopsAtTheFirstCharacterThatDoesNotFit)
-{
+TEST_F(FontDrawTest, ClippingStopsAtTheFirstCharacterThatDoesNotFit) {
     // "ABC" ends A at 7, B at 12 and C at 15.
     const struct {
         int32_t maxWidth;
         bool a, b, c;
     } cases[] = {
-        {14, true, true, false}, {12, true, true, false}, {11, true, false, false}, {6, false, false, false},
-        {15, true, true, true},  {0, true, true, true},   {-5, true, true, true},
+        {14, true, true, false},  {12, true, true, false}, {11, true, false, false},
+        {6, false, false, false}, {15, true, true, true},  {0, true, true, true},
+        {-5, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maxWidth);
@@ -67,8 +65,7 @@ TEST_F(FontDrawTest, ClippingStopsAtTheFirstCharacterThatDoesNotFit)
     EXPECT_FALSE(contains(picture, fotSlotColour(2)));
 }
 
-TEST_F(FontDrawTest, LinesGoDownByTheFontHeight)
-{
+TEST_F(FontDrawTest, LinesGoDownByTheFontHeight) {
     utilArrayString lines;
     lines.items = {"A", "", "BA"};
     const std::vector<uint32_t> picture = render([&] { FontDrawLines(fontId, 5, 10, lines); });
@@ -78,8 +75,7 @@ TEST_F(FontDrawTest, LinesGoDownByTheFontHeight)
     expectFilled(picture, 10, 26, 7, 7, fotSlotColour(0));
 }
 
-TEST_F(FontDrawTest, ColourTintsEveryGlyphAndOnlyAChangeReachesTheModels)
-{
+TEST_F(FontDrawTest, ColourTintsEveryGlyphAndOnlyAChangeReachesTheModels) {
     // Glyph pixels are white, so what is drawn is the font's colour.
     fotSpec spec = fotPaintedFont('A', {8, 6}, 8);
     for (fotImageSpec& image : spec.images)
@@ -109,8 +105,7 @@ TEST_F(FontDrawTest, ColourTintsEveryGlyphAndOnlyAChangeReachesTheModels)
 
 using TypefaceDrawTest = FontGLTest;
 
-TEST_F(TypefaceDrawTest, InkStaysWithinTheMeasuredWidthAndLineHeight)
-{
+TEST_F(TypefaceDrawTest, InkStaysWithinTheMeasuredWidthAndLineHeight) {
     const typefaceFont typeface = typefaceFontBuild(typefacePath(), 15);
     const int32_t fontId = FontOpen(display, fontFile(typeface.spec, "dejavu.fot"));
     ASSERT_GT(fontId, 0);
@@ -136,4 +131,4 @@ TEST_F(TypefaceDrawTest, InkStaysWithinTheMeasuredWidthAndLineHeight)
     EXPECT_GT(inked, 200);
 }
 
-}  // namespace
+} // namespace

@@ -14,10 +14,9 @@ constexpr uint32_t white = 0xFFFFFFFF;
 using FontFileTest = FontUnitsTest;
 
 class FontFileDrawTest : public FontGLTest {
-protected:
+  protected:
     // Draws the text in the glyphs' own colours from the top-left corner.
-    std::vector<uint32_t> drawAll(int32_t fontId, const std::string& text) const
-    {
+    std::vector<uint32_t> drawAll(int32_t fontId, const std::string& text) const {
         return render([&] {
             FontColorSet(fontId, white);
             FontDraw(fontId, 0, 0, text);
@@ -25,8 +24,7 @@ protected:
     }
 };
 
-TEST_F(FontFileTest, HeaderOnlyFileGivesANamedFontWithoutGlyphs)
-{
+TEST_F(FontFileTest, HeaderOnlyFileGivesANamedFontWithoutGlyphs) {
     fotSpec spec;
     spec.name = "Menu Font";
     spec.first = 'a';
@@ -45,8 +43,7 @@ TEST_F(FontFileTest, HeaderOnlyFileGivesANamedFontWithoutGlyphs)
     EXPECT_TRUE(errors().empty());
 }
 
-TEST_F(FontFileDrawTest, GlyphsArePackedInRowsOfTheLineHeight)
-{
+TEST_F(FontFileDrawTest, GlyphsArePackedInRowsOfTheLineHeight) {
     // 10 + 20 leaves room for nothing of width 40, so the third glyph starts the next row.
     const int32_t fontId = FontOpen(display, fontFile(fotPaintedFont('A', {10, 20, 40}, 8)));
     ASSERT_GT(fontId, 0);
@@ -57,8 +54,7 @@ TEST_F(FontFileDrawTest, GlyphsArePackedInRowsOfTheLineHeight)
     EXPECT_FALSE(contains(picture, fotSpacingColour & 0xFFFFFF));
 }
 
-TEST_F(FontFileDrawTest, EachImageFillsTheNextSlotsFromItsOwnCorner)
-{
+TEST_F(FontFileDrawTest, EachImageFillsTheNextSlotsFromItsOwnCorner) {
     const std::vector<uint8_t> widths(60, 5);
     fotSpec spec = fotPaintedFont(' ', widths, 6);
     ASSERT_EQ(spec.images.size(), 1U);
@@ -77,12 +73,12 @@ TEST_F(FontFileDrawTest, EachImageFillsTheNextSlotsFromItsOwnCorner)
     for (int32_t slot : {0, 39, 40, 59}) text += char(' ' + slot);
     const std::vector<uint32_t> picture = drawAll(fontId, text);
     // Slot 40 shows the second image's first cell, painted like slot 0.
-    const uint32_t expected[] = {fotSlotColour(0), fotSlotColour(39), fotSlotColour(0), fotSlotColour(19)};
+    const uint32_t expected[] = {fotSlotColour(0), fotSlotColour(39), fotSlotColour(0),
+                                 fotSlotColour(19)};
     for (int32_t i = 0; i < 4; ++i) expectFilled(picture, 4 * i, 0, 4, 5, expected[i]);
 }
 
-TEST_F(FontFileTest, SameFileSharesTheFontOnOneDisplayOnly)
-{
+TEST_F(FontFileTest, SameFileSharesTheFontOnOneDisplayOnly) {
     const std::string file = fontFile(fotPaintedFont('A', {8, 6}, 8));
     const int32_t fontId = FontOpen(display, file);
     ASSERT_GT(fontId, 0);
@@ -103,8 +99,7 @@ TEST_F(FontFileTest, SameFileSharesTheFontOnOneDisplayOnly)
     EXPECT_EQ(FontIdByFile(display, file), fontId);
 }
 
-TEST_F(FontFileTest, ClosingGivesBackGlyphModelsAndTexture)
-{
+TEST_F(FontFileTest, ClosingGivesBackGlyphModelsAndTexture) {
     const std::string file = fontFile(fotPaintedFont('A', {8, 6, 9}, 8));
     const int32_t fontId = FontOpen(display, file);
     ASSERT_GT(fontId, 0);
@@ -118,14 +113,14 @@ TEST_F(FontFileTest, ClosingGivesBackGlyphModelsAndTexture)
     EXPECT_EQ(FontHeight(fontId), 0);
 }
 
-TEST_F(FontFileTest, SlotsPastTheTablesAreReadButNotKept)
-{
+TEST_F(FontFileTest, SlotsPastTheTablesAreReadButNotKept) {
     // 300 glyphs of width 4 in five images of 60, then a sixth image that must still be
     // found at its place.
     fotSpec spec = fotPaintedFont(0, std::vector<uint8_t>(255, 4), 6);
     spec.last = 255;
     spec.images.clear();
-    for (int32_t i = 0; i < 5; ++i) spec.images.push_back(fotPaintedImages(std::vector<uint8_t>(60, 4), 6)[0]);
+    for (int32_t i = 0; i < 5; ++i)
+        spec.images.push_back(fotPaintedImages(std::vector<uint8_t>(60, 4), 6)[0]);
     spec.images.push_back(fotPaintedImages({9}, 6)[0]);
     const int32_t fontId = FontOpen(display, fontFile(spec));
     ASSERT_GT(fontId, 0);
@@ -138,8 +133,7 @@ TEST_F(FontFileTest, SlotsPastTheTablesAreReadButNotKept)
     EXPECT_EQ(ModelDisplayGet(256), 0);
 }
 
-TEST_F(FontFileTest, ChunkLengthsDecideWhatIsSkipped)
-{
+TEST_F(FontFileTest, ChunkLengthsDecideWhatIsSkipped) {
     fotSpec spec = fotPaintedFont('A', {8, 6}, 8);
     spec.extraBytes = 5;
     spec.images[0].extraBytes = 3;
@@ -153,8 +147,7 @@ TEST_F(FontFileTest, ChunkLengthsDecideWhatIsSkipped)
 
 std::string cutAt(const std::string& bytes, size_t length) { return bytes.substr(0, length); }
 
-TEST_F(FontFileTest, RefusesBadFilesWithOneLineEachAndKeepsNothing)
-{
+TEST_F(FontFileTest, RefusesBadFilesWithOneLineEachAndKeepsNothing) {
     const fotSpec base = fotPaintedFont('A', {8, 6}, 8);
     const std::string good = fotFileBytes(base);
     // Offsets in good: versions 0 and 1, chunk ID 2, length 5, name "Test" 7..11,
@@ -167,30 +160,38 @@ TEST_F(FontFileTest, RefusesBadFilesWithOneLineEachAndKeepsNothing)
     };
     const struct {
         std::string bytes;
-        std::string message;  // % stands for the quoted file name
+        std::string message; // % stands for the quoted file name
     } cases[] = {
         {"", "FontOpen - Unrecognized major version for font %."},
         {"\x01", "FontOpen - Unrecognized minor version for font %."},
         {cutAt(good, 4), "FontOpen - Unexpected end of font % when reading chunk ID."},
-        {with([](fotSpec& s) { s.id = "fnt"; }), "FontOpen - Unreocgnized chunk ID \"fnt\" in font %."},
+        {with([](fotSpec& s) { s.id = "fnt"; }),
+         "FontOpen - Unreocgnized chunk ID \"fnt\" in font %."},
         {cutAt(good, 6), "FontOpen - Unexpected end of font % when reading header chunk length."},
         {cutAt(good, 7), "FontOpen - Unexpected end of font % when reading font name length."},
         {cutAt(good, 10), "FontOpen - Unexpected end of font % when reading font name."},
-        {cutAt(good, 12), "FontOpen - Unexpected end of font % when reading first character in set."},
-        {cutAt(good, 13), "FontOpen - Unexpected end of font % when reading last character in set."},
+        {cutAt(good, 12),
+         "FontOpen - Unexpected end of font % when reading first character in set."},
+        {cutAt(good, 13),
+         "FontOpen - Unexpected end of font % when reading last character in set."},
         {cutAt(good, 14), "FontOpen - Unexpected end of font % when reading font height."},
         {with([](fotSpec& s) { s.lengthOverride = 20, s.images.clear(); }),
          "FontOpen - Unexpected end of font % when skipping extra header bytes."},
-        {with([](fotSpec& s) { s.first = 'B', s.last = 'A'; }), "FontOpen - No character widths defined in font %"},
-        {with([](fotSpec& s) { s.images[0].id = "img"; }), "FontOpen - Unrecognized image chunk \"img in font %."},
+        {with([](fotSpec& s) { s.first = 'B', s.last = 'A'; }),
+         "FontOpen - No character widths defined in font %"},
+        {with([](fotSpec& s) { s.images[0].id = "img"; }),
+         "FontOpen - Unrecognized image chunk \"img in font %."},
         {cutAt(good, 19), "FontOpen - Unexpected end of font % when reading image chunk length."},
         {cutAt(good, 17), "FontOpen - Unexpected end of font % when reading image chunk ID."},
         {cutAt(good, 16403), "FontOpen - Unexpected end of font % when reading image data."},
-        {cutAt(good, 16404), "FontOpen - Unexpected end of font % when reading first character in image."},
-        {cutAt(good, 16405), "FontOpen - Unexpected end of font % when reading last character in image."},
+        {cutAt(good, 16404),
+         "FontOpen - Unexpected end of font % when reading first character in image."},
+        {cutAt(good, 16405),
+         "FontOpen - Unexpected end of font % when reading last character in image."},
         {with([](fotSpec& s) { s.images[0].firstOverride = 3, s.images[0].lastOverride = 2; }),
          "FontOpen - No characters widths defined for image in font %."},
-        {cutAt(good, 16407), "FontOpen - Unexpected end of font % when reading number of character widths in image."},
+        {cutAt(good, 16407),
+         "FontOpen - Unexpected end of font % when reading number of character widths in image."},
         {with([](fotSpec& s) { s.images[0].lengthOverride = 5 + 16384 + 2 + 2 + 1; }),
          "FontOpen - Unexpected end of font % when skipping extra image chunk bytes."},
         // A length smaller than the fields wraps the skip count round to almost 64 KB.
@@ -201,9 +202,11 @@ TEST_F(FontFileTest, RefusesBadFilesWithOneLineEachAndKeepsNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         const std::string file = fontFile(c.bytes, "bad" + std::to_string(count) + ".fot");
-        const size_t openFiles = size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+        const size_t openFiles =
+            size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
         EXPECT_EQ(FontOpen(display, file), 0);
-        EXPECT_EQ(size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {})), openFiles);
+        EXPECT_EQ(size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {})),
+                  openFiles);
         EXPECT_EQ(FontIdByFile(display, file), 0);
         EXPECT_EQ(ModelTextureIndexByName(display, file), -1);
         std::string message = c.message;
@@ -216,8 +219,7 @@ TEST_F(FontFileTest, RefusesBadFilesWithOneLineEachAndKeepsNothing)
     for (int32_t glyph = 1; glyph < 64; ++glyph) EXPECT_EQ(ModelDisplayGet(glyph), 0);
 }
 
-TEST_F(FontFileTest, MissingFileOrDisplayGivesNoFont)
-{
+TEST_F(FontFileTest, MissingFileOrDisplayGivesNoFont) {
     EXPECT_EQ(FontOpen(display, "Bin\\Fonts\\none.fot"), 0);
     ASSERT_EQ(errors().size(), 1U);
     EXPECT_EQ(errors()[0], "FontOpen - Unable to load font \"Bin\\Fonts\\none.fot\".");
@@ -225,4 +227,4 @@ TEST_F(FontFileTest, MissingFileOrDisplayGivesNoFont)
     EXPECT_EQ(errors().size(), 1U);
 }
 
-}  // namespace
+} // namespace

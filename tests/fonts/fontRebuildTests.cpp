@@ -9,15 +9,13 @@
 
 namespace {
 
-size_t openFileCount()
-{
+size_t openFileCount() {
     return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
 }
 
 class FontRebuildTest : public FontGLTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         FontGLTest::SetUp();
         spec = fotPaintedFont('A', {8, 6, 9}, 8);
         spec.images.push_back(fotPaintedImages({12, 12}, 8)[0]);
@@ -28,8 +26,7 @@ protected:
         FontColorSet(fontId, 0xFFFFFFFF);
     }
 
-    std::vector<uint32_t> drawAll() const
-    {
+    std::vector<uint32_t> drawAll() const {
         return render([&] { FontDraw(fontId, 3, 5, "ABCDE"); });
     }
 
@@ -38,19 +35,17 @@ protected:
     int32_t fontId = 0;
 };
 
-TEST_F(FontRebuildTest, ResetOfTheDisplayRedrawsTheSamePixels)
-{
+TEST_F(FontRebuildTest, ResetOfTheDisplayRedrawsTheSamePixels) {
     const std::vector<uint32_t> before = drawAll();
     expectFilled(before, 3, 5, 7, 7, fotSlotColour(0));
-    expectFilled(before, 3 + 7 + 5 + 8, 5, 11, 7, fotSlotColour(0));  // D, first of the second image
+    expectFilled(before, 3 + 7 + 5 + 8, 5, 11, 7, fotSlotColour(0)); // D, first of the second image
     resetContext();
     EXPECT_EQ(drawAll(), before);
     EXPECT_TRUE(errors().empty());
     EXPECT_EQ(FontIdByFile(display, file), fontId);
 }
 
-TEST_F(FontRebuildTest, StartSkipsTheHeaderAndNamesTheFont)
-{
+TEST_F(FontRebuildTest, StartSkipsTheHeaderAndNamesTheFont) {
     int32_t found = -7;
     int32_t handle = 0;
     FontRebuildStart(display, file, found, handle);
@@ -68,8 +63,7 @@ TEST_F(FontRebuildTest, StartSkipsTheHeaderAndNamesTheFont)
     FontRebuildEnd(handle);
 }
 
-TEST_F(FontRebuildTest, StartFailuresGiveNoHandle)
-{
+TEST_F(FontRebuildTest, StartFailuresGiveNoHandle) {
     int32_t found = 0;
     int32_t handle = 1;
     FontRebuildStart(display, "Bin\\Fonts\\gone.fot", found, handle);
@@ -79,8 +73,12 @@ TEST_F(FontRebuildTest, StartFailuresGiveNoHandle)
 
     // A bad header closes the file without a message; the caller reports it.
     const std::string bytes = fotFileBytes(spec);
-    const std::string bad[] = {bytes.substr(0, 1), std::string("\x01\x00" "fnt", 5) + bytes.substr(5), bytes.substr(0, 6),
-                               bytes.substr(0, 10)};
+    const std::string bad[] = {bytes.substr(0, 1),
+                               std::string("\x01\x00"
+                                           "fnt",
+                                           5) +
+                                   bytes.substr(5),
+                               bytes.substr(0, 6), bytes.substr(0, 10)};
     for (const std::string& b : bad) {
         const size_t openFiles = openFileCount();
         handle = 1;
@@ -94,8 +92,7 @@ TEST_F(FontRebuildTest, StartFailuresGiveNoHandle)
     FontRebuildEnd(handle);
 }
 
-TEST_F(FontRebuildTest, TexelFailureDeletesTheFont)
-{
+TEST_F(FontRebuildTest, TexelFailureDeletesTheFont) {
     const std::string good = fotFileBytes(spec);
     const size_t image = 2 + 5 + spec.name.size() + 1 + 3;
     const auto longer = [&](int32_t extra) {
@@ -128,16 +125,15 @@ TEST_F(FontRebuildTest, TexelFailureDeletesTheFont)
         FontRebuildTexel(found, handle, -1, 0);
         EXPECT_EQ(openFileCount(), openFiles - 1);
         FontRebuildEnd(handle);
-        EXPECT_EQ(errors().back(), "FontRebuildTexel -" + c.what + " when rebuilding font \"" + file +
-                                       "\".  Font deleted.");
+        EXPECT_EQ(errors().back(), "FontRebuildTexel -" + c.what + " when rebuilding font \"" +
+                                       file + "\".  Font deleted.");
         EXPECT_EQ(FontIdByFile(display, file), 0);
         EXPECT_EQ(ModelTextureIndexByName(display, file), -1);
         fontFile(good);
     }
 }
 
-TEST_F(FontRebuildTest, TexelOfAnAbsentFontReadsNothing)
-{
+TEST_F(FontRebuildTest, TexelOfAnAbsentFontReadsNothing) {
     int32_t found = 0;
     int32_t handle = 0;
     FontRebuildStart(display, file, found, handle);
@@ -148,15 +144,16 @@ TEST_F(FontRebuildTest, TexelOfAnAbsentFontReadsNothing)
     EXPECT_TRUE(errors().empty());
 }
 
-TEST_F(FontRebuildTest, FailedRebuildDuringAResetLeavesNoFontBehind)
-{
-    fontFile(fotFileBytes(spec).substr(0, 2 + 5 + spec.name.size() + 1 + 3 + 5 + 16384 + 2 + 3 + 100));
+TEST_F(FontRebuildTest, FailedRebuildDuringAResetLeavesNoFontBehind) {
+    fontFile(
+        fotFileBytes(spec).substr(0, 2 + 5 + spec.name.size() + 1 + 3 + 5 + 16384 + 2 + 3 + 100));
     resetContext();
     EXPECT_EQ(FontIdByFile(display, file), 0);
     EXPECT_EQ(ModelTextureIndexByName(display, file), -1);
-    EXPECT_EQ(errors().back(), "FontRebuildTexel -Could not read pixel data when rebuilding font \"" + file +
-                                   "\".  Font deleted.");
+    EXPECT_EQ(errors().back(),
+              "FontRebuildTexel -Could not read pixel data when rebuilding font \"" + file +
+                  "\".  Font deleted.");
     EXPECT_FALSE(contains(drawAll(), fotSlotColour(0)));
 }
 
-}  // namespace
+} // namespace

@@ -8,8 +8,7 @@ namespace {
 
 using FontRegistryTest = FontUnitsTest;
 
-TEST_F(FontRegistryTest, NewFontsGetIdsFromOneCounterForAllDisplays)
-{
+TEST_F(FontRegistryTest, NewFontsGetIdsFromOneCounterForAllDisplays) {
     EXPECT_EQ(FontNew(display + 5), -1);
     const int32_t other = display + 1;
     FontDisplayAdd(other);
@@ -33,8 +32,7 @@ TEST_F(FontRegistryTest, NewFontsGetIdsFromOneCounterForAllDisplays)
     EXPECT_EQ(FontNew(display), 1);
 }
 
-TEST_F(FontRegistryTest, LookupsFindEveryFontAfterOthersClosed)
-{
+TEST_F(FontRegistryTest, LookupsFindEveryFontAfterOthersClosed) {
     const int32_t other = display + 1;
     ModelDisplayAdd(other);
     FontDisplayAdd(other);
@@ -44,7 +42,8 @@ TEST_F(FontRegistryTest, LookupsFindEveryFontAfterOthersClosed)
         fotSpec spec;
         spec.height = uint8_t(10 + i);
         spec.name = "Font " + std::to_string(i);
-        ids.push_back(FontOpen(i % 2 ? other : display, fontFile(spec, "f" + std::to_string(i) + ".fot")));
+        ids.push_back(
+            FontOpen(i % 2 ? other : display, fontFile(spec, "f" + std::to_string(i) + ".fot")));
         ASSERT_EQ(ids.back(), i + 1);
     }
     for (const int32_t closed : {1, 2, 6, 9}) FontClose(closed);
@@ -69,8 +68,7 @@ TEST_F(FontRegistryTest, LookupsFindEveryFontAfterOthersClosed)
     ModelDisplayRemove(other);
 }
 
-TEST_F(FontRegistryTest, RemovingADisplayClosesItsFontsWithTheirModels)
-{
+TEST_F(FontRegistryTest, RemovingADisplayClosesItsFontsWithTheirModels) {
     const int32_t first = FontOpen(display, fontFile(fotPaintedFont('A', {5, 5}, 6), "a.fot"));
     const int32_t second = FontOpen(display, fontFile(fotPaintedFont('A', {5}, 6), "b.fot"));
     ASSERT_GT(second, first);
@@ -84,4 +82,4 @@ TEST_F(FontRegistryTest, RemovingADisplayClosesItsFontsWithTheirModels)
     EXPECT_EQ(ModelTextureIndexByName(display, "Bin\\Fonts\\b.fot"), -1);
 }
 
-}  // namespace
+} // namespace

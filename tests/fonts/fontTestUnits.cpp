@@ -15,35 +15,32 @@
 #include "tests/support/glDriver.h"
 #include "tests/support/logLines.h"
 
-void FontUnitsTest::SetUp()
-{
+void FontUnitsTest::SetUp() {
     fontUnitsStart();
     ModelDisplayAdd(display);
     FontDisplayAdd(display);
 }
 
-void FontUnitsTest::TearDown()
-{
+void FontUnitsTest::TearDown() {
     FontDisplayRemove(display);
     ModelDisplayRemove(display);
     fontUnitsStop();
 }
 
-std::string FontUnitsTest::fontFile(const fotSpec& spec, const std::string& name) const
-{
+std::string FontUnitsTest::fontFile(const fotSpec& spec, const std::string& name) const {
     return fontFile(fotFileBytes(spec), name);
 }
 
-std::string FontUnitsTest::fontFile(const std::string& bytes, const std::string& name) const
-{
+std::string FontUnitsTest::fontFile(const std::string& bytes, const std::string& name) const {
     folders.writeFile("Bin/Fonts/" + name, bytes);
     return "Bin\\Fonts\\" + name;
 }
 
-std::vector<std::string> FontUnitsTest::errors() const { return logErrorLines(folders.userDataFolder()); }
+std::vector<std::string> FontUnitsTest::errors() const {
+    return logErrorLines(folders.userDataFolder());
+}
 
-void FontGLTest::SetUp()
-{
+void FontGLTest::SetUp() {
     ASSERT_TRUE(GLDriverKeepLoaded());
     ASSERT_TRUE(PlatformAppStart());
     fontUnitsStart();
@@ -55,8 +52,7 @@ void FontGLTest::SetUp()
     glViewport(0, 0, width, height);
 }
 
-void FontGLTest::TearDown()
-{
+void FontGLTest::TearDown() {
     GraphicsDisplayClose(display);
     PlatformWindowDestroy(window);
     GraphicsUnitFinalization();
@@ -64,8 +60,7 @@ void FontGLTest::TearDown()
     PlatformAppStop();
 }
 
-std::vector<uint32_t> FontGLTest::render(const std::function<void()>& draw) const
-{
+std::vector<uint32_t> FontGLTest::render(const std::function<void()>& draw) const {
     GraphicsRenderBegin(display);
     GraphicsSet2D(width, height);
     draw();
@@ -85,8 +80,7 @@ std::vector<uint32_t> FontGLTest::render(const std::function<void()>& draw) cons
     return picture;
 }
 
-uint32_t FontGLTest::at(const std::vector<uint32_t>& picture, double x, double y)
-{
+uint32_t FontGLTest::at(const std::vector<uint32_t>& picture, double x, double y) {
     const auto px = int32_t(std::floor(x * width / (width - 1)));
     const auto py = int32_t(std::floor(y * height / (height - 1)));
     if (px < 0 || py < 0 || px >= width || py >= height) return 0;
@@ -94,8 +88,7 @@ uint32_t FontGLTest::at(const std::vector<uint32_t>& picture, double x, double y
 }
 
 void FontGLTest::expectFilled(const std::vector<uint32_t>& picture, double x, double y, double w,
-                              double h, uint32_t colour)
-{
+                              double h, uint32_t colour) {
     const double sx = double(width) / (width - 1);
     const double sy = double(height) / (height - 1);
     const auto left = int32_t(std::ceil(x * sx)) + 1;
@@ -107,18 +100,17 @@ void FontGLTest::expectFilled(const std::vector<uint32_t>& picture, double x, do
     for (int32_t py = top; py <= bottom; ++py)
         for (int32_t px = left; px <= right; ++px)
             ASSERT_EQ(picture[size_t(py) * width + px], colour & 0xFFFFFF)
-                << "at pixel " << px << ", " << py << " of the rectangle from (" << x << ", " << y << ")";
+                << "at pixel " << px << ", " << py << " of the rectangle from (" << x << ", " << y
+                << ")";
 }
 
-bool FontGLTest::contains(const std::vector<uint32_t>& picture, uint32_t colour)
-{
+bool FontGLTest::contains(const std::vector<uint32_t>& picture, uint32_t colour) {
     for (const uint32_t p : picture)
         if (p == (colour & 0xFFFFFF)) return true;
     return false;
 }
 
-void FontGLTest::resetContext()
-{
+void FontGLTest::resetContext() {
     ModelAssetsRelease();
     ASSERT_TRUE(GraphicsDisplayFreeRC(0));
     ASSERT_TRUE(GraphicsDisplayCreateRC(display));

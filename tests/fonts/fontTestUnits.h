@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/writers/fotBuilder.h"
 #include "tests/support/testFolders.h"
+#include "tools/writers/fotBuilder.h"
 
 class FontUnitsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -30,7 +30,7 @@ protected:
 };
 
 class FontGLTest : public FontUnitsTest {
-protected:
+  protected:
     static constexpr int32_t width = 256;
     static constexpr int32_t height = 96;
 

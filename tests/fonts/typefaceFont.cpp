@@ -10,8 +10,7 @@
 
 std::string typefacePath() { return TypefaceFile("sans"); }
 
-typefaceFont typefaceFontBuild(const std::string& path, int32_t pixelSize)
-{
+typefaceFont typefaceFontBuild(const std::string& path, int32_t pixelSize) {
     typefaceFont result;
     try {
         const typeface face(path, pixelSize);

@@ -11,7 +11,7 @@
 
 struct typefaceFont {
     fotSpec spec;
-    std::array<int32_t, 256> advance{};  // FreeType's advance in whole pixels, by character
+    std::array<int32_t, 256> advance{}; // FreeType's advance in whole pixels, by character
 };
 
 // The path of DejaVu Sans on a Debian machine.

@@ -108,9 +108,14 @@ TEST_F(DataFile, OfNamesDifferingOnlyInCaseTheExactThenTheLowestWins) {
         folders.writeFile(std::string("SFX/") + name, std::string("upper ") + name);
     }
     start();
-    struct pickCase { const char* asked; const char* read; };
-    for (auto c : {pickCase{"Sfx\\Sound.wav", "Sound.wav"}, {"Sfx\\sound.WAV", "sound.WAV"},
-                   {"Sfx\\SOUND.WAV", "SOUND.wav"}, {"sfx\\sound.wav", "upper sound.wav"},
+    struct pickCase {
+        const char* asked;
+        const char* read;
+    };
+    for (auto c : {pickCase{"Sfx\\Sound.wav", "Sound.wav"},
+                   {"Sfx\\sound.WAV", "sound.WAV"},
+                   {"Sfx\\SOUND.WAV", "SOUND.wav"},
+                   {"sfx\\sound.wav", "upper sound.wav"},
                    {"sfx\\SoUnD.wav", "upper SOUND.wav"}}) {
         const int32_t handle = DataFileOpen(c.asked);
         EXPECT_EQ(readAll(handle), c.read) << c.asked;
@@ -163,7 +168,8 @@ TEST_F(DataFile, SmallAndLargeReadsMixedKeepTheBytesInOrder) {
             EXPECT_EQ(DataFileTell(handle), static_cast<int32_t>(got.size()));
         }
         std::string rest(5000, '\0');
-        EXPECT_EQ(DataFileRead(handle, rest.data(), 5000), 20000 - static_cast<int32_t>(got.size()));
+        EXPECT_EQ(DataFileRead(handle, rest.data(), 5000),
+                  20000 - static_cast<int32_t>(got.size()));
         EXPECT_TRUE(DataFileEof(handle));
         got += rest.substr(0, bytes.size() - got.size());
         EXPECT_EQ(got, bytes);
@@ -179,9 +185,12 @@ TEST_F(DataFile, SeeksNearThePositionGiveTheBytesThere) {
     folders.writeFile("s.qza", QzaBuilder().add("entry", bytes).add("after", "tail").build());
     start();
     // Read count bytes, then seek to the position plus move and read 10.
-    struct seekCase { int32_t count; int32_t move; };
-    const seekCase steps[] = {{10, -10}, {10, -3}, {5000, -2}, {5000, -4999}, {1, 100}, {2, 4000}, {3, -5000},
-                              {9000, -5}, {20, -20}};
+    struct seekCase {
+        int32_t count;
+        int32_t move;
+    };
+    const seekCase steps[] = {{10, -10}, {10, -3},   {5000, -2}, {5000, -4999}, {1, 100},
+                              {2, 4000}, {3, -5000}, {9000, -5}, {20, -20}};
     for (const char* name : {"seek.bin", "ENTRY"}) {
         SCOPED_TRACE(name);
         const int32_t handle = DataFileOpen(name);

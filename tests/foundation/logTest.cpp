@@ -28,9 +28,7 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-std::string logPath(const TestFolders& folders) {
-    return folders.userDataFolder() + "results.log";
-}
+std::string logPath(const TestFolders& folders) { return folders.userDataFolder() + "results.log"; }
 
 TEST_F(Log, QuietRunLeavesNoLogAndDeletesThePreviousOne) {
     folders.writeFile(logPath(folders), "last run\r\n");

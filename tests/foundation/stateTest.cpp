@@ -10,37 +10,21 @@ namespace {
 std::vector<std::string> calls;
 std::vector<int32_t> requests;
 
-void record(const std::string& what, int32_t id) {
-    calls.push_back(what + std::to_string(id));
-}
+void record(const std::string& what, int32_t id) { calls.push_back(what + std::to_string(id)); }
 
-void enter1(int32_t previous) {
-    record("enter1<", previous);
-}
-void exit1(int32_t next) {
-    record("exit1>", next);
-}
-void enter2(int32_t previous) {
-    record("enter2<", previous);
-}
-void exit2(int32_t next) {
-    record("exit2>", next);
-}
-void enter3(int32_t previous) {
-    record("enter3<", previous);
-}
-void enter10(int32_t previous) {
-    record("enter10<", previous);
-}
+void enter1(int32_t previous) { record("enter1<", previous); }
+void exit1(int32_t next) { record("exit1>", next); }
+void enter2(int32_t previous) { record("enter2<", previous); }
+void exit2(int32_t next) { record("exit2>", next); }
+void enter3(int32_t previous) { record("enter3<", previous); }
+void enter10(int32_t previous) { record("enter10<", previous); }
 void update1() {
     calls.emplace_back("update1");
     for (int32_t id : requests) {
         StateSetCurrent(id);
     }
 }
-void update2() {
-    calls.emplace_back("update2");
-}
+void update2() { calls.emplace_back("update2"); }
 // Redirects the change that is leaving state 4 to the state in requests.
 void exitRedirect(int32_t next) {
     record("exit4>", next);
@@ -49,9 +33,7 @@ void exitRedirect(int32_t next) {
     }
 }
 // Falls back at once, as a screen that cannot load its script does.
-void enterFallback(int32_t) {
-    StateSetCurrent(1);
-}
+void enterFallback(int32_t) { StateSetCurrent(1); }
 
 class State : public FoundationTest {
   protected:

@@ -100,7 +100,8 @@ TEST(UtilitiesPlain, PairSortIsStableUpToTheLastIndex) {
 TEST(UtilitiesPlain, PairSortTakesLargeListsInOrder) {
     // Large enough that a quadratic sort would not finish in the test's time.
     std::vector<utilPair> pairs;
-    for (intptr_t i = 0; i < 300000; ++i) pairs.push_back({static_cast<int32_t>((i * 7919) % 13) - 6, i});
+    for (intptr_t i = 0; i < 300000; ++i)
+        pairs.push_back({static_cast<int32_t>((i * 7919) % 13) - 6, i});
     UtilSortPairs(pairs, static_cast<int32_t>(pairs.size()) - 1);
     for (size_t i = 1; i < pairs.size(); ++i) {
         ASSERT_TRUE(pairs[i - 1].key < pairs[i].key ||

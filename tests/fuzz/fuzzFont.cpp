@@ -14,8 +14,7 @@ namespace {
 
 constexpr int32_t display = 1;
 
-void exerciseText(int32_t fontId)
-{
+void exerciseText(int32_t fontId) {
     std::string every;
     for (int32_t c = 1; c < 256; ++c) every += char(c);
     FontTextWidth(fontId, every);
@@ -24,8 +23,7 @@ void exerciseText(int32_t fontId)
     FontColorSet(fontId, 0x80FF0000);
 }
 
-void exerciseRebuild(const std::string& file)
-{
+void exerciseRebuild(const std::string& file) {
     int32_t fontId = 0;
     int32_t handle = 0;
     FontRebuildStart(display, file, fontId, handle);
@@ -35,10 +33,9 @@ void exerciseRebuild(const std::string& file)
     FontRebuildEnd(handle);
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TestFolders folders;
     static const bool ready = [] {
         fontUnitsStart();

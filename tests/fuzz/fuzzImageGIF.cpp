@@ -2,8 +2,7 @@
 #include "framework/zukImageGIF.h"
 #include "tests/support/imageFuzzing.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         ImageGIFUnitInitialization();
         return true;

@@ -1,8 +1,7 @@
 // Fuzz target: the ICO reader of the image unit.
 #include "tests/support/imageFuzzing.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ImageFuzzRead(data, size, ".ico");
     return 0;
 }

@@ -2,8 +2,7 @@
 #include "framework/zukImageJPG.h"
 #include "tests/support/imageFuzzing.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         ImageJPGUnitInitialization();
         return true;

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const model& record = *ModelRecord(id);
         for (const modelPolygon& polygon : record.polygons) {
             for (const modelCorner& corner : polygon.corners) {
-                if (corner.vertex < 0 || size_t(corner.vertex) >= record.vertices.size()) __builtin_trap();
+                if (corner.vertex < 0 || size_t(corner.vertex) >= record.vertices.size())
+                    __builtin_trap();
             }
         }
         ModelFree(id);

@@ -7,8 +7,7 @@
 #include "tests/support/fontUnits.h"
 #include "tests/support/testFolders.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TestFolders folders;
     static const bool ready = [] {
         fontUnitsStart();

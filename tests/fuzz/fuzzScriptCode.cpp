@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptMachineSetStepLimit(stepLimit);
     byteWriter count;
     count.u32(static_cast<uint32_t>(size));
-    folders.writeFile("input.vmc", prefix + std::string(count.bytes().begin(), count.bytes().end()) +
+    folders.writeFile("input.vmc", prefix +
+                                       std::string(count.bytes().begin(), count.bytes().end()) +
                                        std::string(reinterpret_cast<const char*>(data), size));
     const int32_t id = ScriptOpen("input.vmc");
     if (id == 0) return 0;

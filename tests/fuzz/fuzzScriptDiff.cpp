@@ -29,7 +29,8 @@ constexpr int32_t rounds = 3;
 constexpr int64_t stepLimit = 20000;
 
 const scriptFuzzMachine runtime{ScriptThreadStart, ScriptThreadResume};
-const scriptFuzzMachine reference{scriptReference::RefThreadStart, scriptReference::RefThreadResume};
+const scriptFuzzMachine reference{scriptReference::RefThreadStart,
+                                  scriptReference::RefThreadResume};
 
 uint32_t FixedTime() { return 123456; }
 
@@ -44,19 +45,23 @@ void Snapshot(int32_t scriptId) {
         record->push_back("no script");
         return;
     }
-    std::string text = "code " + std::to_string(s->code.size()) + " memory " + std::to_string(s->memoryUsed) +
-                       " steps " + std::to_string(zukScriptInternal::unit.stepsLeft) + " probe " +
+    std::string text = "code " + std::to_string(s->code.size()) + " memory " +
+                       std::to_string(s->memoryUsed) + " steps " +
+                       std::to_string(zukScriptInternal::unit.stepsLeft) + " probe " +
                        std::to_string(probeCalls().size()) + "\norders";
-    for (const drawEntry& e : s->drawList) text += " " + std::to_string(e.object) + ":" + std::to_string(e.order);
+    for (const drawEntry& e : s->drawList)
+        text += " " + std::to_string(e.object) + ":" + std::to_string(e.order);
     for (size_t i = 0; i < s->threads.size(); ++i) {
         const scriptThread& t = s->threads[i];
-        text += "\nthread " + std::to_string(t.threadId) + " w" + Flag(t.waiting) + " r" + Flag(t.running) +
-                " at " + std::to_string(t.resumeAddress) + " fb " + std::to_string(t.frameBase) + " calls";
+        text += "\nthread " + std::to_string(t.threadId) + " w" + Flag(t.waiting) + " r" +
+                Flag(t.running) + " at " + std::to_string(t.resumeAddress) + " fb " +
+                std::to_string(t.frameBase) + " calls";
         for (const jumpEntry& e : t.savedRunData.calls.entries) {
             text += " " + std::to_string(e.returnAddress) + "/" + std::to_string(e.frameBase);
         }
         text += "\n  stack";
-        for (const std::string& value : scriptStack(scriptId, static_cast<int32_t>(i))) text += " " + value;
+        for (const std::string& value : scriptStack(scriptId, static_cast<int32_t>(i)))
+            text += " " + value;
     }
     for (const probeCall& call : probeCalls()) {
         text += "\nprobe";
@@ -115,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string want = i < expected.size() ? expected[i] : "(none)";
         const std::string have = i < got.size() ? got[i] : "(none)";
         if (want == have) continue;
-        std::fprintf(stderr, "run slice %zu differs\nreference:\n%s\nmachine:\n%s\n", i, want.c_str(), have.c_str());
+        std::fprintf(stderr, "run slice %zu differs\nreference:\n%s\nmachine:\n%s\n", i,
+                     want.c_str(), have.c_str());
         std::abort();
     }
     return 0;

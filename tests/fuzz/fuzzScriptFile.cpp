@@ -26,7 +26,7 @@ size_t Assets() {
     return count;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TestFolders folders;

@@ -10,12 +10,12 @@
 #include "framework/zukGraphics.h"
 #include "game/UntGameStates.h"
 #include "game/UntGameThread.h"
-#include "tests/support/gameWorld.h"
 #include "game/UntRender.h"
 #include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformMonitor.h"
 #include "tests/support/fakeOpenAL.h"
+#include "tests/support/gameWorld.h"
 #include "tools/vmcasm/vmcAssembler.h"
 #include "tools/writers/oggBuilder.h"
 
@@ -81,7 +81,9 @@ class Displays : public GameTest {
         monitor.modes = modes;
         GameTest::SetUp();
     }
-    std::string Settings() const { return folders.readFile(folders.userDataFolder() + "settings.ini"); }
+    std::string Settings() const {
+        return folders.readFile(folders.userDataFolder() + "settings.ini");
+    }
     void PlayMenuMusic() const {
         folders.writeFile("Bin/Music/menu.ogg", OggVorbisBuild(1, 22050, OggTone(22050, 50)));
         game.sounds.menuMusic = AudioOpen("Bin\\Music\\menu.ogg", 0, true, 1);
@@ -90,7 +92,8 @@ class Displays : public GameTest {
     // The display's mode size and the render window's client size, once the
     // X server has applied that size (or after a second).
     static std::vector<int32_t> ModeAndWindow() {
-        SDL_Window* window = static_cast<SDL_Window*>(mainForm->renderWindows.front().window->Handle());
+        SDL_Window* window =
+            static_cast<SDL_Window*>(mainForm->renderWindows.front().window->Handle());
         const int32_t modeWidth = GraphicsDisplayGetWidth(game.display);
         const int32_t modeHeight = GraphicsDisplayGetHeight(game.display);
         int32_t w = 0;
@@ -197,15 +200,23 @@ TEST_F(OnlyItsNativeMode, TheWantedSizeThen800By600BecomeWindowSizesThatFit) {
     };
     const std::string bits = " 32-bit color";
     const sizeCase cases[] = {
-        {"", {0, 0, 1280, 1024}, "1024x768 windowed",
+        {"",
+         {0, 0, 1280, 1024},
+         "1024x768 windowed",
          {"800x600" + bits, "1024x768" + bits, "1280x1024" + bits}},
         // A panel takes part of the desktop: a window of the whole height does not fit.
-        {"Width=1280\r\nHeight=1000\r\n", {0, 0, 1280, 990}, "800x600 windowed",
+        {"Width=1280\r\nHeight=1000\r\n",
+         {0, 0, 1280, 990},
+         "800x600 windowed",
          {"800x600" + bits, "1024x768" + bits, "1280x1024" + bits}},
-        {"Width=1152\r\nHeight=864\r\n", {0, 0, 1280, 1024}, "1152x864 windowed",
+        {"Width=1152\r\nHeight=864\r\n",
+         {0, 0, 1280, 1024},
+         "1152x864 windowed",
          {"800x600" + bits, "1024x768" + bits, "1152x864" + bits, "1280x1024" + bits}},
         // A listed mode is taken as it is and nothing else is needed.
-        {"Width=1280\r\nHeight=1024\r\n", {0, 0, 1280, 1024}, "1280x1024 windowed",
+        {"Width=1280\r\nHeight=1024\r\n",
+         {0, 0, 1280, 1024},
+         "1280x1024 windowed",
          {"800x600" + bits, "1024x768" + bits, "1280x1024" + bits}},
         {"", {0, 0, 900, 700}, "800x600 windowed", {"800x600" + bits, "1280x1024" + bits}},
     };
@@ -368,9 +379,11 @@ TEST_F(Displays, ARenderWindowAskedForAMonitorThatIsNotThereTakesThePrimary) {
         form.RenderFormSetMonitor(index);
         EXPECT_EQ(form.monitor, 0);
     }
-    EXPECT_THAT(ErrorLines(),
-                ElementsAre("renderForm.SetMonitor - Invalid monitor ID \"3\".  Defaulting to primary monitor.",
-                            "renderForm.SetMonitor - Invalid monitor ID \"-1\".  Defaulting to primary monitor."));
+    EXPECT_THAT(
+        ErrorLines(),
+        ElementsAre(
+            "renderForm.SetMonitor - Invalid monitor ID \"3\".  Defaulting to primary monitor.",
+            "renderForm.SetMonitor - Invalid monitor ID \"-1\".  Defaulting to primary monitor."));
 }
 
 TEST_F(Displays, AClosedRenderWindowStaysWhileItsDisplayDraws) {

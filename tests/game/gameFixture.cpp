@@ -81,13 +81,15 @@ void WindowedGameTest::TearDown() {
     GameTest::TearDown();
 }
 
-std::vector<std::string> CallRoutine(const std::string& routine, const std::vector<std::string>& params) {
+std::vector<std::string> CallRoutine(const std::string& routine,
+                                     const std::vector<std::string>& params) {
     std::string code;
     for (auto it = params.rbegin(); it != params.rend(); ++it) {
         code += "PUSH " + *it + "\n";
     }
     code += "CALLAPP " + routine;
-    std::vector<std::string> stack = scriptStack(scriptBuilder().routine(routine).code(code).start());
+    std::vector<std::string> stack =
+        scriptStack(scriptBuilder().routine(routine).code(code).start());
     std::reverse(stack.begin(), stack.end());
     return stack;
 }

@@ -55,4 +55,5 @@ class WindowedGameTest : public GameTest {
 
 // Runs the routine from a script that pushes parameters 1..n (assembler
 // literals) and calls it; gives them back after the call, parameter 1 first.
-std::vector<std::string> CallRoutine(const std::string& routine, const std::vector<std::string>& params);
+std::vector<std::string> CallRoutine(const std::string& routine,
+                                     const std::vector<std::string>& params);

@@ -6,9 +6,9 @@
 #include "framework/zukState.h"
 #include "game/UntGameStates.h"
 #include "game/UntGameThread.h"
-#include "tests/support/gameWorld.h"
 #include "game/UntRender.h"
 #include "platform/platformGL.h"
+#include "tests/support/gameWorld.h"
 
 #include "platform/platformApp.h"
 
@@ -22,7 +22,8 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-const char* fatalBox = "A fatal error has occurred.  Please consult the file results.log for details.";
+const char* fatalBox =
+    "A fatal error has occurred.  Please consult the file results.log for details.";
 
 class Host : public GameTest {
   protected:
@@ -106,7 +107,9 @@ TEST_F(Host, AGameEndingInTheFatalStateShowsTheBoxAfterShutDown) {
 // shut-down writes the settings of a game that never ran.
 TEST_F(Host, AFailedStartRunsNoLoopAndNoShutDown) {
     ScriptedGame().initResult = false;
-    ScriptedGame().init = [] { mainForm->renderWindows.push_back({-1, new TrenderForm(*mainForm)}); };
+    ScriptedGame().init = [] {
+        mainForm->renderWindows.push_back({-1, new TrenderForm(*mainForm)});
+    };
     EXPECT_THAT(Play(), HasSubstr(fatalBox));
     EXPECT_EQ(ScriptedGame().frames, 0);
     EXPECT_EQ(ScriptedGame().shutdowns, 0);
@@ -119,11 +122,12 @@ TEST_F(Host, PlayWithoutAccelerationAsksAndNoKeepsTheLauncher) {
     setenv("ZUK_MESSAGEBOX_ANSWER", "no", 1);
     std::string boxes = Play();
     setenv("ZUK_MESSAGEBOX_ANSWER", "yes", 1);
-    EXPECT_THAT(boxes, HasSubstr("Zorph V: Kelvaroon: Your system does not have hardware "
-                                 "acceleration for OpenGL.  Zorph V: Kelvaroon can be run but at "
-                                 "reduced performance levels.\r\n\r\nYou may be able to correct "
-                                 "this by updating your video drivers from your vendor's "
-                                 "website.\r\n\r\nWould you like to run Zorph V: Kelvaroon anyway?"));
+    EXPECT_THAT(boxes,
+                HasSubstr("Zorph V: Kelvaroon: Your system does not have hardware "
+                          "acceleration for OpenGL.  Zorph V: Kelvaroon can be run but at "
+                          "reduced performance levels.\r\n\r\nYou may be able to correct "
+                          "this by updating your video drivers from your vendor's "
+                          "website.\r\n\r\nWould you like to run Zorph V: Kelvaroon anyway?"));
     EXPECT_EQ(ScriptedGame().inits, 0);
     EXPECT_FALSE(mainForm->Closed());
     // Yes starts the game.

@@ -62,7 +62,8 @@ class JaggyGraphics : public WindowedGameTest {
         std::vector<uint8_t> row(size_t{width} * 4);
         glReadPixels(0, height / 2, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
         for (size_t i = 0; i < row.size(); i += 4) {
-            const uint32_t colour = (uint32_t{row[i]} << 16) | (uint32_t{row[i + 1]} << 8) | row[i + 2];
+            const uint32_t colour =
+                (uint32_t{row[i]} << 16) | (uint32_t{row[i + 1]} << 8) | row[i + 2];
             if (colour != red && colour != blue) {
                 return "blend";
             }

@@ -78,7 +78,11 @@ TEST_F(Launcher, AClickIsAPressAndAReleaseOnOneLitButton) {
     const clickCase cases[] = {
         {"press and release on the lit button", {exit}, exit, exit, true},
         {"released off the button", {exit}, exit, background, false},
-        {"pressed on the background, released on the button", {background}, background, exit, false},
+        {"pressed on the background, released on the button",
+         {background},
+         background,
+         exit,
+         false},
         {"never lit: no move brought the pointer in", {}, exit, exit, false},
     };
     for (const clickCase& c : cases) {
@@ -137,9 +141,11 @@ TEST_F(Launcher, TheOutlineKeepsTheButtonsAndCutsTheCorners) {
     const mainRegion& region = mainForm->windowRegion;
     ASSERT_EQ(region.width, TmainForm::clientWidth);
     ASSERT_EQ(region.height, TmainForm::clientHeight);
-    auto inside = [&](int32_t x, int32_t y) { return region.bits[size_t(y * region.width + x)] != 0; };
-    for (const mainImage* image : {&mainForm->imgPlay, &mainForm->imgManual,
-                                   &mainForm->imgUninstall, &mainForm->imgExit}) {
+    auto inside = [&](int32_t x, int32_t y) {
+        return region.bits[size_t(y * region.width + x)] != 0;
+    };
+    for (const mainImage* image :
+         {&mainForm->imgPlay, &mainForm->imgManual, &mainForm->imgUninstall, &mainForm->imgExit}) {
         for (int32_t y = image->top; y < image->top + image->height; y++) {
             for (int32_t x = image->left; x < image->left + image->width; x++) {
                 ASSERT_TRUE(inside(x, y)) << x << ", " << y;

@@ -28,7 +28,8 @@ TEST(GameRandom, ResultsStayInRange) {
         int32_t low;
         int32_t high;
     };
-    const rangeCase cases[] = {{-5, 0, 0}, {0, 0, 0}, {1, 0, 0}, {3, 0, 2}, {INT32_MAX, 0, INT32_MAX - 1}};
+    const rangeCase cases[] = {
+        {-5, 0, 0}, {0, 0, 0}, {1, 0, 0}, {3, 0, 2}, {INT32_MAX, 0, INT32_MAX - 1}};
     GameRandomSeed(1);
     for (const rangeCase& c : cases) {
         for (int i = 0; i < 200; i++) {

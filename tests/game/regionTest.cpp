@@ -39,16 +39,10 @@ mainRegion polygon(const std::vector<mainPoint>& points, int32_t width, int32_t 
 TEST(LauncherOutline, AreasWoundTwiceStayInside) {
     // Two overlapping squares walked in the same direction as one path: the
     // overlap is wound twice, which even-odd filling would leave empty.
-    mainRegion twice = polygon({{1, 1}, {5, 1}, {5, 5}, {1, 5}, {1, 1}, {3, 3}, {7, 3}, {7, 7}, {3, 7}, {3, 3}},
-                               8, 8);
-    EXPECT_EQ(rowsOf(twice), rowsOf(maskOf({"........",
-                                            ".####...",
-                                            ".####...",
-                                            ".######.",
-                                            ".######.",
-                                            "...####.",
-                                            "...####.",
-                                            "........"})));
+    mainRegion twice = polygon(
+        {{1, 1}, {5, 1}, {5, 5}, {1, 5}, {1, 1}, {3, 3}, {7, 3}, {7, 7}, {3, 7}, {3, 3}}, 8, 8);
+    EXPECT_EQ(rowsOf(twice), rowsOf(maskOf({"........", ".####...", ".####...", ".######.",
+                                            ".######.", "...####.", "...####.", "........"})));
     // A five-pointed star drawn with crossing edges: its centre is wound twice.
     mainRegion star = polygon({{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}}, 21, 21);
     EXPECT_EQ(star.bits[size_t(10 * 21 + 10)], 1);
@@ -59,10 +53,8 @@ TEST(LauncherOutline, AreasWoundTwiceStayInside) {
 
 TEST(LauncherOutline, PixelsCountByTheirCentres) {
     // A right triangle: a pixel is in when its centre is.
-    EXPECT_EQ(rowsOf(polygon({{0, 0}, {4, 0}, {0, 4}}, 5, 4)), rowsOf(maskOf({"###..",
-                                                                                "##...",
-                                                                                "#....",
-                                                                                "....."})));
+    EXPECT_EQ(rowsOf(polygon({{0, 0}, {4, 0}, {0, 4}}, 5, 4)),
+              rowsOf(maskOf({"###..", "##...", "#....", "....."})));
     // Points outside the area are clipped, not wrapped.
     EXPECT_EQ(rowsOf(polygon({{-5, -5}, {3, -5}, {3, 2}, {-5, 2}}, 5, 3)),
               rowsOf(maskOf({"###..", "###..", "....."})));

@@ -2,8 +2,8 @@
 // order, the parameters they read and the results they write.
 #include "game/UntGameControls.h"
 #include "game/UntGameStates.h"
-#include "tests/support/gameWorld.h"
 #include "tests/game/gameFixture.h"
+#include "tests/support/gameWorld.h"
 
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
@@ -32,13 +32,37 @@ class RoutinesTest : public GameTest {
 };
 
 const char* const routineNames[] = {
-    "AppCheatGetText", "AppColorInterpolate", "AppDefeated", "AppDoneBriefing", "AppGetBossHealth",
-    "AppGetBriefingLine", "AppGetEggs", "AppGetEnemyCount", "AppGetFullscreen", "AppGetHealth",
-    "AppGetInfo", "AppGetJaggyGraphics", "AppInLevel", "AppLevelGet", "AppLevelSet", "AppLevelTypeGet",
-    "AppMainMenu", "AppOptions", "AppPlayGame", "AppQuickConfigureGameController",
-    "AppQuickConfigureMouseKeyboard", "AppQuitGame", "AppReturnToGame", "AppSetFullscreen",
-    "AppSetJaggyGraphics", "AppSetResolution", "AppStringTruncate", "AppTurnSensitivityGet",
-    "AppTurnSensitivitySet", "AppUpdateScreenshotControl", "AppVictory",
+    "AppCheatGetText",
+    "AppColorInterpolate",
+    "AppDefeated",
+    "AppDoneBriefing",
+    "AppGetBossHealth",
+    "AppGetBriefingLine",
+    "AppGetEggs",
+    "AppGetEnemyCount",
+    "AppGetFullscreen",
+    "AppGetHealth",
+    "AppGetInfo",
+    "AppGetJaggyGraphics",
+    "AppInLevel",
+    "AppLevelGet",
+    "AppLevelSet",
+    "AppLevelTypeGet",
+    "AppMainMenu",
+    "AppOptions",
+    "AppPlayGame",
+    "AppQuickConfigureGameController",
+    "AppQuickConfigureMouseKeyboard",
+    "AppQuitGame",
+    "AppReturnToGame",
+    "AppSetFullscreen",
+    "AppSetJaggyGraphics",
+    "AppSetResolution",
+    "AppStringTruncate",
+    "AppTurnSensitivityGet",
+    "AppTurnSensitivitySet",
+    "AppUpdateScreenshotControl",
+    "AppVictory",
 };
 
 TEST_F(RoutinesTest, AllThirtyOneAreRegisteredInOrderAndFoundInAnyCase) {
@@ -67,8 +91,9 @@ TEST_F(RoutinesTest, ColoursBlendFromTheLowEightBitsOfEachInput) {
         EXPECT_EQ(c.expected, CallRoutine("AppColorInterpolate", c.params).at(9)) << c.params[6];
     }
     const std::string extreme =
-        CallRoutine("AppColorInterpolate", {"2147483647", "-2147483648", "0", "0", "2147483647", "-2147483648",
-                                     "-2147483648", "2147483647", "2147483647", "0"})
+        CallRoutine("AppColorInterpolate",
+                    {"2147483647", "-2147483648", "0", "0", "2147483647", "-2147483648",
+                     "-2147483648", "2147483647", "2147483647", "0"})
             .at(9);
     EXPECT_LE(std::stoll(extreme.substr(2)), 0xFFFFFF);
 }

@@ -6,8 +6,8 @@
 #include "framework/zukAudio.h"
 #include "framework/zukUtilities.h"
 #include "game/UntGameStates.h"
-#include "tests/support/gameWorld.h"
 #include "tests/support/fakeOpenAL.h"
+#include "tests/support/gameWorld.h"
 #include "tests/support/imageTools.h"
 #include "tests/support/levelWriter.h"
 #include "tools/writers/wavBuilder.h"
@@ -86,8 +86,8 @@ class Screenshots : public WindowedGameTest {
 
     // The picture as a non-our reader sees it: the tool's command with the
     // BMP and a PPM path after it.
-    static std::vector<uint32_t> ReadWith(const std::vector<std::string>& tool, const std::string& bmp,
-                                          int32_t& w, int32_t& h) {
+    static std::vector<uint32_t> ReadWith(const std::vector<std::string>& tool,
+                                          const std::string& bmp, int32_t& w, int32_t& h) {
         std::vector<std::string> arguments = tool;
         arguments.push_back(bmp);
         arguments.push_back(bmp + ".ppm");
@@ -160,8 +160,9 @@ TEST_F(Screenshots, AFileWhereTheFolderBelongsLogsAndStillClicksAndFlashes) {
     std::string pictures;
     UtilGetPicturesFolder(pictures);
     GameScreenshot();
-    EXPECT_THAT(ErrorLines(), ElementsAre("mainForm.MainDisplayScreenshot - Unable to create directory \"" +
-                                          pictures + "Zorph V\" for screenshots."));
+    EXPECT_THAT(ErrorLines(),
+                ElementsAre("mainForm.MainDisplayScreenshot - Unable to create directory \"" +
+                            pictures + "Zorph V\" for screenshots."));
     EXPECT_EQ(folders.readFile(Pictures() + "Zorph V"), "not a folder");
     EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), 2);
     EXPECT_THAT(events, ElementsAre(std::pair{flashScript, int32_t{gameEventFlash}}));

@@ -27,7 +27,7 @@ struct binding {
 using bindingTable = std::vector<std::vector<binding>>;
 
 const bindingTable mouseKeyboard = {
-    {{110, 100}}, {{98, 100}}, {{120, 10}}, {{121, 10}}, {{11, 100}}, {{29, 100}},
+    {{110, 100}}, {{98, 100}},  {{120, 10}}, {{121, 10}}, {{11, 100}},  {{29, 100}},
     {{114, 100}}, {{101, 100}}, {{90, 100}}, {{69, 100}}, {{105, 100}},
 };
 
@@ -57,7 +57,8 @@ class GameControlsTest : public ::testing::Test {
     static std::vector<binding> Bindings(int32_t action) {
         std::vector<binding> result;
         for (int32_t i = 0; InputActionGetControl(action, i) > 0; ++i) {
-            result.push_back({InputActionGetControl(action, i), InputActionGetControlPercent(action, i)});
+            result.push_back(
+                {InputActionGetControl(action, i), InputActionGetControlPercent(action, i)});
         }
         return result;
     }
@@ -101,9 +102,9 @@ TEST_F(GameControlsTest, TheDefaultsAreSavedUnderTheSetsSection) {
     InputControlSetsSave();
     Stop();
     const std::string ini = folders.readFile(folders.userDataFolder() + "settings.ini");
-    for (const char* line : {"[Input Control Set Game Controls]", "Action Count=11", "Action 1=Forward",
-                             "Action 1 Control 1=W 100", "Action 3 Control 1=Mouse Left 10",
-                             "Action 11=Chat"}) {
+    for (const char* line :
+         {"[Input Control Set Game Controls]", "Action Count=11", "Action 1=Forward",
+          "Action 1 Control 1=W 100", "Action 3 Control 1=Mouse Left 10", "Action 11=Chat"}) {
         EXPECT_NE(ini.find(std::string(line) + "\r\n"), std::string::npos) << line;
     }
 }
@@ -120,7 +121,8 @@ TEST_F(GameControlsTest, SavedBindingsReplaceTheDefaultsAndSteerTheMenuScreensho
     Stop();
 
     Start();
-    EXPECT_EQ(Bindings(GameControls.actions[gameActionScreenshot]), (std::vector<binding>{{keyEnter, 100}}));
+    EXPECT_EQ(Bindings(GameControls.actions[gameActionScreenshot]),
+              (std::vector<binding>{{keyEnter, 100}}));
     EXPECT_EQ(Bindings(GameControls.actions[gameActionForward]), (std::vector<binding>{{42, 50}}));
     EXPECT_TRUE(Bindings(GameControls.menuScreenshot).empty());
 

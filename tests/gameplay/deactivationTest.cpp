@@ -64,7 +64,8 @@ TEST_F(DeactivationTest, LeftInAPassThatPausesPlayTicksAgainOnceUnpaused) {
     StateUpdate();
     ASSERT_FALSE(PlatformAppIsActive());
     EXPECT_EQ(StateGetCurrent(), gameStatePaused);
-    EXPECT_NEAR(TestWorld().player.z, 12.5 - 0.09, 1e-9) << "the counted ticks of the pass still ran";
+    EXPECT_NEAR(TestWorld().player.z, 12.5 - 0.09, 1e-9)
+        << "the counted ticks of the pass still ran";
 
     pushFocus(window, SDL_WINDOWEVENT_FOCUS_GAINED);
     PlatformAppProcessMessages();

@@ -55,7 +55,8 @@ TEST_F(EggsTest, AnEggFliesItsStepEachTickWithItsWhistle) {
     EXPECT_NEAR(Slot(slot).z, 12.5, 1e-5);
     bool followed = false;
     for (const auto& [name, s] : FakeOpenAL().sources) {
-        followed = followed || (std::abs(s.position[0] - Slot(slot).x) < 1e-5 && std::abs(s.position[2] - 12.5) < 1e-5);
+        followed = followed || (std::abs(s.position[0] - Slot(slot).x) < 1e-5 &&
+                                std::abs(s.position[2] - 12.5) < 1e-5);
     }
     EXPECT_TRUE(followed);
     // Spinning: frames 1..4, one every 167 ms.
@@ -68,7 +69,8 @@ TEST_F(EggsTest, WallsOf30AreFlownOverAndWallsOf31SplatTheEgg) {
         const char* wall;
         bool splat;
     };
-    for (const wallCase& c : {wallCase{"1.30", false}, wallCase{"1.31", true}, wallCase{"1", true}}) {
+    for (const wallCase& c :
+         {wallCase{"1.30", false}, wallCase{"1.31", true}, wallCase{"1", true}}) {
         levelWriter level = WithYWall(15, c.wall);
         level.entity(1, 2, 2);
         Play(level);
@@ -93,7 +95,10 @@ TEST_F(EggsTest, SplatFramesFaceTheDirectionOfFlight) {
         double z;
     };
     const splatCase cases[] = {
-        {0, 5, 12.5, 0.2}, {180, 7, 12.5, 24.8}, {270, 6, 0.2, 12.5}, {90, 8, 24.8, 12.5},
+        {0, 5, 12.5, 0.2},
+        {180, 7, 12.5, 24.8},
+        {270, 6, 0.2, 12.5},
+        {90, 8, 24.8, 12.5},
     };
     for (const splatCase& c : cases) {
         levelWriter level = OpenBoard();
@@ -144,8 +149,9 @@ TEST_F(EggsTest, PlayerEggsDefeatTheSmallEnemyAndWoundTheBoss) {
     EXPECT_EQ(TakeEvents(), (std::vector<int32_t>{11}));
     EXPECT_EQ(GameEnemyCount(), 0);
     const std::vector<std::string> files = TakeFilesRead();
-    EXPECT_EQ(files, (std::vector<std::string>{"Bin\\Sounds\\egg whistle.wav", "Bin\\Sounds\\egg splat.wav",
-                                        "Bin\\Sounds\\defeated diduvurizo.wav"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"Bin\\Sounds\\egg whistle.wav",
+                                               "Bin\\Sounds\\egg splat.wav",
+                                               "Bin\\Sounds\\defeated diduvurizo.wav"}));
     // A defeated enemy is flown through.
     const int32_t next = Launch(7, 12.5, 12.5 + 0.5 / 63, 90);
     Ticks(20);
@@ -182,7 +188,10 @@ TEST_F(EggsTest, EnemyEggsHurtThePlayerByTheDifficultysDamage) {
         std::vector<int32_t> events;
     };
     const damageCase cases[] = {
-        {1, false, 94, {2, 12}}, {2, false, 92, {2, 12}}, {3, false, 90, {2, 12}}, {3, true, 100, {}},
+        {1, false, 94, {2, 12}},
+        {2, false, 92, {2, 12}},
+        {3, false, 90, {2, 12}},
+        {3, true, 100, {}},
     };
     for (const damageCase& c : cases) {
         GamePlay.difficulty = c.difficulty;
@@ -196,7 +205,8 @@ TEST_F(EggsTest, EnemyEggsHurtThePlayerByTheDifficultysDamage) {
         EXPECT_FALSE(Slot(slot).inUse) << c.difficulty;
         EXPECT_EQ(TakeEvents(), c.events) << c.difficulty;
         const std::vector<std::string> files = TakeFilesRead();
-        EXPECT_EQ(std::count(files.begin(), files.end(), "Bin\\Sounds\\grunt player.wav"), 1) << c.difficulty;
+        EXPECT_EQ(std::count(files.begin(), files.end(), "Bin\\Sounds\\grunt player.wav"), 1)
+            << c.difficulty;
         game.cheats.noDamage = false;
     }
 }
@@ -235,9 +245,16 @@ TEST_F(EggsTest, HitTestsByEggType) {
         int32_t hit;
     };
     const hitCase cases[] = {
-        {8, 12.5, 12.5, -1}, {8, 12.5 + 0.24, 12.5, -1}, {8, 12.5 + 0.25, 12.5, 0}, {7, 12.5, 12.5, 0},
-        {7, ex, ez, 2},      {8, ex, ez, 0},             {7, ex - 0.2, ez - 0.1, 2}, {7, ex, ez + 0.3, 0},
-        {7, -1, 12.5, 0},    {8, 30, 12.5, 0},
+        {8, 12.5, 12.5, -1},
+        {8, 12.5 + 0.24, 12.5, -1},
+        {8, 12.5 + 0.25, 12.5, 0},
+        {7, 12.5, 12.5, 0},
+        {7, ex, ez, 2},
+        {8, ex, ez, 0},
+        {7, ex - 0.2, ez - 0.1, 2},
+        {7, ex, ez + 0.3, 0},
+        {7, -1, 12.5, 0},
+        {8, 30, 12.5, 0},
     };
     for (const hitCase& c : cases) {
         EXPECT_EQ(GameEggHitTest(static_cast<entityKind>(c.type), c.x, c.z), c.hit)

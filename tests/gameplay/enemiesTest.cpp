@@ -37,7 +37,8 @@ class EnemiesTest : public GamePlayTest {
     // A level with an enemy of type in slot 1 at (enemyColumn, enemyRow),
     // the player at (column, row), and rows of y walls given as map lines.
     void PlayWith(int32_t type, int32_t enemyColumn, int32_t enemyRow, int32_t column, int32_t row,
-                  const std::vector<std::string>& yWalls = {}, const std::map<char, std::string>& legend = {}) {
+                  const std::vector<std::string>& yWalls = {},
+                  const std::map<char, std::string>& legend = {}) {
         levelWriter level = OpenBoard();
         if (!yWalls.empty()) {
             level.grid("y walls", yWalls, legend);
@@ -58,7 +59,8 @@ TEST_F(EnemiesTest, TheStepCostsOfTheDifficultiesIn17And18Ticks) {
         int32_t after18;
     };
     const costCase cases[] = {
-        {1, 5, 17, 18}, {2, 5, 19, 21}, {3, 5, 22, 24}, {1, 6, 34, 36}, {2, 6, 39, 41}, {3, 6, 44, 47},
+        {1, 5, 17, 18}, {2, 5, 19, 21}, {3, 5, 22, 24},
+        {1, 6, 34, 36}, {2, 6, 39, 41}, {3, 6, 44, 47},
     };
     for (const costCase& c : cases) {
         GamePlay.difficulty = c.difficulty;
@@ -219,7 +221,8 @@ TEST_F(EnemiesTest, ASmallEnemyThrowsOneEggAtThePlayerOnFrameSix) {
     EXPECT_NEAR(egg.heading, std::atan2(15.5 - ex, ex - 16.5), 1e-6);
     EXPECT_EQ(Slot(1).nextAttackTime, GameNow() + 800);
     const std::vector<std::string> opened = TakeFilesRead();
-    EXPECT_NE(std::find(opened.begin(), opened.end(), "Bin\\Sounds\\egg whistle.wav"), opened.end());
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "Bin\\Sounds\\egg whistle.wav"),
+              opened.end());
     Ticks(25);
     EXPECT_EQ(Slot(1).frame, 1);
 }
@@ -236,7 +239,9 @@ TEST_F(EnemiesTest, TheBossOnHardThrowsAFanOfFiveCentredOnThePlayer) {
     const double ex = 13 + 32 / 63.0 - 1;
     const double toPlayer = std::atan2(12.5 - ex, ex - 19.5);
     for (size_t k = 0; k < eggs.size(); ++k) {
-        EXPECT_NEAR(Slot(eggs[k]).heading, toPlayer + (static_cast<double>(k) - 2) * 10 * degree, 1e-6) << k;
+        EXPECT_NEAR(Slot(eggs[k]).heading, toPlayer + (static_cast<double>(k) - 2) * 10 * degree,
+                    1e-6)
+            << k;
     }
 }
 
@@ -275,7 +280,8 @@ TEST_F(EnemiesTest, TauntsOfBothKinds) {
         GameRandomScript(c.draws);
         PlayWith(c.type, 13, 13, 13, 20);
         if (!c.file.empty()) {
-            folders.writeFile(folders.programFolder() + "Bin/Sounds/" + c.file.substr(11), WavMono(22050, WavRamp(200)));
+            folders.writeFile(folders.programFolder() + "Bin/Sounds/" + c.file.substr(11),
+                              WavMono(22050, WavRamp(200)));
         }
         Ticks(26);
         std::vector<std::string> taunts;
@@ -284,7 +290,9 @@ TEST_F(EnemiesTest, TauntsOfBothKinds) {
                 taunts.push_back(name);
             }
         }
-        EXPECT_EQ(taunts, c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file}) << c.file;
+        EXPECT_EQ(taunts,
+                  c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file})
+            << c.file;
     }
 }
 
@@ -298,7 +306,8 @@ TEST_F(EnemiesTest, SightThroughOneCrossedLineButNotTwo) {
         bool seen;
     };
     const sightCase cases[] = {
-        {14, "1.31", true}, {15, "1.31", false}, {15, "1.30", true}, {15, "1.64", false}, {16, "1.31", false},
+        {14, "1.31", true},  {15, "1.31", false}, {15, "1.30", true},
+        {15, "1.64", false}, {16, "1.31", false},
     };
     for (const sightCase& c : cases) {
         std::vector<std::string> yWalls(26, " ");
@@ -353,7 +362,8 @@ TEST_F(EnemiesTest, TheEnemyCountAndCellOccupants) {
     EXPECT_EQ(GameCellOccupant(4, 4), 3);
     EXPECT_EQ(GameCellOccupant(8, 8), 0);
     EXPECT_EQ(GameEnemyCount(), 2);
-    for (const auto& [column, row] : std::vector<std::pair<int32_t, int32_t>>{{0, 4}, {26, 4}, {4, 0}, {4, 26}, {-7, 300}}) {
+    for (const auto& [column, row] :
+         std::vector<std::pair<int32_t, int32_t>>{{0, 4}, {26, 4}, {4, 0}, {4, 26}, {-7, 300}}) {
         EXPECT_EQ(GameCellOccupant(column, row), 0);
     }
 }

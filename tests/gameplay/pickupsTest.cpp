@@ -88,8 +88,13 @@ TEST_F(PickupsTest, APickupListedPast250IsTaken) {
     Play(level);
     ASSERT_EQ(TestWorld().level.entityCount, 250);
     for (int32_t i = 251; i <= levelSlotCount; ++i) {
-        Slot(i) = entity{.type = entityKind::enemyEgg, .frame = 5, .timestamp = GameNow(), .inUse = true,
-                         .x = 20, .z = 20, .splatAlpha = 255};
+        Slot(i) = entity{.type = entityKind::enemyEgg,
+                         .frame = 5,
+                         .timestamp = GameNow(),
+                         .inUse = true,
+                         .x = 20,
+                         .z = 20,
+                         .splatAlpha = 255};
     }
     LevelSortEntities();
     int32_t position = 0;

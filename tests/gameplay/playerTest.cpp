@@ -56,7 +56,8 @@ TEST_F(PlayerTest, APassRunsTheWholeTicksAndDropsTheRest) {
         double walked;
         uint32_t reference;
     };
-    const passCase cases[] = {{25, 0.06, 25}, {5, 0, 25}, {4, 0, 25}, {1, 0.03, 35}, {1000, 3.0, 1035}};
+    const passCase cases[] = {
+        {25, 0.06, 25}, {5, 0, 25}, {4, 0, 25}, {1, 0.03, 35}, {1000, 3.0, 1035}};
     for (const passCase& c : cases) {
         const double z = TestWorld().player.z;
         Pass(c.ms);
@@ -92,9 +93,13 @@ TEST_F(PlayerTest, WalkingRunningStrafingAndTheCapsAt500) {
         Ticks(100);
         EXPECT_NEAR(TestWorld().player.x - 12.5, c.dx, 1e-9) << c.what;
         EXPECT_NEAR(TestWorld().player.z - 12.5, c.dz, 1e-9) << c.what;
-        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[0], static_cast<float>(TestWorld().player.x)) << c.what;
-        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[1], static_cast<float>(TestWorld().player.bob)) << c.what;
-        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[2], static_cast<float>(TestWorld().player.z)) << c.what;
+        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[0], static_cast<float>(TestWorld().player.x))
+            << c.what;
+        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[1],
+                        static_cast<float>(TestWorld().player.bob))
+            << c.what;
+        EXPECT_FLOAT_EQ(FakeOpenAL().listenerPosition[2], static_cast<float>(TestWorld().player.z))
+            << c.what;
         for (const auto& [code, value] : c.controls) {
             Set(code, 0);
         }
@@ -133,7 +138,7 @@ TEST_F(PlayerTest, TheBoardEdgesStopThePlayer) {
         double z;
     };
     const edgeCase cases[] = {
-        {0, 12.5, 0.2}, {90, 24.8, 12.5}, {180, 12.5, 24.8}, {270, 0.2, 12.5},
+        {0, 12.5, 0.2},  {90, 24.8, 12.5},  {180, 12.5, 24.8}, {270, 0.2, 12.5},
         {45, 24.8, 0.2}, {-135, 0.2, 24.8}, {225, 0.2, 24.8},
     };
     for (const edgeCase& c : cases) {
@@ -310,7 +315,8 @@ TEST_F(PlayerTest, NoEggsNoFreeSlotAndEndlessEggs) {
         TestWorld().player.handEmpty = true;
         if (c.slotsBusy) {
             for (int32_t i = TestWorld().level.entityCount + 1; i <= levelSlotCount; ++i) {
-                Slot(i) = {.type = entityKind::enemyEgg, .frame = 5, .inUse = true, .splatAlpha = 255};
+                Slot(i) = {
+                    .type = entityKind::enemyEgg, .frame = 5, .inUse = true, .splatAlpha = 255};
                 Slot(i).timestamp = GameNow();
             }
         }
@@ -329,7 +335,8 @@ TEST_F(PlayerTest, HealthAndEggsAreClampedAndTheFlashComesWithALoss) {
         int32_t after;
         std::vector<int32_t> events;
     };
-    const clampCase health[] = {{50, 120, 100, {12}}, {50, -5, 0, {2, 12}}, {50, 50, 50, {12}}, {50, 49, 49, {2, 12}}};
+    const clampCase health[] = {
+        {50, 120, 100, {12}}, {50, -5, 0, {2, 12}}, {50, 50, 50, {12}}, {50, 49, 49, {2, 12}}};
     for (const clampCase& c : health) {
         TestWorld().player.health = c.before;
         GamePlayerSetHealth(c.set);
@@ -359,7 +366,10 @@ TEST_F(PlayerTest, RequestsMidPassTakeEffectAfterThePass) {
         int32_t code;
         int32_t state;
     };
-    const requestCase cases[] = {{90, gameStatePaused}, {105, gameStateCheat}, {36, gameStateOptions}, {69, gameStatePlaying}};
+    const requestCase cases[] = {{90, gameStatePaused},
+                                 {105, gameStateCheat},
+                                 {36, gameStateOptions},
+                                 {69, gameStatePlaying}};
     for (const requestCase& c : cases) {
         PlayFrom(OpenBoard());
         Set(keyW, 100);

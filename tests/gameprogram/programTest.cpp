@@ -48,7 +48,9 @@ class Program : public ::testing::Test {
     static bool LauncherShown() {
         return Shown(129, 60) == rgb(launcherArtBackground[60 * launcherArtBackgroundWidth + 137]);
     }
-    static void Click(int32_t x, int32_t y) { ASSERT_TRUE(pointerClick(launcherLeft + x, launcherTop + y)); }
+    static void Click(int32_t x, int32_t y) {
+        ASSERT_TRUE(pointerClick(launcherLeft + x, launcherTop + y));
+    }
 
     TestFolders folders;
     ProgramHarness run{folders};
@@ -64,7 +66,8 @@ TEST_F(Program, TheLauncherStandsCentredInItsOutlineAndLightsPlay) {
     const size_t offset = size_t(row * launcherArtWideWidth + column);
     EXPECT_EQ(Shown(62 + column, 215 + row), rgb(launcherArtPlay[1][offset]));
     ASSERT_TRUE(pointerMove(launcherLeft + 62 + 60, launcherTop + 228));
-    EXPECT_TRUE(eventually([&] { return Shown(62 + column, 215 + row) == rgb(launcherArtPlay[2][offset]); }));
+    EXPECT_TRUE(eventually(
+        [&] { return Shown(62 + column, 215 + row) == rgb(launcherArtPlay[2][offset]); }));
     run.terminate();
     EXPECT_EQ(run.wait(), 0);
 }
@@ -74,13 +77,20 @@ TEST_F(Program, ExitEndsTheProgramAndVerListsTheUnitsInOrder) {
     Click(97 + 30, 281 + 13);
     EXPECT_EQ(run.wait(), 0) << run.errors();
     std::string log = run.log();
-    std::vector<std::string> lines = {"Framework Versions:",       "    zukLog - Version 1.0",
-                                      "    zukMath - Version Alpha.0", "    zukImageJPG - Version Alpha.0",
-                                      "    zukImageGIF - Version Alpha.0", "    zukImage - Version Alpha.0",
-                                      "    zukFont - Version 1.0",    "    zukModel - Version Alpha.0",
-                                      "    zukIni - Version 1.0",     "    zukInput - Version 1.0",
-                                      "    zukGraphics - Version Alpha.0", "    zukAudio - Version 1.0",
-                                      "    zukState - Version Alpha.0", "    zukMat - Version 1.0",
+    std::vector<std::string> lines = {"Framework Versions:",
+                                      "    zukLog - Version 1.0",
+                                      "    zukMath - Version Alpha.0",
+                                      "    zukImageJPG - Version Alpha.0",
+                                      "    zukImageGIF - Version Alpha.0",
+                                      "    zukImage - Version Alpha.0",
+                                      "    zukFont - Version 1.0",
+                                      "    zukModel - Version Alpha.0",
+                                      "    zukIni - Version 1.0",
+                                      "    zukInput - Version 1.0",
+                                      "    zukGraphics - Version Alpha.0",
+                                      "    zukAudio - Version 1.0",
+                                      "    zukState - Version Alpha.0",
+                                      "    zukMat - Version 1.0",
                                       "    zukScript - Version Alpha.0"};
     size_t at = 0;
     for (const std::string& line : lines) {
@@ -115,13 +125,14 @@ TEST_F(Program, PlayOpensTheRenderWindowAndClosingItEndsTheGameInOrder) {
     EXPECT_TRUE(sendWindowCloseRequest(windows[0]));
     EXPECT_EQ(run.wait(), 0) << run.errors();
     EXPECT_THAT(run.settings(), HasSubstr("[Video]\r\nWidth=1024\r\nHeight=768\r\nBPP=32\r\n"
-                                      "Fullscreen=No\r\nJaggy Graphics=No\r\n"));
+                                          "Fullscreen=No\r\nJaggy Graphics=No\r\n"));
 }
 
 // The screen lists neither the asked mode nor 800 x 600 and cannot hold a
 // window of the asked size: the game plays in an 800 x 600 window and keeps it.
 TEST_F(Program, AModeTheScreenLacksPlaysInAWindowThatFits) {
-    folders.writeFile(folders.userDataFolder() + "settings.ini", "[Video]\r\nWidth=1600\r\nHeight=1200\r\nBPP=32\r\n");
+    folders.writeFile(folders.userDataFolder() + "settings.ini",
+                      "[Video]\r\nWidth=1600\r\nHeight=1200\r\nBPP=32\r\n");
     Start({"-window"});
     Click(62 + 60, 215 + 13);
     EXPECT_TRUE(eventually([&] { return shownWindow("Zorph V: Kelvaroon", 800, 600) != 0; }))
@@ -129,27 +140,33 @@ TEST_F(Program, AModeTheScreenLacksPlaysInAWindowThatFits) {
     run.terminate();
     EXPECT_EQ(run.wait(), 0);
     EXPECT_THAT(run.log(), Not(HasSubstr("Unable to find suitable display mode")));
-    EXPECT_THAT(run.settings(), HasSubstr("Width=800\r\nHeight=600\r\nBPP=32\r\nFullscreen=No\r\n"));
+    EXPECT_THAT(run.settings(),
+                HasSubstr("Width=800\r\nHeight=600\r\nBPP=32\r\nFullscreen=No\r\n"));
 }
 
 TEST_F(Program, TheManualOpensThroughXdgOpen) {
     folders.writeFile("manual/index.html", "<html></html>");
     const std::string bin = folders.root() + "bin/";
-    folders.writeFile(bin + "xdg-open", "#!/bin/sh\necho \"$@\" > '" + folders.root() + "opened.txt'\n");
+    folders.writeFile(bin + "xdg-open",
+                      "#!/bin/sh\necho \"$@\" > '" + folders.root() + "opened.txt'\n");
     std::filesystem::permissions(bin + "xdg-open", std::filesystem::perms::owner_all);
     run.setEnvironment("PATH", bin.substr(0, bin.size() - 1) + ":" + getenv("PATH"));
     Start();
     Click(150 + 48, 248 + 13);
-    EXPECT_TRUE(eventually([&] { return !folders.readFile(folders.root() + "opened.txt").empty(); }));
-    EXPECT_EQ(folders.readFile(folders.root() + "opened.txt"), folders.programFolder() + "manual/index.html\n");
+    EXPECT_TRUE(
+        eventually([&] { return !folders.readFile(folders.root() + "opened.txt").empty(); }));
+    EXPECT_EQ(folders.readFile(folders.root() + "opened.txt"),
+              folders.programFolder() + "manual/index.html\n");
     run.terminate();
     EXPECT_EQ(run.wait(), 0);
 }
 
 TEST_F(Program, UninstallStartsTheUninstallerInTheGameFolderAndEnds) {
     const std::string record = folders.root() + "uninstalled.txt";
-    folders.writeFile("unins000.exe", "#!/bin/sh\npwd > '" + record + "'\necho \"$#\" >> '" + record + "'\n");
-    std::filesystem::permissions(folders.programFolder() + "unins000.exe", std::filesystem::perms::owner_all);
+    folders.writeFile("unins000.exe",
+                      "#!/bin/sh\npwd > '" + record + "'\necho \"$#\" >> '" + record + "'\n");
+    std::filesystem::permissions(folders.programFolder() + "unins000.exe",
+                                 std::filesystem::perms::owner_all);
     Start({}, folders.root());
     Click(11 + 48, 248 + 13);
     EXPECT_EQ(run.wait(), 0);

@@ -162,8 +162,8 @@ TEST_F(GraphicsTest, EachFailedCreationStepIsLoggedAndKeepsWhatItStored) {
     };
     const std::string display = " display \"Primary\": ";
     const creationCase cases[] = {
-        {&fakeGLCalls::failChoose,
-         "Can't find a suitable pixel format for" + display + "no format", false, false},
+        {&fakeGLCalls::failChoose, "Can't find a suitable pixel format for" + display + "no format",
+         false, false},
         {&fakeGLCalls::failSetFormat, "Can't set pixel format on" + display + "format refused",
          true, false},
         {&fakeGLCalls::failCreate,

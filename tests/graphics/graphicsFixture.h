@@ -41,7 +41,7 @@ fakeGLCalls& FakeGL();
 void FakeGLInstall();
 
 class GraphicsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // Starts the units with these switches; a monitor source installed before

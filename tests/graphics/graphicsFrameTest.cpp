@@ -27,7 +27,7 @@ std::array<int, 3> pixelAt(int32_t x, int32_t y, int32_t height) {
 }
 
 class Frames : public GraphicsTest {
-protected:
+  protected:
     void SetUp() override {
         GraphicsTest::SetUp();
         now = 1000;
@@ -98,8 +98,8 @@ TEST_F(Frames, CullModesSetFrontAndCulledFaces) {
         GLint culled;
     };
     const cullCase cases[] = {
-        {1, true, GL_CCW, GL_BACK},  {2, true, GL_CW, GL_BACK}, {3, true, GL_CCW, GL_FRONT},
-        {4, true, GL_CW, GL_FRONT},  {0, false, 0, 0},          {5, false, 0, 0},
+        {1, true, GL_CCW, GL_BACK}, {2, true, GL_CW, GL_BACK}, {3, true, GL_CCW, GL_FRONT},
+        {4, true, GL_CW, GL_FRONT}, {0, false, 0, 0},          {5, false, 0, 0},
         {-1, false, 0, 0},
     };
     Ready();

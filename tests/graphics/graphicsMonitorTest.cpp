@@ -59,7 +59,7 @@ modeList listOf(const std::vector<graphicsMode>& modes) {
 }
 
 class Monitors : public GraphicsTest {
-protected:
+  protected:
     void Start(std::vector<std::vector<PlatformDisplayMode>> monitors) {
         script = scriptedSystem{};
         script.monitors = std::move(monitors);
@@ -105,10 +105,13 @@ TEST_F(Monitors, ModesAreInsertedByThreeScansInTheOrderReported) {
           {1024, 768, 32, 75}},
          {{1024, 768, 32, 6}, {1024, 768, 32, 5}},
          {{1024, 768, 32, 6}}},
-        {"descending order is reversed", {{1024, 768, 32, 60}, {800, 600, 32, 60}, {640, 480, 32, 60}},
+        {"descending order is reversed",
+         {{1024, 768, 32, 60}, {800, 600, 32, 60}, {640, 480, 32, 60}},
          {{640, 480, 32, 2}, {800, 600, 32, 1}, {1024, 768, 32, 0}},
          {{640, 480, 32, 2}, {800, 600, 32, 1}, {1024, 768, 32, 0}}},
-        {"the values are compared unsigned", {{-1, 480, 32, 60}}, {{-1, 480, 32, 0}},
+        {"the values are compared unsigned",
+         {{-1, 480, 32, 60}},
+         {{-1, 480, 32, 0}},
          {{-1, 480, 32, 0}}},
     };
     for (const orderCase& c : cases) {
@@ -132,8 +135,11 @@ TEST_F(Monitors, LookupsAndTextsOnTheDistinctList) {
         int32_t height;
         int32_t bits;
     };
-    const missCase misses[] = {{0, 1024, 768, 16}, {0, 640, 480, 32}, {1, 800, 600, 16},
-                               {2, 800, 600, 16},  {-1, 800, 600, 16}};
+    const missCase misses[] = {{0, 1024, 768, 16},
+                               {0, 640, 480, 32},
+                               {1, 800, 600, 16},
+                               {2, 800, 600, 16},
+                               {-1, 800, 600, 16}};
     for (const missCase& m : misses) {
         mode = {1, 2, 3, 4};
         GraphicsMonitorFindMode(m.monitor, m.width, m.height, m.bits, mode);
@@ -142,9 +148,12 @@ TEST_F(Monitors, LookupsAndTextsOnTheDistinctList) {
     }
 
     const std::pair<std::pair<int32_t, int32_t>, std::string> texts[] = {
-        {{0, 0}, "800x600 16-bit color"}, {{0, 1}, "1024x768 32-bit color"},
-        {{0, 2}, ""},                     {{0, -1}, ""},
-        {{1, 0}, ""},                     {{5, 0}, ""},
+        {{0, 0}, "800x600 16-bit color"},
+        {{0, 1}, "1024x768 32-bit color"},
+        {{0, 2}, ""},
+        {{0, -1}, ""},
+        {{1, 0}, ""},
+        {{5, 0}, ""},
     };
     for (const auto& [where, expected] : texts) {
         std::string text = "old";
@@ -165,7 +174,8 @@ TEST_F(Monitors, EverySwitchResultHasItsMessage) {
         {PlatformDisplayChangeBadMode, "Invalid resolution specified for monitor 1."},
         {PlatformDisplayChangeNotUpdated, ""},
         {PlatformDisplayChangeBadFlags, "Bad flags encountered setting resolution on monitor 1."},
-        {PlatformDisplayChangeBadParam, "Bad parameter encountered setting resolution on monitor 1."},
+        {PlatformDisplayChangeBadParam,
+         "Bad parameter encountered setting resolution on monitor 1."},
         {-6, ""},
     };
     for (const auto& [result, line] : cases) {

@@ -21,8 +21,8 @@ void onInput(const SDL_Event& event) { inputTypes.push_back(event.type); }
 void onClose(PlatformWindowHandle window) { closed = window; }
 
 const PlatformAppEvents recordingEvents = {
-    [] { seen.push_back("activate"); },      [] { seen.push_back("deactivate"); },
-    [] { seen.push_back("restore"); },       [] { seen.push_back("displayChange"); },
+    [] { seen.push_back("activate"); }, [] { seen.push_back("deactivate"); },
+    [] { seen.push_back("restore"); },  [] { seen.push_back("displayChange"); },
     [] { seen.push_back("quit"); },
 };
 
@@ -41,7 +41,7 @@ void pushEvent(uint32_t type) {
 }
 
 class App : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(PlatformAppStart()) << PlatformErrorGetText();
         PlatformAppProcessMessages();
@@ -90,7 +90,8 @@ TEST_F(App, InputEventsGoToTheHandlerAndNothingElseDoes) {
 }
 
 TEST_F(App, CloseRequestsReachTheWindowAndQuitTheApplication) {
-    PlatformWindowHandle window = PlatformWindowCreate("render", 0, 0, 64, 48, PlatformWindowHidden);
+    PlatformWindowHandle window =
+        PlatformWindowCreate("render", 0, 0, 64, 48, PlatformWindowHidden);
     pushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
     PlatformAppProcessMessages();
     EXPECT_EQ(closed, nullptr) << "a window without a handler ignores the request";
@@ -106,7 +107,8 @@ TEST_F(App, CloseRequestsReachTheWindowAndQuitTheApplication) {
 
 TEST_F(App, FocusMovingBetweenOurWindowsKeepsTheApplicationActive) {
     PlatformWindowHandle first = PlatformWindowCreate("first", 0, 0, 64, 48, PlatformWindowHidden);
-    PlatformWindowHandle second = PlatformWindowCreate("second", 100, 0, 64, 48, PlatformWindowHidden);
+    PlatformWindowHandle second =
+        PlatformWindowCreate("second", 100, 0, 64, 48, PlatformWindowHidden);
     pushWindowEvent(first, SDL_WINDOWEVENT_FOCUS_GAINED);
     PlatformAppProcessMessages();
     EXPECT_TRUE(PlatformAppIsActive());
@@ -126,7 +128,8 @@ TEST_F(App, FocusMovingBetweenOurWindowsKeepsTheApplicationActive) {
 }
 
 TEST_F(App, DestroyingTheFocusedWindowDeactivates) {
-    PlatformWindowHandle window = PlatformWindowCreate("render", 0, 0, 64, 48, PlatformWindowHidden);
+    PlatformWindowHandle window =
+        PlatformWindowCreate("render", 0, 0, 64, 48, PlatformWindowHidden);
     pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
     PlatformAppProcessMessages();
     PlatformWindowDestroy(window);

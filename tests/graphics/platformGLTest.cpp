@@ -11,7 +11,7 @@
 namespace {
 
 class GL : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(PlatformAppStart());
         window = PlatformWindowCreate("gl", 0, 0, 64, 48, 0);

@@ -12,7 +12,7 @@
 namespace {
 
 class Monitor : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(PlatformAppStart()); }
     void TearDown() override { PlatformAppStop(); }
 };

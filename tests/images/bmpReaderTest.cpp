@@ -6,16 +6,15 @@ namespace {
 
 using bmpReader = imageTest;
 
-bmpFile trueColour(int32_t width, int32_t height, uint16_t bits, std::vector<uint32_t> values)
-{
+bmpFile trueColour(int32_t width, int32_t height, uint16_t bits, std::vector<uint32_t> values) {
     bmpFile file;
     file.image = {.width = width, .height = height, .bitCount = bits, .values = std::move(values)};
     return file;
 }
 
-TEST_F(bmpReader, TrueColourRowsAreStoredBottomUpAndPadded)
-{
-    const bmpFile file = trueColour(3, 2, 24, {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0xFFFEFD});
+TEST_F(bmpReader, TrueColourRowsAreStoredBottomUpAndPadded) {
+    const bmpFile file =
+        trueColour(3, 2, 24, {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0xFFFEFD});
     const std::vector<uint8_t> bytes = BmpFileBuild(file);
     ASSERT_EQ(bytes.size(), 54u + 2 * 12);
     // The file's first row is the bottom row of the picture.
@@ -28,8 +27,7 @@ TEST_F(bmpReader, TrueColourRowsAreStoredBottomUpAndPadded)
     EXPECT_EQ(frame->pixels, file.image.values);
 }
 
-TEST_F(bmpReader, PixelsStartAtTheFileOffset)
-{
+TEST_F(bmpReader, PixelsStartAtTheFileOffset) {
     bmpFile file = trueColour(2, 1, 24, {0xAABBCC, 0x112233});
     file.gap = 10;
     const std::vector<uint8_t> bytes = BmpFileBuild(file);
@@ -37,10 +35,10 @@ TEST_F(bmpReader, PixelsStartAtTheFileOffset)
     EXPECT_EQ(open("a.bmp", bytes)->pixels, file.image.values);
 }
 
-TEST_F(bmpReader, ShortColourTableIsReadBeforeThePixels)
-{
+TEST_F(bmpReader, ShortColourTableIsReadBeforeThePixels) {
     bmpFile file;
-    file.image = {.width = 2, .height = 2, .bitCount = 8, .coloursUsed = 16, .values = {0, 15, 7, 1}};
+    file.image = {
+        .width = 2, .height = 2, .bitCount = 8, .coloursUsed = 16, .values = {0, 15, 7, 1}};
     for (uint32_t i = 0; i < 16; ++i) {
         file.image.palette.push_back(i * 0x111111);
     }
@@ -53,9 +51,11 @@ TEST_F(bmpReader, ShortColourTableIsReadBeforeThePixels)
     EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{0, 0xFFFFFF, 0x777777, 0x111111}));
 }
 
-TEST_F(bmpReader, PackedIndexesFillRowsFromTheTopBit)
-{
-    struct packCase { uint16_t bits; int32_t width; };
+TEST_F(bmpReader, PackedIndexesFillRowsFromTheTopBit) {
+    struct packCase {
+        uint16_t bits;
+        int32_t width;
+    };
     for (auto c : {packCase{1, 9}, {2, 5}, {4, 3}, {8, 5}}) {
         bmpFile file;
         file.image = {.width = c.width, .height = 2, .bitCount = c.bits};
@@ -75,8 +75,7 @@ TEST_F(bmpReader, PackedIndexesFillRowsFromTheTopBit)
     }
 }
 
-TEST_F(bmpReader, SixteenBitWordsScaleEachChannel)
-{
+TEST_F(bmpReader, SixteenBitWordsScaleEachChannel) {
     imageData* frame = open("a.bmp", BmpFileBuild(trueColour(3, 1, 16, {0x7FFF, 0x001F, 0x4210})));
     // 0x4210: 16 of 31 in each channel, 16 * 255 / 31 = 131.
     EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{0xFFFFFF, 0x0000FF, 0x838383}));
@@ -90,27 +89,29 @@ TEST_F(bmpReader, SixteenBitWordsScaleEachChannel)
     EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{0x00FF00, 0xFF0000, 0x080808}));
 }
 
-TEST_F(bmpReader, BitFieldMaskWithGapsCannotSpillIntoAnotherChannel)
-{
+TEST_F(bmpReader, BitFieldMaskWithGapsCannotSpillIntoAnotherChannel) {
     bmpFile file = trueColour(1, 1, 16, {0x0005});
     file.image.compression = 3;
     file.masks = {0x7C00, 0x03E0, 0x0005};
     EXPECT_EQ(open("a.bmp", BmpFileBuild(file))->pixels[0], 0x0000FFu);
 }
 
-TEST_F(bmpReader, ThirtyTwoBitPixelsKeepTheirFourthByteAsAlpha)
-{
-    EXPECT_EQ(open("a.bmp", BmpFileBuild(trueColour(1, 1, 32, {0x80102030})))->pixels[0], 0x80102030u);
+TEST_F(bmpReader, ThirtyTwoBitPixelsKeepTheirFourthByteAsAlpha) {
+    EXPECT_EQ(open("a.bmp", BmpFileBuild(trueColour(1, 1, 32, {0x80102030})))->pixels[0],
+              0x80102030u);
 }
 
 // A colour table after a longer header starts where that header ends.
-TEST_F(bmpReader, LongHeadersPutTheColourTableAfterThemselves)
-{
+TEST_F(bmpReader, LongHeadersPutTheColourTableAfterThemselves) {
     for (uint32_t headerSize : {108u, 124u}) {
         bmpFile file;
         file.headerSize = headerSize;
-        file.image = {.width = 2, .height = 1, .bitCount = 8, .coloursUsed = 2,
-                      .palette = {0x102030, 0x405060}, .values = {1, 0}};
+        file.image = {.width = 2,
+                      .height = 1,
+                      .bitCount = 8,
+                      .coloursUsed = 2,
+                      .palette = {0x102030, 0x405060},
+                      .values = {1, 0}};
         imageData* frame = open("a.bmp", BmpFileBuild(file));
         EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{0x405060, 0x102030})) << headerSize;
 
@@ -122,8 +123,7 @@ TEST_F(bmpReader, LongHeadersPutTheColourTableAfterThemselves)
     }
 }
 
-TEST_F(bmpReader, UnknownBitCountGivesABlankFrameOfItsSize)
-{
+TEST_F(bmpReader, UnknownBitCountGivesABlankFrameOfItsSize) {
     bmpFile file;
     file.image = {.width = 4, .height = 3, .bitCount = 3};
     imageData* frame = open("a.bmp", BmpFileBuild(file));
@@ -133,8 +133,7 @@ TEST_F(bmpReader, UnknownBitCountGivesABlankFrameOfItsSize)
     EXPECT_EQ(frame->pixels, std::vector<uint32_t>(12, 0));
 }
 
-TEST_F(bmpReader, CutTrueColourPixelsStayZero)
-{
+TEST_F(bmpReader, CutTrueColourPixelsStayZero) {
     std::vector<uint8_t> bytes = BmpFileBuild(trueColour(2, 2, 24, {1, 2, 0x030303, 0x040404}));
     bytes.resize(54 + 8 + 3);
     imageData* frame = open("a.bmp", bytes);
@@ -143,9 +142,11 @@ TEST_F(bmpReader, CutTrueColourPixelsStayZero)
     EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{1, 0, 0x030303, 0x040404}));
 }
 
-TEST_F(bmpReader, ASideOfZeroGivesAnEmptyFrameNotThePlaceholder)
-{
-    struct sizeCase { int32_t width, height; uint16_t bits; };
+TEST_F(bmpReader, ASideOfZeroGivesAnEmptyFrameNotThePlaceholder) {
+    struct sizeCase {
+        int32_t width, height;
+        uint16_t bits;
+    };
     for (auto c : {sizeCase{0, 3, 24}, {3, 0, 24}, {0, 3, 8}}) {
         bmpFile file = trueColour(c.width, c.height, c.bits, {});
         if (c.bits == 8) {
@@ -160,10 +161,12 @@ TEST_F(bmpReader, ASideOfZeroGivesAnEmptyFrameNotThePlaceholder)
     }
 }
 
-TEST_F(bmpReader, RejectedFilesGiveThePlaceholder)
-{
+TEST_F(bmpReader, RejectedFilesGiveThePlaceholder) {
     const bmpFile good = trueColour(2, 2, 24, {1, 2, 3, 4});
-    struct rejectCase { const char* why; std::vector<uint8_t> bytes; };
+    struct rejectCase {
+        const char* why;
+        std::vector<uint8_t> bytes;
+    };
     std::vector<rejectCase> cases;
     auto variant = [&](const char* why, auto change) {
         bmpFile file = good;
@@ -183,14 +186,18 @@ TEST_F(bmpReader, RejectedFilesGiveThePlaceholder)
     shortHeader.resize(40);
     cases.push_back({"short header", shortHeader});
     cases.push_back({"short masks", [&] {
-        bmpFile f = good;
-        f.image.compression = 3;
-        std::vector<uint8_t> b = BmpFileBuild(f);
-        b.resize(60);
-        return b;
-    }()});
+                         bmpFile f = good;
+                         f.image.compression = 3;
+                         std::vector<uint8_t> b = BmpFileBuild(f);
+                         b.resize(60);
+                         return b;
+                     }()});
     bmpFile palettised;
-    palettised.image = {.width = 8, .height = 2, .bitCount = 8, .coloursUsed = 2, .palette = {0, 0xFFFFFF},
+    palettised.image = {.width = 8,
+                        .height = 2,
+                        .bitCount = 8,
+                        .coloursUsed = 2,
+                        .palette = {0, 0xFFFFFF},
                         .values = std::vector<uint32_t>(16, 1)};
     std::vector<uint8_t> cut = BmpFileBuild(palettised);
     cut.resize(cut.size() - 1);
@@ -205,10 +212,12 @@ TEST_F(bmpReader, RejectedFilesGiveThePlaceholder)
 }
 
 // Sizes that would need huge or overflowing allocations.
-TEST_F(bmpReader, SizesBeyondTheLimitGiveThePlaceholder)
-{
-    struct sizeCase { int32_t width, height; };
-    for (auto c : {sizeCase{2, -2}, {16385, 1}, {16384, 16384}, {INT32_MAX, INT32_MAX}, {INT32_MIN, 1}}) {
+TEST_F(bmpReader, SizesBeyondTheLimitGiveThePlaceholder) {
+    struct sizeCase {
+        int32_t width, height;
+    };
+    for (auto c :
+         {sizeCase{2, -2}, {16385, 1}, {16384, 16384}, {INT32_MAX, INT32_MAX}, {INT32_MIN, 1}}) {
         bmpFile file;
         file.image = {.width = 1, .height = 1, .values = {5}};
         std::vector<uint8_t> bytes = BmpFileBuild(file);

@@ -1,8 +1,8 @@
 // The icon, cursor and animated cursor readers.
 #include "tests/images/imageTestFixture.h"
+#include "tests/support/iconBuilder.h"
 #include "tools/writers/bitmapBuilder.h"
 #include "tools/writers/byteWriter.h"
-#include "tests/support/iconBuilder.h"
 
 namespace {
 
@@ -10,20 +10,17 @@ using iconReader = imageTest;
 
 // A 2 x 2 24-bit image whose pixels all carry the marker colour; the top left
 // pixel is masked.
-dibImage marked(uint32_t colour)
-{
-    return {.width = 2, .height = 2, .values = {colour, colour, colour, colour}, .mask = {1, 0, 0, 0}};
+dibImage marked(uint32_t colour) {
+    return {
+        .width = 2, .height = 2, .values = {colour, colour, colour, colour}, .mask = {1, 0, 0, 0}};
 }
 
-std::vector<uint8_t> markedIcon(uint32_t colour)
-{
-    return DibIconImageBuild(marked(colour));
-}
+std::vector<uint8_t> markedIcon(uint32_t colour) { return DibIconImageBuild(marked(colour)); }
 
-const std::vector<uint8_t> pngImage = byteWriter().u32(0x474E5089).u32(0x0A1A0A0D).zeros(40).bytes();
+const std::vector<uint8_t> pngImage =
+    byteWriter().u32(0x474E5089).u32(0x0A1A0A0D).zeros(40).bytes();
 
-TEST_F(iconReader, FourBitIconHasHalfItsHeaderHeightAndMaskAlpha)
-{
+TEST_F(iconReader, FourBitIconHasHalfItsHeaderHeightAndMaskAlpha) {
     dibImage image{.width = 32, .height = 32, .bitCount = 4};
     for (uint32_t i = 0; i < 16; ++i) {
         image.palette.push_back(i * 0x100000 + i);
@@ -45,23 +42,29 @@ TEST_F(iconReader, FourBitIconHasHalfItsHeaderHeightAndMaskAlpha)
     }
 }
 
-TEST_F(iconReader, DeepImagesDropTheFourthByteAndUseFiveBitChannels)
-{
+TEST_F(iconReader, DeepImagesDropTheFourthByteAndUseFiveBitChannels) {
     dibImage deep{.width = 1, .height = 1, .bitCount = 32, .values = {0x7F123456}};
     dibImage words{.width = 1, .height = 1, .bitCount = 16, .values = {0x7C1F}};
-    imageData* head = open("a.cur", IconFileBuild({DibIconImageBuild(deep), DibIconImageBuild(words)}, 2));
+    imageData* head =
+        open("a.cur", IconFileBuild({DibIconImageBuild(deep), DibIconImageBuild(words)}, 2));
     const std::vector<imageData*> list = frames(head);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]->pixels[0], 0x123456u);
     EXPECT_EQ(list[1]->pixels[0], 0xFF00FFu);
 }
 
-TEST_F(iconReader, FirstAndLastSelectTheImages)
-{
+TEST_F(iconReader, FirstAndLastSelectTheImages) {
     const std::vector<uint8_t> bytes = IconFileBuild({markedIcon(1), markedIcon(2), markedIcon(3)});
-    struct selectCase { int32_t first, last; std::vector<uint32_t> colours; };
-    for (const auto& c : {selectCase{0, 0, {1, 2, 3}}, {2, 0, {2, 3}}, {2, 2, {2}}, {1, 2, {1, 2}},
-                          {3, 9, {3}}, {-4, -1, {1, 2, 3}}}) {
+    struct selectCase {
+        int32_t first, last;
+        std::vector<uint32_t> colours;
+    };
+    for (const auto& c : {selectCase{0, 0, {1, 2, 3}},
+                          {2, 0, {2, 3}},
+                          {2, 2, {2}},
+                          {1, 2, {1, 2}},
+                          {3, 9, {3}},
+                          {-4, -1, {1, 2, 3}}}) {
         std::vector<uint32_t> colours;
         for (imageData* frame : frames(open("a.ico", bytes, c.first, c.last))) {
             EXPECT_EQ(frame->placeholder, 0);
@@ -72,16 +75,16 @@ TEST_F(iconReader, FirstAndLastSelectTheImages)
     }
 }
 
-TEST_F(iconReader, FirstBeyondTheCountGivesThePlaceholder)
-{
-    imageData* head = open("a.ico", IconFileBuild({markedIcon(1), markedIcon(2), markedIcon(3)}), 5, 0);
+TEST_F(iconReader, FirstBeyondTheCountGivesThePlaceholder) {
+    imageData* head =
+        open("a.ico", IconFileBuild({markedIcon(1), markedIcon(2), markedIcon(3)}), 5, 0);
     EXPECT_EQ(head->placeholder, 1);
     EXPECT_EQ(head->next, nullptr);
 }
 
-TEST_F(iconReader, CompressedImageIsAPlaceholderAndTheWalkGoesOn)
-{
-    const std::vector<imageData*> list = frames(open("a.ico", IconFileBuild({markedIcon(1), pngImage, markedIcon(3)})));
+TEST_F(iconReader, CompressedImageIsAPlaceholderAndTheWalkGoesOn) {
+    const std::vector<imageData*> list =
+        frames(open("a.ico", IconFileBuild({markedIcon(1), pngImage, markedIcon(3)})));
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]->placeholder, 0);
     EXPECT_EQ(list[1]->placeholder, 1);
@@ -89,8 +92,7 @@ TEST_F(iconReader, CompressedImageIsAPlaceholderAndTheWalkGoesOn)
     EXPECT_EQ(list[2]->pixels[1], 3u);
 }
 
-TEST_F(iconReader, DamagedImagesSpoilTheFrameBeingFilled)
-{
+TEST_F(iconReader, DamagedImagesSpoilTheFrameBeingFilled) {
     dibImage odd = marked(9);
     odd.bitCount = 3;
     const std::vector<uint8_t> unsupported = DibIconImageBuild(odd);
@@ -117,8 +119,7 @@ TEST_F(iconReader, DamagedImagesSpoilTheFrameBeingFilled)
     EXPECT_EQ(open("a.ico", shortDirectory)->placeholder, 1);
 }
 
-TEST_F(iconReader, IconWidthsOfZeroOrBeyondTheLimit)
-{
+TEST_F(iconReader, IconWidthsOfZeroOrBeyondTheLimit) {
     for (uint32_t width : {0u, 16385u, 0x80000000u}) {
         std::vector<uint8_t> bytes = IconFileBuild({markedIcon(1)});
         for (size_t i = 0; i < 4; ++i) {
@@ -133,8 +134,7 @@ TEST_F(iconReader, IconWidthsOfZeroOrBeyondTheLimit)
 
 // Every entry of the directory may point at the same image; together they may
 // not decode more than one largest frame.
-TEST_F(iconReader, SharedImagesCannotMultiplyTheMemoryAFileAsksFor)
-{
+TEST_F(iconReader, SharedImagesCannotMultiplyTheMemoryAFileAsksFor) {
     // A 1-bit image of 2^25 pixels: header, two colours, rows and mask.
     const uint32_t width = 8192;
     const uint32_t height = 4096;
@@ -154,13 +154,11 @@ TEST_F(iconReader, SharedImagesCannotMultiplyTheMemoryAFileAsksFor)
     EXPECT_EQ(list[2]->pixels.capacity(), 256u);
 }
 
-std::vector<uint8_t> iconChunk(const std::vector<std::vector<uint8_t>>& images)
-{
+std::vector<uint8_t> iconChunk(const std::vector<std::vector<uint8_t>>& images) {
     return RiffChunk("icon", IconFileBuild(images));
 }
 
-TEST_F(iconReader, AnimatedCursorGivesOneFramePerImageInFileOrder)
-{
+TEST_F(iconReader, AnimatedCursorGivesOneFramePerImageInFileOrder) {
     const std::vector<uint8_t> bytes = AniFileBuild({
         RiffChunk("anih", std::vector<uint8_t>(36, 0)),
         RiffChunk("rate", std::vector<uint8_t>(7, 0xEE)),
@@ -179,18 +177,17 @@ TEST_F(iconReader, AnimatedCursorGivesOneFramePerImageInFileOrder)
     EXPECT_EQ(colours, (std::vector<uint32_t>{1, 2, 3, 4}));
 }
 
-TEST_F(iconReader, IconChunkBytesAfterTheIconAreSkipped)
-{
+TEST_F(iconReader, IconChunkBytesAfterTheIconAreSkipped) {
     std::vector<uint8_t> padded = IconFileBuild({markedIcon(1)});
     padded.insert(padded.end(), 5, 0xAB);
-    const std::vector<uint8_t> bytes = AniFileBuild({RiffChunk("ICON", padded), iconChunk({markedIcon(2)})});
+    const std::vector<uint8_t> bytes =
+        AniFileBuild({RiffChunk("ICON", padded), iconChunk({markedIcon(2)})});
     std::vector<imageData*> list = frames(open("a.ani", bytes));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1]->pixels[1], 2u);
 }
 
-TEST_F(iconReader, AnimatedCursorFailures)
-{
+TEST_F(iconReader, AnimatedCursorFailures) {
     // The signature: another one, or one cut short, gives the placeholder;
     // letter case does not count.
     const std::vector<uint8_t> good = AniFileBuild({iconChunk({markedIcon(1)})});
@@ -204,14 +201,15 @@ TEST_F(iconReader, AnimatedCursorFailures)
     // A damaged icon ends the walk; later chunks are not read.
     dibImage odd = marked(9);
     odd.bitCount = 3;
-    std::vector<imageData*> list = frames(open("a.ani", AniFileBuild({iconChunk({markedIcon(1)}),
-                                                                       iconChunk({DibIconImageBuild(odd)}),
-                                                                       iconChunk({markedIcon(3)})})));
+    std::vector<imageData*> list = frames(
+        open("a.ani", AniFileBuild({iconChunk({markedIcon(1)}), iconChunk({DibIconImageBuild(odd)}),
+                                    iconChunk({markedIcon(3)})})));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]->placeholder, 0);
     EXPECT_EQ(list[1]->placeholder, 1);
 
-    std::vector<uint8_t> cut = AniFileBuild({iconChunk({markedIcon(1)}), iconChunk({markedIcon(2)})});
+    std::vector<uint8_t> cut =
+        AniFileBuild({iconChunk({markedIcon(1)}), iconChunk({markedIcon(2)})});
     cut.resize(cut.size() - 2);
     list = frames(open("a.ani", cut));
     ASSERT_EQ(list.size(), 2u);
@@ -228,7 +226,13 @@ TEST_F(iconReader, AnimatedCursorFailures)
 
     // Negative and odd sizes neither loop nor overflow.
     byteWriter strange;
-    strange.text("RIFF").u32(0).text("ACON").text("junk").u32(0xFFFFFFFF).text("junk").u32(0x80000000);
+    strange.text("RIFF")
+        .u32(0)
+        .text("ACON")
+        .text("junk")
+        .u32(0xFFFFFFFF)
+        .text("junk")
+        .u32(0x80000000);
     strange.append(iconChunk({markedIcon(5)}));
     list = frames(open("a.ani", strange.bytes()));
     ASSERT_EQ(list.size(), 1u);

@@ -9,9 +9,9 @@ namespace {
 
 using imageDispatch = imageTest;
 
-TEST(imageExtensions, SupportedListIsExactAndIgnoresLetterCase)
-{
-    for (const char* name : {"a.ani", "a.AVI", "a.bmp", "b.Cur", "x.y.gif", "a.ico", "a.Jpg", "a.pcx", "a.tga"}) {
+TEST(imageExtensions, SupportedListIsExactAndIgnoresLetterCase) {
+    for (const char* name :
+         {"a.ani", "a.AVI", "a.bmp", "b.Cur", "x.y.gif", "a.ico", "a.Jpg", "a.pcx", "a.tga"}) {
         EXPECT_TRUE(ImageExtensionSupported(name)) << name;
     }
     for (const char* name : {"a.jpeg", "a.lbm", "a.bbm", "a.iff", "bmp", "a.bmp.txt", "a.", ""}) {
@@ -21,8 +21,7 @@ TEST(imageExtensions, SupportedListIsExactAndIgnoresLetterCase)
 
 // A small true-colour bitmap stored under other names: only the names the
 // dispatch maps to the bitmap reader read it.
-TEST_F(imageDispatch, OpenDispatchesByUpperCasedLastExtension)
-{
+TEST_F(imageDispatch, OpenDispatchesByUpperCasedLastExtension) {
     bmpFile bmp;
     bmp.image = {.width = 1, .height = 1, .values = {0x112233}};
     const std::vector<uint8_t> bytes = BmpFileBuild(bmp);
@@ -39,8 +38,7 @@ TEST_F(imageDispatch, OpenDispatchesByUpperCasedLastExtension)
     }
 }
 
-TEST_F(imageDispatch, OpenCreatesTheHeadAndReadsNothingOfAMissingFile)
-{
+TEST_F(imageDispatch, OpenCreatesTheHeadAndReadsNothingOfAMissingFile) {
     ImageOpen(path("missing.bmp"), head);
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->width, 0);
@@ -48,8 +46,7 @@ TEST_F(imageDispatch, OpenCreatesTheHeadAndReadsNothingOfAMissingFile)
     EXPECT_EQ(head->next, nullptr);
 }
 
-TEST_F(imageDispatch, SaveWithoutWriterCreatesNoFile)
-{
+TEST_F(imageDispatch, SaveWithoutWriterCreatesNoFile) {
     ImageFrameAdd(head);
     ImagePlaceholderSet(*head);
     for (const char* name : {"out.avi", "out.jpg", "out.pcx", "out.ani", "out"}) {
@@ -59,12 +56,14 @@ TEST_F(imageDispatch, SaveWithoutWriterCreatesNoFile)
 }
 
 // What a writer saves, the reader of the same extension gives back.
-TEST_F(imageDispatch, SavedListsReadBackByExtension)
-{
-    const std::vector<uint32_t> pixels = {0xFF102030, 0x00405060, 0xFF708090, 0x00A0B0C0, 0xFFFFFFFF, 0x00000000};
+TEST_F(imageDispatch, SavedListsReadBackByExtension) {
+    const std::vector<uint32_t> pixels = {0xFF102030, 0x00405060, 0xFF708090,
+                                          0x00A0B0C0, 0xFFFFFFFF, 0x00000000};
     // Only icon files hold more than the head frame.
-    const struct { const char* name; bool allFrames; } cases[] = {
-        {"out.bmp", false}, {"out.ICO", true}, {"out.cur", true}, {"out.tga", false}};
+    const struct {
+        const char* name;
+        bool allFrames;
+    } cases[] = {{"out.bmp", false}, {"out.ICO", true}, {"out.cur", true}, {"out.tga", false}};
     for (const auto& [name, allFrames] : cases) {
         ImageListFree(head);
         for (int i = 0; i < 2; ++i) {

@@ -5,16 +5,14 @@
 #include "framework/zukLog.h"
 #include "framework/zukUtilities.h"
 
-void imageTest::SetUp()
-{
+void imageTest::SetUp() {
     UtilUnitInitialization();
     DataFileUnitInitialization();
     LogUnitInitialization();
     ImageUnitInitialization();
 }
 
-void imageTest::TearDown()
-{
+void imageTest::TearDown() {
     ImageListFree(head);
     ImageUnitFinalization();
     LogUnitFinalization();
@@ -22,9 +20,8 @@ void imageTest::TearDown()
     UtilUnitFinalization();
 }
 
-imageData* imageTest::open(const std::string& name, const std::vector<uint8_t>& bytes, int32_t first,
-                           int32_t last)
-{
+imageData* imageTest::open(const std::string& name, const std::vector<uint8_t>& bytes,
+                           int32_t first, int32_t last) {
     folders.writeFile(name, std::string(bytes.begin(), bytes.end()));
     ImageListFree(head);
     ImageFrameAdd(head);
@@ -32,13 +29,11 @@ imageData* imageTest::open(const std::string& name, const std::vector<uint8_t>& 
     return head;
 }
 
-std::string imageTest::path(const std::string& name) const
-{
+std::string imageTest::path(const std::string& name) const {
     return folders.programFolder() + name;
 }
 
-std::vector<imageData*> imageTest::frames(imageData* head)
-{
+std::vector<imageData*> imageTest::frames(imageData* head) {
     std::vector<imageData*> list;
     for (imageData* frame = head; frame != nullptr; frame = frame->next) {
         list.push_back(frame);
@@ -46,7 +41,6 @@ std::vector<imageData*> imageTest::frames(imageData* head)
     return list;
 }
 
-uint32_t imageTest::at(const imageData& frame, int32_t row, int32_t column)
-{
+uint32_t imageTest::at(const imageData& frame, int32_t row, int32_t column) {
     return frame.pixels.at(size_t(row) * size_t(frame.width) + size_t(column));
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 class imageTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -13,8 +13,7 @@ constexpr uint32_t white = 0x00FFFFFF;
 
 using imageUnit = imageTest;
 
-TEST_F(imageUnit, FramesAppendLinkedBothWaysAndFreeAsOneList)
-{
+TEST_F(imageUnit, FramesAppendLinkedBothWaysAndFreeAsOneList) {
     imageData* first = ImageFrameAdd(head);
     EXPECT_EQ(first, head);
     EXPECT_EQ(first->previous, nullptr);
@@ -34,8 +33,7 @@ TEST_F(imageUnit, FramesAppendLinkedBothWaysAndFreeAsOneList)
     EXPECT_EQ(head, nullptr);
 }
 
-TEST_F(imageUnit, PlaceholderIsWhiteSquareWithRedBorderAndCross)
-{
+TEST_F(imageUnit, PlaceholderIsWhiteSquareWithRedBorderAndCross) {
     imageData* frame = ImageFrameAdd(head);
     frame->bitsPerPixel = 8;
     frame->palette[3] = 0x123456;
@@ -44,7 +42,8 @@ TEST_F(imageUnit, PlaceholderIsWhiteSquareWithRedBorderAndCross)
     ASSERT_EQ(frame->width, 16);
     ASSERT_EQ(frame->height, 16);
     ASSERT_EQ(frame->pixels.size(), 256u);
-    for (auto [row, column] : {std::pair{0, 0}, {7, 7}, {7, 8}, {0, 15}, {15, 0}, {15, 15}, {8, 0}}) {
+    for (auto [row, column] :
+         {std::pair{0, 0}, {7, 7}, {7, 8}, {0, 15}, {15, 0}, {15, 15}, {8, 0}}) {
         EXPECT_EQ(at(*frame, row, column), red) << row << "," << column;
     }
     for (auto [row, column] : {std::pair{1, 2}, {8, 4}, {14, 3}}) {
@@ -54,8 +53,7 @@ TEST_F(imageUnit, PlaceholderIsWhiteSquareWithRedBorderAndCross)
     EXPECT_EQ(frame->palette[3], 0x123456u);
 }
 
-TEST_F(imageUnit, NearestPaletteColourScansOnlyTheFrameDepth)
-{
+TEST_F(imageUnit, NearestPaletteColourScansOnlyTheFrameDepth) {
     imageData* frame = ImageFrameAdd(head);
     frame->palette[0] = 0x000000;
     frame->palette[1] = 0x808080;
@@ -74,8 +72,7 @@ TEST_F(imageUnit, NearestPaletteColourScansOnlyTheFrameDepth)
     EXPECT_EQ(ImagePaletteNearest(*frame, 0xFFFFFF), 0);
 }
 
-TEST_F(imageUnit, StartLogsItsVersionWhenVersionsAreAsked)
-{
+TEST_F(imageUnit, StartLogsItsVersionWhenVersionsAreAsked) {
     PlatformCommandLineSet({"-ver"});
     ImageUnitFinalization();
     ImageUnitInitialization();
@@ -84,22 +81,35 @@ TEST_F(imageUnit, StartLogsItsVersionWhenVersionsAreAsked)
     EXPECT_NE(log.find("    zukImage - Version Alpha.0\r\n"), std::string::npos) << log;
 }
 
-TEST(imageIntegers, PowerWrapsAndLogCountsDivisions)
-{
-    struct powerCase { int32_t base, n, result; };
-    for (auto c : {powerCase{2, 0, 1}, {2, 8, 256}, {3, -1, 3}, {2, 32, 0}, {2, 31, INT32_MIN}, {-3, 3, -27},
+TEST(imageIntegers, PowerWrapsAndLogCountsDivisions) {
+    struct powerCase {
+        int32_t base, n, result;
+    };
+    for (auto c : {powerCase{2, 0, 1},
+                   {2, 8, 256},
+                   {3, -1, 3},
+                   {2, 32, 0},
+                   {2, 31, INT32_MIN},
+                   {-3, 3, -27},
                    {3, 21, int32_t(uint32_t(10460353203ull))}}) {
         EXPECT_EQ(ImageIntPower(c.base, c.n), c.result) << c.base << "^" << c.n;
     }
-    struct logCase { int32_t base, value, result; };
-    for (auto c : {logCase{2, 256, 8}, {2, 255, 7}, {2, 1, 0}, {2, 3, 1}, {3, 27, 3}, {2, -5, 0}, {0, 9, 0},
+    struct logCase {
+        int32_t base, value, result;
+    };
+    for (auto c : {logCase{2, 256, 8},
+                   {2, 255, 7},
+                   {2, 1, 0},
+                   {2, 3, 1},
+                   {3, 27, 3},
+                   {2, -5, 0},
+                   {0, 9, 0},
                    {1, 9, 0}}) {
         EXPECT_EQ(ImageIntLog(c.base, c.value), c.result) << c.base << " " << c.value;
     }
 }
 
-TEST(imageSizeLimit, AcceptsOnlyModestSizes)
-{
+TEST(imageSizeLimit, AcceptsOnlyModestSizes) {
     EXPECT_TRUE(ImageSizeValid(1, 1));
     EXPECT_TRUE(ImageSizeValid(16384, 4096));
     EXPECT_TRUE(ImageSizeValid(0, 5));

@@ -7,8 +7,7 @@ namespace {
 using pcxReader = imageTest;
 
 // An 8-bit picture of width x 2 with the given scan-line bytes.
-pcxFile palettised(uint16_t width, std::vector<uint8_t> lines)
-{
+pcxFile palettised(uint16_t width, std::vector<uint8_t> lines) {
     pcxFile file;
     file.xMax = uint16_t(width - 1);
     file.yMax = 1;
@@ -17,8 +16,7 @@ pcxFile palettised(uint16_t width, std::vector<uint8_t> lines)
     return file;
 }
 
-std::vector<uint8_t> paletteBytes()
-{
+std::vector<uint8_t> paletteBytes() {
     std::vector<uint8_t> palette;
     for (int i = 0; i < 256; ++i) {
         palette.insert(palette.end(), {uint8_t(i), uint8_t(255 - i), 0x40});
@@ -26,10 +24,10 @@ std::vector<uint8_t> paletteBytes()
     return palette;
 }
 
-TEST_F(pcxReader, EndPaletteGreyRampOrNothingByVersionAndMarker)
-{
+TEST_F(pcxReader, EndPaletteGreyRampOrNothingByVersionAndMarker) {
     // Long enough that the palette never overlaps the header.
-    const std::vector<uint8_t> lines = {0, 1, 0xC5, 200, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+    const std::vector<uint8_t> lines = {0, 1, 0xC5, 200, 7, 7, 7, 7, 7, 7,
+                                        7, 7, 7,    7,   7, 7, 7, 7, 7, 7};
     pcxFile file = palettised(10, lines);
     file.palette = paletteBytes();
     imageData* frame = open("a.pcx", PcxFileBuild(file));
@@ -53,34 +51,31 @@ TEST_F(pcxReader, EndPaletteGreyRampOrNothingByVersionAndMarker)
 }
 
 // Too short to end in a palette: no seek before the start of the file.
-TEST_F(pcxReader, FileShorterThanAPaletteUsesTheGreyRamp)
-{
+TEST_F(pcxReader, FileShorterThanAPaletteUsesTheGreyRamp) {
     imageData* frame = open("a.pcx", PcxFileBuild(palettised(2, {9, 0x80, 0, 1})));
     EXPECT_EQ(frame->placeholder, 0);
     EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{0x090909, 0x808080, 0, 0x010101}));
 }
 
-TEST_F(pcxReader, RunBytesRepeatAndOtherBytesStandForThemselves)
-{
+TEST_F(pcxReader, RunBytesRepeatAndOtherBytesStandForThemselves) {
     pcxFile file = palettised(4, {});
     file.data = {0xC3, 0x55, 0xBF, 0xC4, 0xC0};
     imageData* frame = open("a.pcx", PcxFileBuild(file));
-    EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{0x555555, 0x555555, 0x555555, 0xBFBFBF, 0xC0C0C0,
-                                                    0xC0C0C0, 0xC0C0C0, 0xC0C0C0}));
+    EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{0x555555, 0x555555, 0x555555, 0xBFBFBF,
+                                                    0xC0C0C0, 0xC0C0C0, 0xC0C0C0, 0xC0C0C0}));
 }
 
 // The excess of a run that passes the scan line's end is dropped; the next
 // line starts with the next byte of the file.
-TEST_F(pcxReader, RunPastTheScanLineIsCut)
-{
+TEST_F(pcxReader, RunPastTheScanLineIsCut) {
     pcxFile file = palettised(3, {});
     file.data = {0xC5, 0x10, 0x20, 0x30, 0x40};
     imageData* frame = open("a.pcx", PcxFileBuild(file));
-    EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{0x101010, 0x101010, 0x101010, 0x202020, 0x303030, 0x404040}));
+    EXPECT_EQ(frame->pixels,
+              (std::vector<uint32_t>{0x101010, 0x101010, 0x101010, 0x202020, 0x303030, 0x404040}));
 }
 
-TEST_F(pcxReader, MonochromeAndThreePlaneLayouts)
-{
+TEST_F(pcxReader, MonochromeAndThreePlaneLayouts) {
     pcxFile mono;
     mono.bitsPerPixel = 1;
     mono.xMin = 5;
@@ -106,25 +101,39 @@ TEST_F(pcxReader, MonochromeAndThreePlaneLayouts)
     EXPECT_EQ(frame->pixels, (std::vector<uint32_t>{0x010305, 0x020406, 0x07090B, 0x080A0C}));
 }
 
-TEST_F(pcxReader, RejectedFilesGiveThePlaceholder)
-{
-    struct rejectCase { const char* why; pcxFile file; size_t cut = 0; };
+TEST_F(pcxReader, RejectedFilesGiveThePlaceholder) {
+    struct rejectCase {
+        const char* why;
+        pcxFile file;
+        size_t cut = 0;
+    };
     std::vector<rejectCase> cases;
     auto variant = [&](const char* why, auto change, size_t cut = 0) {
         pcxFile file = palettised(4, {1, 2, 3, 4, 5, 6, 7, 8});
         change(file);
         cases.push_back({why, file, cut});
     };
-    variant("short header", [](pcxFile&) {}, 100);
-    variant("short data", [](pcxFile&) {}, 3);
+    variant(
+        "short header", [](pcxFile&) {}, 100);
+    variant(
+        "short data", [](pcxFile&) {}, 3);
     variant("four planes", [](pcxFile& f) { f.planes = 4; });
     variant("four bits", [](pcxFile& f) { f.bitsPerPixel = 4; });
-    variant("two planes", [](pcxFile& f) { f.planes = 2; f.bitsPerPixel = 1; });
+    variant("two planes", [](pcxFile& f) {
+        f.planes = 2;
+        f.bitsPerPixel = 1;
+    });
     variant("xMax below xMin", [](pcxFile& f) { f.xMin = 9; });
     variant("yMax below yMin", [](pcxFile& f) { f.yMin = 5; });
     variant("scan line narrower than the row", [](pcxFile& f) { f.bytesPerLine = 3; });
-    variant("too wide", [](pcxFile& f) { f.xMax = 20000; f.bytesPerLine = 20001; });
-    variant("three planes narrower than the row", [](pcxFile& f) { f.planes = 3; f.bytesPerLine = 2; });
+    variant("too wide", [](pcxFile& f) {
+        f.xMax = 20000;
+        f.bytesPerLine = 20001;
+    });
+    variant("three planes narrower than the row", [](pcxFile& f) {
+        f.planes = 3;
+        f.bytesPerLine = 2;
+    });
     variant("monochrome narrower than the row", [](pcxFile& f) {
         f.bitsPerPixel = 1;
         f.xMax = 16;

@@ -8,7 +8,7 @@
 namespace {
 
 class PointerAreas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         first = SDL_CreateWindow("first", 10, 20, 800, 600, SDL_WINDOW_HIDDEN);

@@ -15,7 +15,7 @@ constexpr int32_t left = 100;
 constexpr int32_t top = 100;
 
 class Chain : public InputTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(PlatformAppStart()) << PlatformErrorGetText();
         window = PlatformWindowCreate("chain", left, top, 320, 240, 0);
@@ -89,8 +89,8 @@ TEST_F(Chain, ButtonsAndTheWheelReachTheMenuActions) {
     Xdotool("click 3");
     Xdotool("click 4");
     Xdotool("click 5");
-    EXPECT_EQ(Controls(6), (inputBuffer{{114, 100}, {114, 0}, {116, 100}, {116, 0}, {125, 100},
-                                        {124, 100}}));
+    EXPECT_EQ(Controls(6),
+              (inputBuffer{{114, 100}, {114, 0}, {116, 100}, {116, 0}, {125, 100}, {124, 100}}));
     EXPECT_EQ(Actions(), (inputBuffer{{InputMenuActionSelectItem, 100},
                                       {InputMenuActionSelectItem, 0},
                                       {InputMenuActionSelectItemSecondary, 100},
@@ -103,7 +103,8 @@ TEST_F(Chain, KeysAndAltTab) {
     Xdotool("key Escape");
     Xdotool("key a");
     Xdotool("key KP_Enter");
-    EXPECT_EQ(Controls(6), (inputBuffer{{36, 100}, {36, 0}, {11, 100}, {11, 0}, {83, 100}, {83, 0}}));
+    EXPECT_EQ(Controls(6),
+              (inputBuffer{{36, 100}, {36, 0}, {11, 100}, {11, 0}, {83, 100}, {83, 0}}));
     EXPECT_EQ(Actions(), (inputBuffer{{InputMenuActionExit, 100}, {InputMenuActionExit, 0}}));
 
     // Alt+Tab goes to the system and leaves the hook off; Alt does not stick.

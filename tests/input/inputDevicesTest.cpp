@@ -10,7 +10,7 @@
 namespace {
 
 class Devices : public InputTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("area", 0, 0, 640, 480, SDL_WINDOW_HIDDEN);
@@ -114,8 +114,14 @@ TEST_F(Devices, ButtonsAndWheels) {
     Wheel(1, 0);
     Wheel(-1, 2);
     Wheel(INT32_MIN, INT32_MIN, true);
-    EXPECT_EQ(Controls(), (inputBuffer{{125, 100}, {124, 100}, {124, 100}, {123, 100}, {125, 100},
-                                       {122, 100}, {125, 100}, {123, 100}}));
+    EXPECT_EQ(Controls(), (inputBuffer{{125, 100},
+                                       {124, 100},
+                                       {124, 100},
+                                       {123, 100},
+                                       {125, 100},
+                                       {122, 100},
+                                       {125, 100},
+                                       {123, 100}}));
     EXPECT_EQ(Value(124), 200);
 }
 
@@ -207,8 +213,8 @@ TEST_F(KeyboardHook, FailsWithALogLineWithoutAWindowSystem) {
     InputKeyboardHookOn();
     EXPECT_FALSE(PlatformInputKeyboardHookIsOn());
     std::string log = folders.readFile(folders.userDataFolder() + "results.log");
-    EXPECT_NE(log.find("Error: InputKeyboardHookOn - Unable to hook keyboard.  " + PlatformErrorGetText() +
-                       "\r\n"),
+    EXPECT_NE(log.find("Error: InputKeyboardHookOn - Unable to hook keyboard.  " +
+                       PlatformErrorGetText() + "\r\n"),
               std::string::npos)
         << log;
 }

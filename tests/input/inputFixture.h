@@ -16,7 +16,7 @@
 #include "tests/support/virtualJoysticks.h"
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     static inline uint32_t now = 0;
     static uint32_t Clock() { return now; }
 
@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         now = 1000;
         PlatformClockSetSource(Clock);
-        for (const virtualJoystickLayout& layout : Controllers()) ASSERT_GE(joysticks.Attach(layout), 0);
+        for (const virtualJoystickLayout& layout : Controllers())
+            ASSERT_GE(joysticks.Attach(layout), 0);
         UtilUnitInitialization();
         LogUnitInitialization();
         IniUnitInitialization();

@@ -8,7 +8,7 @@
 namespace {
 
 class Joysticks : public InputTest {
-protected:
+  protected:
     std::vector<virtualJoystickLayout> Controllers() override {
         return {{6, 12, 1, 0x045e, 0x028e, "Gamepad"}, {2, 2, 0, 0x046d, 0xc216, ""}};
     }
@@ -17,7 +17,9 @@ protected:
         set = InputControlSetCreate("Game Controls", true);
         InputControlSetActivate(set);
     }
-    int32_t Value(int32_t j, int32_t n) { return InputControlGetValue(set, InputJoystickControl(j, n)); }
+    int32_t Value(int32_t j, int32_t n) {
+        return InputControlGetValue(set, InputJoystickControl(j, n));
+    }
     // A position 0..65535 as SDL reads it.
     void Axis(int32_t j, int32_t axis, int32_t position) {
         joysticks.SetAxis(j, axis, static_cast<int16_t>(position - 32768));
@@ -134,7 +136,7 @@ TEST_F(Joysticks, MenuControlsBindEachController) {
 
 // A controller without axes: X and Y count as present and rest at the centre.
 class AxislessController : public InputTest {
-protected:
+  protected:
     std::vector<virtualJoystickLayout> Controllers() override { return {{0, 4, 0, 1, 2, "Pad"}}; }
 };
 

@@ -38,10 +38,21 @@ TEST_F(ControlNames, FixedTableRoundTripsInAnyCase) {
 
 TEST_F(ControlNames, NamesOfChosenCodes) {
     const std::pair<int32_t, const char*> rows[] = {
-        {1, "1"},         {10, "0"},          {11, "A"},      {12, "Left Alt"},
-        {19, "\\"},       {61, "F24"},        {96, "'"},      {107, "`"},
-        {113, "Z"},       {114, "Mouse Left Button"},         {119, "Mouse Down"},
-        {126, "Mouse Up"}, {0, ""},           {-7, ""},       {127, ""},
+        {1, "1"},
+        {10, "0"},
+        {11, "A"},
+        {12, "Left Alt"},
+        {19, "\\"},
+        {61, "F24"},
+        {96, "'"},
+        {107, "`"},
+        {113, "Z"},
+        {114, "Mouse Left Button"},
+        {119, "Mouse Down"},
+        {126, "Mouse Up"},
+        {0, ""},
+        {-7, ""},
+        {127, ""},
     };
     for (const auto& [code, name] : rows) EXPECT_EQ(DisplayName(code), name) << code;
 }
@@ -71,7 +82,7 @@ TEST_F(ControlNames, AnalogListWithoutControllers) {
 
 // A full controller and a small one: 12 buttons, two axes, no hat.
 class ControllerNames : public InputTest {
-protected:
+  protected:
     std::vector<virtualJoystickLayout> Controllers() override {
         return {{6, 32, 1, 0x45e, 0x28e, "Full Pad"}, {2, 12, 0, 0x46d, 0xc216, "Gamepad"}};
     }
@@ -98,10 +109,14 @@ TEST_F(ControllerNames, PresentControlsRoundTripThroughSettingsNames) {
 
 TEST_F(ControllerNames, NamesOfControllerControls) {
     const std::pair<int32_t, const char*> rows[] = {
-        {Code(1, 12), "Button 12 (Gamepad)"}, {Code(1, 13), ""},
-        {Code(1, 44), ""},                     {Code(1, 40), "X-axis Left (Gamepad)"},
-        {Code(1, 33), ""},                     {Code(0, 33), "POV Hat (Full Pad)"},
-        {Code(0, 39), "V-axis Up (Full Pad)"}, {Code(2, 1), ""},
+        {Code(1, 12), "Button 12 (Gamepad)"},
+        {Code(1, 13), ""},
+        {Code(1, 44), ""},
+        {Code(1, 40), "X-axis Left (Gamepad)"},
+        {Code(1, 33), ""},
+        {Code(0, 33), "POV Hat (Full Pad)"},
+        {Code(0, 39), "V-axis Up (Full Pad)"},
+        {Code(2, 1), ""},
     };
     for (const auto& [code, name] : rows) EXPECT_EQ(DisplayName(code), name) << code;
     EXPECT_EQ(SettingName(Code(1, 3)), "Controller2 Button 3");
@@ -121,12 +136,18 @@ TEST_F(ControllerNames, TheMapChoosesTheController) {
 
 TEST_F(ControllerNames, MalformedControllerNumbersGiveNoControl) {
     const char* const names[] = {
-        "CONTROLLER-2147483648 BUTTON 1", "CONTROLLER2147483647 BUTTON 1",
-        "CONTROLLER2147483648 BUTTON 1",  "CONTROLLER99999999999999999999 BUTTON 1",
-        "CONTROLLER-1 BUTTON 1",          "CONTROLLER0 BUTTON 1",
-        "Controller 1 Button 5",          "CONTROLLER+1 BUTTON 1",
-        "CONTROLLER1",                    "CONTROLLER1 ",
-        "CONTROLLER1 BUTTON 1 ",          "XCONTROLLER1 BUTTON 1",
+        "CONTROLLER-2147483648 BUTTON 1",
+        "CONTROLLER2147483647 BUTTON 1",
+        "CONTROLLER2147483648 BUTTON 1",
+        "CONTROLLER99999999999999999999 BUTTON 1",
+        "CONTROLLER-1 BUTTON 1",
+        "CONTROLLER0 BUTTON 1",
+        "Controller 1 Button 5",
+        "CONTROLLER+1 BUTTON 1",
+        "CONTROLLER1",
+        "CONTROLLER1 ",
+        "CONTROLLER1 BUTTON 1 ",
+        "XCONTROLLER1 BUTTON 1",
         "CONTROLLER1 BUTTON 0",
     };
     for (const char* name : names) EXPECT_EQ(InputControlParseName(name, Map({0, 1})), 0) << name;
@@ -134,7 +155,8 @@ TEST_F(ControllerNames, MalformedControllerNumbersGiveNoControl) {
 
 TEST_F(ControllerNames, AnalogListAddsEachControllersAxes) {
     std::vector<int32_t> expected = {120, 121, 126, 119, 125, 124};
-    for (int32_t n : {40, 41, 43, 42, 45, 44, 35, 34, 37, 36, 39, 38}) expected.push_back(Code(0, n));
+    for (int32_t n : {40, 41, 43, 42, 45, 44, 35, 34, 37, 36, 39, 38})
+        expected.push_back(Code(0, n));
     for (int32_t n : {40, 41, 43, 42}) expected.push_back(Code(1, n));
     expected.push_back(0);
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -9,7 +9,7 @@
 namespace {
 
 class Pointer : public InputTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         first = SDL_CreateWindow("first", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);

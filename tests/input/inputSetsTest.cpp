@@ -8,7 +8,7 @@
 namespace {
 
 class ControlSets : public InputTest {
-protected:
+  protected:
     void SetUp() override {
         InputTest::SetUp();
         set = InputControlSetCreate("Game Controls", true);

@@ -13,7 +13,7 @@ std::string Lines(std::initializer_list<const char*> lines) {
 }
 
 class ControlSetSettings : public InputTest {
-protected:
+  protected:
     // The game's way: create, add actions, bind defaults, then load.
     void MakeGameSet() {
         set = InputControlSetCreate("Game Controls", true);
@@ -46,16 +46,24 @@ TEST_F(ControlSetSettings, SavedSetWritesItsKeysAndLoadsBack) {
     InputActionAddControl(fire, 114, 50);
     InputPointerActionAddControl(set, 3, 16, 50);
     InputPointerActionAddControl(set, 2, 120, 100); // maps the mouse
-    InputUnitFinalization(); // saves the sets with the save flag
+    InputUnitFinalization();                        // saves the sets with the save flag
 
     std::string text = folders.readFile(SettingsFile());
-    const char* const expected[] = {
-        "[Input Control Set Game Controls]\r\n", "Game Controllers=0\r\n", "Action Count=2\r\n",
-        "Action 1=Fire\r\n", "Action 1 Controls=2\r\n", "Action 1 Control 1=Left Control 100\r\n",
-        "Action 1 Control 2=Mouse Left Button 50\r\n", "Action 2=Jump\r\n", "Action 2 Controls=1\r\n",
-        "Action 2 Control 1=Space 100\r\n", "Pointer Map Mouse=Yes\r\n",
-        "Pointer Action 1 Controls=0\r\n", "Pointer Action 3 Controls=1\r\n",
-        "Pointer Action 3 Control 1=Right Arrow 50\r\n", "Pointer Action 4 Controls=0\r\n"};
+    const char* const expected[] = {"[Input Control Set Game Controls]\r\n",
+                                    "Game Controllers=0\r\n",
+                                    "Action Count=2\r\n",
+                                    "Action 1=Fire\r\n",
+                                    "Action 1 Controls=2\r\n",
+                                    "Action 1 Control 1=Left Control 100\r\n",
+                                    "Action 1 Control 2=Mouse Left Button 50\r\n",
+                                    "Action 2=Jump\r\n",
+                                    "Action 2 Controls=1\r\n",
+                                    "Action 2 Control 1=Space 100\r\n",
+                                    "Pointer Map Mouse=Yes\r\n",
+                                    "Pointer Action 1 Controls=0\r\n",
+                                    "Pointer Action 3 Controls=1\r\n",
+                                    "Pointer Action 3 Control 1=Right Arrow 50\r\n",
+                                    "Pointer Action 4 Controls=0\r\n"};
     for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.find("Menu Controls"), std::string::npos);
 
@@ -72,15 +80,29 @@ TEST_F(ControlSetSettings, SavedSetWritesItsKeysAndLoadsBack) {
 }
 
 TEST_F(ControlSetSettings, HandWrittenSectionSkipsWhatItCannotUse) {
-    Write(Lines({"[Video]", "Width=800", "[input control set GAME CONTROLS]", "Action Count=3",
-                 "Action 1=Retired Action", "Action 1 Controls=1", "Action 1 Control 1=Space 100",
-                 "Action 2=fire", "Action 2 Controls=5", "Action 2 Control 1=Left Control 250",
-                 "Action 2 Control 2=Tab", "Action 2 Control 3=Enter lots",
-                 "Action 2 Control 4=No Such Key 100", "Action 2 Control 5=  E -3  ",
-                 "Action 3=Jump", "Action 4=Fire", "Action 4 Controls=1",
-                 "Action 4 Control 1=Q 100", "Pointer Map Mouse=NO",
-                 "Pointer Action 1 Controls=2", "Pointer Action 1 Control 1=Down Arrow 75",
-                 "Pointer Action 1 Control 2=Mouse Up 100", "Pointer Action 4 Controls=1",
+    Write(Lines({"[Video]",
+                 "Width=800",
+                 "[input control set GAME CONTROLS]",
+                 "Action Count=3",
+                 "Action 1=Retired Action",
+                 "Action 1 Controls=1",
+                 "Action 1 Control 1=Space 100",
+                 "Action 2=fire",
+                 "Action 2 Controls=5",
+                 "Action 2 Control 1=Left Control 250",
+                 "Action 2 Control 2=Tab",
+                 "Action 2 Control 3=Enter lots",
+                 "Action 2 Control 4=No Such Key 100",
+                 "Action 2 Control 5=  E -3  ",
+                 "Action 3=Jump",
+                 "Action 4=Fire",
+                 "Action 4 Controls=1",
+                 "Action 4 Control 1=Q 100",
+                 "Pointer Map Mouse=NO",
+                 "Pointer Action 1 Controls=2",
+                 "Pointer Action 1 Control 1=Down Arrow 75",
+                 "Pointer Action 1 Control 2=Mouse Up 100",
+                 "Pointer Action 4 Controls=1",
                  "Pointer Action 4 Control 1=Space 20"}));
     MakeGameSet();
     InputPointerActionAddControl(set, 4, 14, 50); // moved to direction 1 by the file
@@ -110,7 +132,8 @@ TEST_F(ControlSetSettings, MapMouseFlagFollowsTheFileAndDefaultsToTheSet) {
     InputPointerActionAddControl(set, 1, 119, 100);
     InputControlSetLoad(set);
     InputControlSetSave(set);
-    EXPECT_NE(folders.readFile(SettingsFile()).find("Pointer Map Mouse=Yes\r\n"), std::string::npos);
+    EXPECT_NE(folders.readFile(SettingsFile()).find("Pointer Map Mouse=Yes\r\n"),
+              std::string::npos);
 }
 
 TEST_F(ControlSetSettings, DamagedCountsAreCapped) {
@@ -140,7 +163,7 @@ TEST_F(ControlSetSettings, MissingSectionOrSetChangesNothing) {
 
 // Two identical controllers, vendor 5 and product 12.
 class ControllerMaps : public ControlSetSettings {
-protected:
+  protected:
     std::vector<virtualJoystickLayout> Controllers() override {
         return {{2, 4, 0, 5, 12, "Pad"}, {2, 4, 0, 5, 12, "Pad"}};
     }
@@ -162,9 +185,11 @@ TEST_F(ControllerMaps, SavedIdsFindTheSameControllers) {
     EXPECT_NE(text.find("Action 1 Control 2=Controller2 Button 3 100\r\n"), std::string::npos);
 
     const std::pair<const char*, int32_t> rows[] = {
-        {"Game Controllers=2\r\nController 1=5;12\r\nController 2=5;12\r\n", InputJoystickControl(1, 3)},
+        {"Game Controllers=2\r\nController 1=5;12\r\nController 2=5;12\r\n",
+         InputJoystickControl(1, 3)},
         // The second saved controller is the first present one left.
-        {"Game Controllers=2\r\nController 1=abc\r\nController 2=65541;12\r\n", InputJoystickControl(0, 3)},
+        {"Game Controllers=2\r\nController 1=abc\r\nController 2=65541;12\r\n",
+         InputJoystickControl(0, 3)},
         {"Game Controllers=2\r\nController 1=5;12\r\nController 2=5;13\r\n", 0},
         {"Game Controllers=2\r\nController 1=5\r\nController 2=;12\r\n", 0},
         {"Game Controllers=1\r\nController 1=5;12\r\nController 2=5;12\r\n", 0},
@@ -177,7 +202,7 @@ TEST_F(ControllerMaps, SavedIdsFindTheSameControllers) {
 }
 
 class OneController : public ControllerMaps {
-protected:
+  protected:
     std::vector<virtualJoystickLayout> Controllers() override { return {{2, 4, 0, 5, 12, "Pad"}}; }
 };
 

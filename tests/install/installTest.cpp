@@ -36,9 +36,9 @@ TEST(Install, TheInstalledFolderPlaysAndCleanupTakesTheScreenshotsBack) {
     const std::string game = folders.programFolder();
     ASSERT_TRUE(ToolRun({"cmake", "--install", ZUK_BUILD_DIR, "--prefix", game}));
     EXPECT_EQ(entriesBelow(game),
-              (std::set<std::string>{"Vornhal", "Cleanup", "Bin.qza", "settings.ini", "manual",
-                                     "manual/index.html", "licenses", "licenses/fonts-dejavu-core.txt",
-                                     "zorph-v.desktop", "zorph-v.svg"}));
+              (std::set<std::string>{
+                  "Vornhal", "Cleanup", "Bin.qza", "settings.ini", "manual", "manual/index.html",
+                  "licenses", "licenses/fonts-dejavu-core.txt", "zorph-v.desktop", "zorph-v.svg"}));
     EXPECT_TRUE(ToolRun({"desktop-file-validate", game + "zorph-v.desktop"}));
     EXPECT_THAT(folders.readFile(game + "zorph-v.desktop"),
                 ::testing::HasSubstr("Exec=\"" + game + "Vornhal\"\n"));
@@ -52,15 +52,18 @@ TEST(Install, TheInstalledFolderPlaysAndCleanupTakesTheScreenshotsBack) {
     screenRect area;
     ASSERT_TRUE(windowRect(window, area));
     ASSERT_TRUE(focusWindow(window));
-    ASSERT_TRUE(eventually([&] { return screenObjectShown("mainmenu", "QUIT", area.left, area.top); }));
+    ASSERT_TRUE(
+        eventually([&] { return screenObjectShown("mainmenu", "QUIT", area.left, area.top); }));
     ASSERT_TRUE(keyPress("l"));
-    ASSERT_TRUE(eventually([&] { return folders.fileSize(shots + "screenshot1.bmp") > 0; })) << run.log();
+    ASSERT_TRUE(eventually([&] { return folders.fileSize(shots + "screenshot1.bmp") > 0; }))
+        << run.log();
     ASSERT_TRUE(sendWindowCloseRequest(window));
     ASSERT_EQ(run.wait(), 0) << run.errors();
 
     // Tab to the screenshots box, tick it, Tab to OK and press it.
     ASSERT_TRUE(run.start("Cleanup"));
-    const std::string dialog = xdotoolOutput("search --sync --onlyvisible --name '^Zorph V: Cleanup$'");
+    const std::string dialog =
+        xdotoolOutput("search --sync --onlyvisible --name '^Zorph V: Cleanup$'");
     ASSERT_FALSE(dialog.empty());
     ASSERT_TRUE(xdotool("windowfocus --sync " + dialog + " key Tab space Tab space"));
     EXPECT_EQ(run.wait(), 0) << run.errors();

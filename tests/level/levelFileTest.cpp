@@ -33,9 +33,7 @@ const multiHeight& xWall(int r, int c) {
 const multiHeight& yWall(int r, int c) {
     return TestWorld().level.yWalls[static_cast<size_t>(r)][static_cast<size_t>(c)];
 }
-const entity& slot(int i) {
-    return TestEntity(i);
-}
+const entity& slot(int i) { return TestEntity(i); }
 
 int usedFloorCells() {
     int used = 0;

@@ -20,9 +20,7 @@ void LevelTest::SetUp() {
 
 void LevelTest::TearDown() { GameUnitsStop(); }
 
-std::vector<std::string> LevelTest::Errors() const {
-    return logErrorLines(folders.root());
-}
+std::vector<std::string> LevelTest::Errors() const { return logErrorLines(folders.root()); }
 
 std::string LevelTest::LevelError(const std::string& ending, int32_t level) {
     return "Error loading level \"" + levelWriter::name(level) + "\"" + ending;

@@ -14,9 +14,7 @@ using ::testing::ElementsAreArray;
 
 namespace {
 
-int32_t levelModel() {
-    return game.models.level;
-}
+int32_t levelModel() { return game.models.level; }
 
 modelVertex corner(int32_t triangle, int32_t k) {
     modelPolygon polygon;
@@ -48,9 +46,7 @@ const modelDisplay& display() {
     return ModelRegistry().displays[static_cast<size_t>(ModelDisplayIndex(game.display))];
 }
 
-const model& levelRecord() {
-    return *ModelRecord(levelModel());
-}
+const model& levelRecord() { return *ModelRecord(levelModel()); }
 
 std::vector<int32_t> drawList() {
     std::vector<int32_t> slots;

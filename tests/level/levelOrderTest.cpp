@@ -68,8 +68,9 @@ class LevelOrderTest : public LevelViewTest {
             differ += now[i] != before[i];
         }
         EXPECT_EQ(differ, 0u);
-        EXPECT_GT(std::count_if(now.begin(), now.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; }),
-                  width * height / 8);
+        EXPECT_GT(
+            std::count_if(now.begin(), now.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; }),
+            width * height / 8);
     }
 
     std::vector<uint32_t> Render(GLuint& fragments) const {
@@ -126,17 +127,17 @@ TEST_F(LevelOrderTest, JaggyGraphicsLookTheSame) {
 // only the highest walls hide what is behind them, and cells without a ceiling.
 TEST_F(LevelOrderTest, HeightsLookTheSame) {
     GameSpritesLoad();
-    const std::vector<std::string> floor = {"1111111", "1aa1111", "1111b11", "1111111", "11a1111",
-                                            "1111111", "1111111"};
+    const std::vector<std::string> floor = {"1111111", "1aa1111", "1111b11", "1111111",
+                                            "11a1111", "1111111", "1111111"};
     const std::vector<std::string> ceiling = {"2222222", "2222222", "22   22", "22   22",
                                               "2222222", "2222222", "2222222"};
     // w a full wall, l one half as high, t one and a half times.
-    const std::vector<std::string> xWalls = {"wwwwwww", " l  t  ", "  l w  ", " t   l ", "   w   ",
-                                             "  t  l ", "       ", "wwwwwww"};
+    const std::vector<std::string> xWalls = {"wwwwwww", " l  t  ", "  l w  ", " t   l ",
+                                             "   w   ", "  t  l ", "       ", "wwwwwww"};
     const std::vector<std::string> yWalls = {"w      w", "w l  t w", "w  t l w", "w w    w",
                                              "w   t  w", "w l    w", "w      w"};
-    const std::map<char, std::string> legend = {{'a', "1.16"}, {'b', "1.40"}, {'w', "3.64"},
-                                                {'l', "3.32"}, {'t', "3.96"}};
+    const std::map<char, std::string> legend = {
+        {'a', "1.16"}, {'b', "1.40"}, {'w', "3.64"}, {'l', "3.32"}, {'t', "3.96"}};
     levelWriter()
         .section("textures")
         .pair("1", "Bin\\Textures\\Flagstones.bmp")

@@ -114,9 +114,12 @@ TEST_F(LevelPictureTest, SplatFramesTurnTowardTheirWallAndFade) {
         {5, 5, 6, 0}, {6, 6, 5, 270}, {7, 5, 4, 180}, {8, 4, 5, 90}};
     for (const splatCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.frame));
-        TestWorld().level.entities[260] = {
-            .type = entityKind::playerEgg, .frame = c.frame, .inUse = true, .x = 5, .z = 5,
-            .splatAlpha = 128};
+        TestWorld().level.entities[260] = {.type = entityKind::playerEgg,
+                                           .frame = c.frame,
+                                           .inUse = true,
+                                           .x = 5,
+                                           .z = 5,
+                                           .splatAlpha = 128};
         TestWorld().player.x = c.x;
         TestWorld().player.z = c.z;
         TestWorld().player.viewAngle = c.angle;
@@ -142,7 +145,9 @@ TEST_F(LevelPictureTest, NearestOfManyEntitiesIsDrawn) {
     GameSpritesLoad();
     for (int32_t i = 1; i <= 300; ++i) {
         // Behind the camera, out of sight.
-        TestEntity(i) = {.type = entityKind::healthPack, .column = 10, .row = 20,
+        TestEntity(i) = {.type = entityKind::healthPack,
+                         .column = 10,
+                         .row = 20,
                          .pickup = pickupState::present};
     }
     TestEntity(301) = {

@@ -8,9 +8,9 @@ namespace {
 
 using ShippedLevels = LevelTest;
 
-TEST_F(ShippedLevels, EachReadsCleanlyWithAStartAndAnEnemyOnEveryDifficulty)
-{
-    std::filesystem::copy(ZUK_CONTENT_TREE, folders.programFolder(), std::filesystem::copy_options::recursive);
+TEST_F(ShippedLevels, EachReadsCleanlyWithAStartAndAnEnemyOnEveryDifficulty) {
+    std::filesystem::copy(ZUK_CONTENT_TREE, folders.programFolder(),
+                          std::filesystem::copy_options::recursive);
     for (int32_t level : {1, 2, 91, 92}) {
         std::string name = "Bin\\Levels\\Level" + std::to_string(level) + "\\Level.lev";
         EXPECT_EQ(LevelOpen(name), 0) << name;
@@ -22,7 +22,8 @@ TEST_F(ShippedLevels, EachReadsCleanlyWithAStartAndAnEnemyOnEveryDifficulty)
                 if (e.difficulty.find(letter) == std::string::npos) continue;
                 start = start || e.type == entityKind::playerStart;
                 enemy = enemy || IsEnemy(e);
-                EXPECT_GT(TestWorld().level.floor[e.row][e.column].surface, 0) << name << " entity " << i;
+                EXPECT_GT(TestWorld().level.floor[e.row][e.column].surface, 0)
+                    << name << " entity " << i;
             }
             EXPECT_TRUE(start && enemy) << name << " " << letter;
         }
@@ -30,10 +31,11 @@ TEST_F(ShippedLevels, EachReadsCleanlyWithAStartAndAnEnemyOnEveryDifficulty)
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-TEST_F(ShippedLevels, PracticeFacesTheEnemyDownAStraightCorridorWithACartonBehind)
-{
-    std::filesystem::copy(ZUK_CONTENT_TREE, folders.programFolder(), std::filesystem::copy_options::recursive);
-    for (auto [level, enemyType] : {std::pair{91, entityKind::smallEnemy}, std::pair{92, entityKind::boss}}) {
+TEST_F(ShippedLevels, PracticeFacesTheEnemyDownAStraightCorridorWithACartonBehind) {
+    std::filesystem::copy(ZUK_CONTENT_TREE, folders.programFolder(),
+                          std::filesystem::copy_options::recursive);
+    for (auto [level, enemyType] :
+         {std::pair{91, entityKind::smallEnemy}, std::pair{92, entityKind::boss}}) {
         ASSERT_EQ(LevelOpen("Bin\\Levels\\Level" + std::to_string(level) + "\\Level.lev"), 0);
         const entity* start = nullptr;
         const entity* enemy = nullptr;
@@ -45,13 +47,15 @@ TEST_F(ShippedLevels, PracticeFacesTheEnemyDownAStraightCorridorWithACartonBehin
             if (e.type == entityKind::eggCarton) carton = &e;
         }
         ASSERT_TRUE(start && enemy && carton) << level;
-        // Angle 0 looks toward smaller z: the enemy is up the same column, the carton one cell back.
+        // Angle 0 looks toward smaller z: the enemy is up the same column, the carton one cell
+        // back.
         EXPECT_EQ(enemy->column, start->column);
         EXPECT_LT(enemy->row, start->row);
         EXPECT_EQ(carton->column, start->column);
         EXPECT_EQ(carton->row, start->row + 1);
         for (int32_t row = enemy->row + 1; row <= start->row; ++row) {
-            EXPECT_EQ(TestWorld().level.xWalls[row][start->column].surface, 0) << level << " row " << row;
+            EXPECT_EQ(TestWorld().level.xWalls[row][start->column].surface, 0)
+                << level << " row " << row;
         }
     }
 }

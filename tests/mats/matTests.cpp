@@ -6,31 +6,28 @@
 #include "framework/zukMat.h"
 #include "framework/zukUtilities.h"
 #include "tests/support/logLines.h"
-#include "tools/writers/matBuilder.h"
 #include "tests/support/testFolders.h"
+#include "tools/writers/matBuilder.h"
 
 namespace {
 
 class MatTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         UtilUnitInitialization();
         DataFileUnitInitialization();
         LogUnitInitialization();
         MatUnitInitialization();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         MatUnitFinalization();
         LogUnitFinalization();
         DataFileUnitFinalization();
         UtilUnitFinalization();
     }
 
-    std::string file(const std::string& bytes) const
-    {
+    std::string file(const std::string& bytes) const {
         folders.writeFile("Bin/Menus/Test.mat", bytes);
         return "Bin\\Menus\\test.mat";
     }
@@ -40,8 +37,7 @@ protected:
     TestFolders folders;
 };
 
-matFileSpec fourByTwo(std::vector<matFileRun> runs)
-{
+matFileSpec fourByTwo(std::vector<matFileRun> runs) {
     matFileSpec spec;
     spec.width = 4;
     spec.height = 2;
@@ -50,8 +46,7 @@ matFileSpec fourByTwo(std::vector<matFileRun> runs)
     return spec;
 }
 
-TEST_F(MatTest, ReadsEntriesAndRunsAsStored)
-{
+TEST_F(MatTest, ReadsEntriesAndRunsAsStored) {
     matFileSpec spec = fourByTwo({{3, 1}, {65535, 2}, {0, 0}});
     spec.entries.push_back({-1, ""});
     matRaw raw;
@@ -70,17 +65,16 @@ TEST_F(MatTest, ReadsEntriesAndRunsAsStored)
     EXPECT_TRUE(errors().empty());
 }
 
-TEST_F(MatTest, ExpandsRunsRowByRowWithOneCursor)
-{
+TEST_F(MatTest, ExpandsRunsRowByRowWithOneCursor) {
     const struct {
         std::vector<matFileRun> runs;
         std::vector<uint8_t> cells;
     } cases[] = {
-        {{{3, 1}, {10, 2}}, {1, 1, 1, 2, 2, 2, 2, 2}},        // excess of the last run dropped
-        {{{5, 1}}, {1, 1, 1, 1, 1, 0, 0, 0}},                 // unreached cells stay region 0
-        {{{2, 2}, {0, 1}, {1, 1}, {8, 2}}, {2, 2, 1, 2, 2, 2, 2, 2}},  // an empty run covers nothing
-        {{{8, 1}, {4, 2}}, {1, 1, 1, 1, 1, 1, 1, 1}},         // runs past the last row dropped
-        {{{65535, 2}}, {2, 2, 2, 2, 2, 2, 2, 2}},             // the length is unsigned
+        {{{3, 1}, {10, 2}}, {1, 1, 1, 2, 2, 2, 2, 2}}, // excess of the last run dropped
+        {{{5, 1}}, {1, 1, 1, 1, 1, 0, 0, 0}},          // unreached cells stay region 0
+        {{{2, 2}, {0, 1}, {1, 1}, {8, 2}}, {2, 2, 1, 2, 2, 2, 2, 2}}, // an empty run covers nothing
+        {{{8, 1}, {4, 2}}, {1, 1, 1, 1, 1, 1, 1, 1}}, // runs past the last row dropped
+        {{{65535, 2}}, {2, 2, 2, 2, 2, 2, 2, 2}},     // the length is unsigned
     };
     for (const auto& c : cases) {
         matData mat;
@@ -94,8 +88,7 @@ TEST_F(MatTest, ExpandsRunsRowByRowWithOneCursor)
     }
 }
 
-TEST_F(MatTest, FileEndingAfterItsEntriesGivesAnEmptyMatSilently)
-{
+TEST_F(MatTest, FileEndingAfterItsEntriesGivesAnEmptyMatSilently) {
     matData mat;
     mat.width = 9;
     MatOpen(file(fourByTwo({})), mat);
@@ -107,8 +100,7 @@ TEST_F(MatTest, FileEndingAfterItsEntriesGivesAnEmptyMatSilently)
 
 std::string cut(const std::string& bytes, size_t length) { return bytes.substr(0, length); }
 
-TEST_F(MatTest, RefusesBadFilesWithOneLineEach)
-{
+TEST_F(MatTest, RefusesBadFilesWithOneLineEach) {
     const std::string good = matFileBytes(fourByTwo({{3, 1}}));
     // Offsets in good: signature 0, major 3, minor 4, width 5, height 9, count 13,
     // entry 1 at 14 (colour, length 15 + 4 = 18, name 19..29), entry 2 at 30.
@@ -122,11 +114,14 @@ TEST_F(MatTest, RefusesBadFilesWithOneLineEach)
         std::string message;
     } cases[] = {
         {"MA", "MatOpenRaw - Unable to read mat header."},
-        {with([](matFileSpec& s) { s.signature = "mat"; }), "MatOpenRaw - Unrecognized mat header."},
+        {with([](matFileSpec& s) { s.signature = "mat"; }),
+         "MatOpenRaw - Unrecognized mat header."},
         {cut(good, 3), "MatOpenRaw - Unable to read mat major version."},
-        {with([](matFileSpec& s) { s.major = 2; }), "MatOpenRaw - Unsupported mat major version \"2\"."},
+        {with([](matFileSpec& s) { s.major = 2; }),
+         "MatOpenRaw - Unsupported mat major version \"2\"."},
         {cut(good, 4), "MatOpenRaw - Unable to read mat minor version."},
-        {with([](matFileSpec& s) { s.minor = 1; }), "MatOpenRaw - Unsupported mat minor version \"1\"."},
+        {with([](matFileSpec& s) { s.minor = 1; }),
+         "MatOpenRaw - Unsupported mat minor version \"1\"."},
         {cut(good, 8), "MatOpenRaw - Unable to read mat width."},
         {with([](matFileSpec& s) { s.width = 0; }), "MatOpenRaw - No mat width."},
         {cut(good, 12), "MatOpenRaw - Unable to read mat height."},
@@ -138,12 +133,17 @@ TEST_F(MatTest, RefusesBadFilesWithOneLineEach)
         {cut(good, 25), "MatOpenRaw - Unable to read mat name for entry \"1\"."},
         {cut(good, good.size() - 2), "MatOpenRaw - Unable to read mat run length."},
         {cut(good, good.size() - 1), "MatOpenRaw - Unable to read mat run index."},
-        {with([](matFileSpec& s) { s.runs.push_back({1, 3}); }), "MatOpenRaw - Invalid mat run index \"3\"."},
+        {with([](matFileSpec& s) {
+             s.runs.push_back({1, 3});
+         }),
+         "MatOpenRaw - Invalid mat run index \"3\"."},
         {with([](matFileSpec& s) { s.entryCountOverride = 4; }),
          "MatOpenRaw - Unable to read mat color for entry \"4\"."},
         // Sizes that no grid can hold are refused before anything is allocated.
-        {with([](matFileSpec& s) { s.width = -4; }), "MatOpenRaw - Invalid mat size \"-4\" x \"2\"."},
-        {with([](matFileSpec& s) { s.height = -1; }), "MatOpenRaw - Invalid mat size \"4\" x \"-1\"."},
+        {with([](matFileSpec& s) { s.width = -4; }),
+         "MatOpenRaw - Invalid mat size \"-4\" x \"2\"."},
+        {with([](matFileSpec& s) { s.height = -1; }),
+         "MatOpenRaw - Invalid mat size \"4\" x \"-1\"."},
         {with([](matFileSpec& s) { s.width = 8193, s.height = 8192; }),
          "MatOpenRaw - Invalid mat size \"8193\" x \"8192\"."},
         {with([](matFileSpec& s) { s.width = 65536, s.height = 65536; }),
@@ -167,8 +167,7 @@ TEST_F(MatTest, RefusesBadFilesWithOneLineEach)
     }
 }
 
-TEST_F(MatTest, LargestAcceptedSizeIsTwoToTheTwentySixCells)
-{
+TEST_F(MatTest, LargestAcceptedSizeIsTwoToTheTwentySixCells) {
     matFileSpec spec = fourByTwo({{1, 1}});
     spec.width = 8192;
     spec.height = 8192;
@@ -178,8 +177,7 @@ TEST_F(MatTest, LargestAcceptedSizeIsTwoToTheTwentySixCells)
     EXPECT_TRUE(errors().empty());
 }
 
-TEST_F(MatTest, MissingFileIsNamedInTheLog)
-{
+TEST_F(MatTest, MissingFileIsNamedInTheLog) {
     matData mat;
     MatOpen("Bin\\Menus\\nothing.mat", mat);
     EXPECT_FALSE(MatValid(mat));
@@ -187,8 +185,7 @@ TEST_F(MatTest, MissingFileIsNamedInTheLog)
     EXPECT_EQ(errors()[0], "MatOpenRaw - Unable to open \"Bin\\Menus\\nothing.mat\".");
 }
 
-TEST_F(MatTest, ValidityNeedsEveryPart)
-{
+TEST_F(MatTest, ValidityNeedsEveryPart) {
     matData full;
     full.entries.push_back({});
     full.width = 1;
@@ -214,4 +211,4 @@ TEST_F(MatTest, ValidityNeedsEveryPart)
     EXPECT_TRUE(fullRaw.runs.empty() && fullRaw.entries.empty() && fullRaw.width == 0);
 }
 
-}  // namespace
+} // namespace

@@ -28,7 +28,7 @@ void Checks(int32_t, imageData*& image) {
 void Nothing(int32_t, imageData*&) {}
 
 class modelAssets : public modelUnitTest {
-protected:
+  protected:
     void SetUp() override {
         modelUnitTest::SetUp();
         screen = std::make_unique<glDisplay>(160, 100);
@@ -77,7 +77,10 @@ protected:
 
     int32_t Quad(int32_t texture, float left, float top, float size) {
         int32_t id = ModelNew(screen->Id(), 2);
-        const modelVertex corners[4] = {{left, top, -5}, {left, top + size, -5}, {left + size, top, -5}, {left + size, top + size, -5}};
+        const modelVertex corners[4] = {{left, top, -5},
+                                        {left, top + size, -5},
+                                        {left + size, top, -5},
+                                        {left + size, top + size, -5}};
         const modelTexCoord coords[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
         for (int32_t k = 0; k < 4; ++k) {
             ModelVertexSet(id, k, corners[k]);
@@ -179,10 +182,12 @@ TEST_F(modelAssets, FailedRebuildsKeepNoNamesAndSpareTheOthers) {
     ModelTextureCallbackSet(painted, Nothing);
     ModelAssetsRelease();
     ModelAssetsRecompile();
-    EXPECT_EQ(Errors(), (std::vector<std::string>{
-                            "ModelAssetsRecompile - Unable to rebuild image \"" + tiledPath + "\" for model.",
-                            "ModelAssetsRecompile - Unable to rebuild image \"" + untiledPath + "\" for model.",
-                            "ModelAssetsRecompile - Unable to rebuild image \"Painted\" for model."}));
+    EXPECT_EQ(
+        Errors(),
+        (std::vector<std::string>{
+            "ModelAssetsRecompile - Unable to rebuild image \"" + tiledPath + "\" for model.",
+            "ModelAssetsRecompile - Unable to rebuild image \"" + untiledPath + "\" for model.",
+            "ModelAssetsRecompile - Unable to rebuild image \"Painted\" for model."}));
     for (int32_t id : {models[0], models[1], models[2]}) {
         int32_t texture = ModelRecord(id)->polygons[0].textures[0].textureId;
         for (uint32_t name : ModelTextureRecord(texture)->tiles) {
@@ -227,7 +232,8 @@ TEST_F(modelAssets, DisplayThatCannotBeMadeCurrentIsSkipped) {
     BuildScene();
     ModelAssetsRelease();
     ModelAssetsRecompile();
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"ModelAssetsRecompile - Could not make display 900 current."}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{
+                            "ModelAssetsRecompile - Could not make display 900 current."}));
     EXPECT_NE(ModelTextureRecord(texture), nullptr);
     for (int32_t id : models) {
         EXPECT_TRUE(ModelRecord(id)->compiled);
@@ -251,4 +257,4 @@ TEST_F(modelAssets, ClosingTheDisplayDeletesItsNames) {
     EXPECT_EQ(ModelDisplayIndex(id), -1);
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 class modelDraw : public modelUnitTest {
-protected:
+  protected:
     void SetUp() override {
         modelUnitTest::SetUp();
         screen = std::make_unique<glDisplay>(96, 80);
@@ -42,7 +42,8 @@ protected:
                 uint32_t want = pixels[size_t(y * width + x)] & 0xFFFFFF;
                 uint32_t got = shown[size_t((top + y) * 96 + left + x)];
                 if (got != want && wrong++ < 5) {
-                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " shows " << got << " not " << want;
+                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " shows " << got
+                                  << " not " << want;
                 }
             }
         }
@@ -111,8 +112,8 @@ TEST_F(modelDraw, OpaqueUnlessAnUploadKeptAnAlphaBelowFull) {
                                             {"clear32.tga", 32, oneClear, false},
                                             {"clear24.tga", 24, oneClear, true}};
     for (const opacityCase& c : cases) {
-        const int32_t texture = ModelTextureOpen(screen->Id(), WriteImage(c.name, 2, 2, c.depth, c.pixels),
-                                                 false, false, false);
+        const int32_t texture = ModelTextureOpen(
+            screen->Id(), WriteImage(c.name, 2, 2, c.depth, c.pixels), false, false, false);
         ASSERT_GT(texture, 0) << c.name;
         EXPECT_EQ(ModelTextureOpaque(texture), c.opaque) << c.name;
     }
@@ -120,7 +121,7 @@ TEST_F(modelDraw, OpaqueUnlessAnUploadKeptAnAlphaBelowFull) {
 }
 
 class modelDrawMesh : public modelDraw {
-protected:
+  protected:
     // Four white squares side by side, 10 x 10 each, alternately textured
     // with a one-texel green texture and untextured.
     void SetUp() override {
@@ -135,7 +136,8 @@ protected:
         int32_t id = ModelNew(screen->Id(), type);
         for (int32_t s = 0; s < 4; ++s) {
             float left = 10.f * s;
-            const modelVertex corners[4] = {{left, 0, -5}, {left, 10, -5}, {left + 10, 0, -5}, {left + 10, 10, -5}};
+            const modelVertex corners[4] = {
+                {left, 0, -5}, {left, 10, -5}, {left + 10, 0, -5}, {left + 10, 10, -5}};
             for (int32_t k = 0; k < 4; ++k) {
                 ModelVertexSet(id, 4 * s + k, corners[k]);
             }
@@ -162,7 +164,8 @@ protected:
     std::vector<uint32_t> Shown(int32_t id) {
         screen->Begin();
         ModelDraw(id);
-        return {screen->Pixel(5, 5), screen->Pixel(15, 5), screen->Pixel(25, 5), screen->Pixel(35, 5)};
+        return {screen->Pixel(5, 5), screen->Pixel(15, 5), screen->Pixel(25, 5),
+                screen->Pixel(35, 5)};
     }
 
     const std::vector<uint32_t> expected{0x00FF00, 0xFFFFFF, 0x00FF00, 0xFFFFFF};
@@ -206,9 +209,10 @@ TEST_F(modelDrawMesh, FailedCompileFallsBackToImmediateDrawing) {
     glDeleteLists(outer, 1);
     EXPECT_EQ(ModelRecord(id)->type, 1);
     EXPECT_FALSE(ModelRecord(id)->compiled);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{
-                            "ModelCompile - Unable to compile model \"\".  Rendering uncompiled instead.  "
-                            "Invalid operation for current OpenGL state.  Error = 1282"}));
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{
+                  "ModelCompile - Unable to compile model \"\".  Rendering uncompiled instead.  "
+                  "Invalid operation for current OpenGL state.  Error = 1282"}));
     EXPECT_EQ(Shown(id), expected);
 }
 
@@ -292,4 +296,4 @@ TEST_F(modelDrawMesh, UploadRefusesTooFewPixels) {
     EXPECT_EQ(ModelTextureTileAdd(999), -1);
 }
 
-}  // namespace
+} // namespace

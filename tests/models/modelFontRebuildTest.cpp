@@ -15,7 +15,7 @@ namespace {
 const std::vector<uint8_t> widths(40, 10);
 
 class modelFontRebuild : public modelUnitTest {
-protected:
+  protected:
     void SetUp() override {
         modelUnitTest::SetUp();
         screen = std::make_unique<glDisplay>(200, 40);
@@ -81,8 +81,9 @@ TEST_F(modelFontRebuild, MissingFontFileLeavesTextureWithoutNames) {
     std::remove(fontPath.c_str());
     ModelAssetsRelease();
     ModelAssetsRecompile();
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"FontRebuildStart - Unable to load font \"" + fontPath + "\".",
-                                                  "ModelAssetsRecompile - Could not reread font file."}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{
+                            "FontRebuildStart - Unable to load font \"" + fontPath + "\".",
+                            "ModelAssetsRecompile - Could not reread font file."}));
     ASSERT_NE(ModelTextureRecord(fontTexture), nullptr);
     EXPECT_EQ(ModelTextureRecord(fontTexture)->tiles, (std::vector<uint32_t>{0, 0}));
     std::vector<uint32_t> after = Draw();
@@ -96,8 +97,9 @@ TEST_F(modelFontRebuild, LostImageChunkDeletesFontAndTheWalkGoesOn) {
     WriteFont(cut);
     ModelAssetsRelease();
     ModelAssetsRecompile();
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"FontRebuildTexel -Could not read chunk ID when rebuilding font \"" +
-                                                  fontPath + "\".  Font deleted."}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{
+                            "FontRebuildTexel -Could not read chunk ID when rebuilding font \"" +
+                            fontPath + "\".  Font deleted."}));
     EXPECT_EQ(ModelTextureRecord(fontTexture), nullptr);
     EXPECT_EQ(FontIdByFile(screen->Id(), fontPath), 0);
     // Only the picture's texture and model are left, rebuilt and compiled.
@@ -108,4 +110,4 @@ TEST_F(modelFontRebuild, LostImageChunkDeletesFontAndTheWalkGoesOn) {
     EXPECT_EQ(screen->Pixels().back(), before.back());
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@ constexpr int32_t display = 3;
 constexpr int32_t otherDisplay = 4;
 
 class modelImage : public modelUnitTest {
-protected:
+  protected:
     void SetUp() override {
         modelUnitTest::SetUp();
         ModelDisplayAdd(display);
@@ -20,7 +20,8 @@ protected:
     }
 
     std::string Picture(const std::string& name, int32_t width, int32_t height) {
-        return WriteImage(name, width, height, 24, std::vector<uint32_t>(size_t(width) * height, 0xFF8040));
+        return WriteImage(name, width, height, 24,
+                          std::vector<uint32_t>(size_t(width) * height, 0xFF8040));
     }
 
     // Corner k of quad q: (x, y) of its vertex and (u, v) of its coordinate.
@@ -118,10 +119,11 @@ TEST_F(modelImage, UnreadableImagesMakeNoTextureAndNoModel) {
     EXPECT_EQ(ModelOpenImage(display, missing, false), -1);
     EXPECT_EQ(ModelOpenImage(77, broken, false), -1);
     EXPECT_EQ(ModelTextureOpen(77, broken, true, false, false), -1);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{
-                            "ModelTextureExtract - Unable to extract image \"" + broken + "\" for model.",
-                            "ModelTextureExtract - Unable to extract image \"" + missing + "\" for model.",
-                            "ModelOpenImage - Invalid display ID \"77\"."}));
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{
+                  "ModelTextureExtract - Unable to extract image \"" + broken + "\" for model.",
+                  "ModelTextureExtract - Unable to extract image \"" + missing + "\" for model.",
+                  "ModelOpenImage - Invalid display ID \"77\"."}));
     EXPECT_TRUE(ModelRegistry().displays[0].textures.empty());
     EXPECT_TRUE(ModelRegistry().displays[0].models.empty());
 }
@@ -139,4 +141,4 @@ TEST_F(modelImage, ReleaseRemovesTextureBelowOne) {
     ModelTextureRelease(texture);
 }
 
-}  // namespace
+} // namespace

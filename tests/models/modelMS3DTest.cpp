@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t display = 5;
 
 class modelMS3D : public modelUnitTest {
-protected:
+  protected:
     void SetUp() override {
         modelUnitTest::SetUp();
         ModelDisplayAdd(display);
@@ -89,16 +89,18 @@ TEST_F(modelMS3D, DispatchByExtension) {
 TEST_F(modelMS3D, RefusesUnknownDisplayAndMissingFile) {
     EXPECT_EQ(ModelOpenMS3D(9, File(Ms3dFileBuild(Pyramid()))), -1);
     EXPECT_EQ(ModelOpenMS3D(display, Path("absent.ms3d")), -1);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{
-                            "ModelOpenMS3D - Invalid display ID \"9\".",
-                            "ModelOpenMS3D - Unable to open file \"" + Path("absent.ms3d") + "\"."}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"ModelOpenMS3D - Invalid display ID \"9\".",
+                                                  "ModelOpenMS3D - Unable to open file \"" +
+                                                      Path("absent.ms3d") + "\"."}));
 }
 
 TEST_F(modelMS3D, EachFailureLogsItsLineAndLeavesNoModel) {
     ms3dModel model = Pyramid();
     std::vector<uint8_t> whole = Ms3dFileBuild(model);
     ms3dLayout at = Ms3dFileLayout(model);
-    auto cut = [&whole](size_t size) { return std::vector<uint8_t>(whole.begin(), whole.begin() + size); };
+    auto cut = [&whole](size_t size) {
+        return std::vector<uint8_t>(whole.begin(), whole.begin() + size);
+    };
     auto patched = [&whole](size_t offset, uint8_t value) {
         std::vector<uint8_t> bytes = whole;
         bytes[offset] = value;
@@ -138,4 +140,4 @@ TEST_F(modelMS3D, EachFailureLogsItsLineAndLeavesNoModel) {
     EXPECT_GT(ModelOpenMS3D(display, File(whole)), 0);
 }
 
-}  // namespace
+} // namespace

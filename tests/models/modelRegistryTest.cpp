@@ -14,7 +14,7 @@ constexpr int32_t displayA = 41;
 constexpr int32_t displayB = 42;
 
 class modelRegistry : public modelUnitTest {
-protected:
+  protected:
     void SetUp() override {
         modelUnitTest::SetUp();
         ModelDisplayAdd(displayA);
@@ -29,7 +29,8 @@ protected:
         return id;
     }
 
-    static modelPolygon Polygon(int32_t a, int32_t b, int32_t c, std::vector<modelTextureRef> refs = {}) {
+    static modelPolygon Polygon(int32_t a, int32_t b, int32_t c,
+                                std::vector<modelTextureRef> refs = {}) {
         modelPolygon polygon;
         ModelPolygonInit(polygon);
         polygon.corners[0].vertex = a;
@@ -44,7 +45,8 @@ protected:
 // naming a vertex that is not there stays out.
 TEST_F(modelRegistry, MeshAppendsAfterWhatIsThereAndSkipsBadPolygons) {
     int32_t id = Triangle(displayA);
-    ModelMeshAppend(id, {{5, 6, 7}}, {{0.5f, 0.25f}}, {Polygon(0, 1, 3), Polygon(0, 1, 4), Polygon(3, 2, 1)});
+    ModelMeshAppend(id, {{5, 6, 7}}, {{0.5f, 0.25f}},
+                    {Polygon(0, 1, 3), Polygon(0, 1, 4), Polygon(3, 2, 1)});
     modelVertex v;
     ModelVertexGet(id, 3, v);
     EXPECT_EQ(v.x, 5);
@@ -228,4 +230,4 @@ TEST_F(modelRegistry, UnitStartsAgainWithFreshCounters) {
     EXPECT_EQ(ModelTextureNew(displayA), 1);
 }
 
-}  // namespace
+} // namespace

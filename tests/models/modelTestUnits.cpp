@@ -6,8 +6,8 @@
 
 #include "framework/zukGraphics.h"
 #include "framework/zukImage.h"
-#include "framework/zukModel.h"
 #include "framework/zukLog.h"
+#include "framework/zukModel.h"
 #include "platform/platformApp.h"
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
@@ -93,7 +93,8 @@ std::vector<uint32_t> glDisplay::Pixels() const {
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
             const uint8_t* p = &bytes[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
-            pixels[static_cast<size_t>(y) * width + x] = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+            pixels[static_cast<size_t>(y) * width + x] =
+                uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
         }
     }
     return pixels;

@@ -13,7 +13,7 @@
 #include "tests/support/testFolders.h"
 
 class modelUnitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // Error lines logged so far, without "Error: ".
@@ -32,7 +32,7 @@ protected:
 // A window with its display and rendering context, the 2D projection set so
 // that one unit is one pixel.
 class glDisplay {
-public:
+  public:
     glDisplay(int32_t width, int32_t height);
     ~glDisplay();
     glDisplay(const glDisplay&) = delete;
@@ -48,7 +48,7 @@ public:
     // Frees the rendering context and makes a new one.
     void RecreateContext() const;
 
-private:
+  private:
     void Prepare() const;
 
     int32_t width;

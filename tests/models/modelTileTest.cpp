@@ -21,7 +21,9 @@ imageData Frame(int32_t width, int32_t height) {
     return frame;
 }
 
-uint32_t At(const std::vector<uint32_t>& tile, int32_t x, int32_t y) { return tile[size_t(y) * 64 + size_t(x)]; }
+uint32_t At(const std::vector<uint32_t>& tile, int32_t x, int32_t y) {
+    return tile[size_t(y) * 64 + size_t(x)];
+}
 
 uint32_t Source(int32_t x, int32_t y) { return 0xFF000000u | uint32_t(y) << 8 | uint32_t(x); }
 
@@ -72,7 +74,8 @@ TEST(modelTileCopy, RectangleMissingTheImageCopiesNothing) {
     struct cut {
         const imageData* image;
         int32_t x, y;
-    } cuts[] = {{&frame, 10, 0}, {&frame, 0, 10}, {&frame, -1, 0}, {&frame, 500, 500}, {&broken, 0, 0}};
+    } cuts[] = {
+        {&frame, 10, 0}, {&frame, 0, 10}, {&frame, -1, 0}, {&frame, 500, 500}, {&broken, 0, 0}};
     for (const cut& c : cuts) {
         std::vector<uint32_t> tile(5, 7);
         ModelTileCopy(*c.image, c.x, c.y, 64, 64, tile);
@@ -84,4 +87,4 @@ TEST(modelTileCopy, RectangleMissingTheImageCopiesNothing) {
     EXPECT_EQ(tiny, std::vector<uint32_t>(4, 0));
 }
 
-}  // namespace
+} // namespace

@@ -55,17 +55,20 @@ class Keys : public PlayGameTest {
                     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                 }
                 const std::string next = "step" + std::to_string(label++);
-                steps += "    jumpne [fb+0] \"" + line + "_\" " + next + "\n    setproperty MARK width " +
-                         std::to_string(markWidth(length)) + "\n" + next + ":\n";
+                steps += "    jumpne [fb+0] \"" + line + "_\" " + next +
+                         "\n    setproperty MARK width " + std::to_string(markWidth(length)) +
+                         "\n" + next + ":\n";
             }
         }
-        WriteScreen("Bin\\Menus\\Scripts\\cheat.vmc", ".routine AppCheatGetText\n",
-                    ".object color BAND display 1\n    left 0\n    top 0\n    width 1024\n    height 100\n"
-                    "    color 0x00FF00\n    alpha 255\n    visible 1\n    enabled 0\n.end\n"
-                    ".object color MARK display 1\n    left 0\n    top 200\n    width 4\n    height 20\n"
-                    "    color 0x0000FF\n    alpha 255\n    visible 1\n    enabled 0\n.end\n",
-                    "", "    jumpne [fb-1] 15 done\n    push \"\"\n    callapp AppCheatGetText\n" + steps +
-                    "    pop\n");
+        WriteScreen(
+            "Bin\\Menus\\Scripts\\cheat.vmc", ".routine AppCheatGetText\n",
+            ".object color BAND display 1\n    left 0\n    top 0\n    width 1024\n    height 100\n"
+            "    color 0x00FF00\n    alpha 255\n    visible 1\n    enabled 0\n.end\n"
+            ".object color MARK display 1\n    left 0\n    top 200\n    width 4\n    height 20\n"
+            "    color 0x0000FF\n    alpha 255\n    visible 1\n    enabled 0\n.end\n",
+            "",
+            "    jumpne [fb-1] 15 done\n    push \"\"\n    callapp AppCheatGetText\n" + steps +
+                "    pop\n");
     }
 
     // Opens the chat line from play, types the text a key at a time (of two
@@ -77,7 +80,8 @@ class Keys : public PlayGameTest {
         }
         for (size_t i = 0; i < text.size(); i++) {
             const std::string key = text[i] == ' ' ? "space" : std::string(1, text[i]);
-            if (!keyPress(key) || !eventually([&] { return Shown(markWidth(i + 1) - 2, 210) == mark; })) {
+            if (!keyPress(key) ||
+                !eventually([&] { return Shown(markWidth(i + 1) - 2, 210) == mark; })) {
                 return false;
             }
         }
@@ -92,18 +96,21 @@ class Keys : public PlayGameTest {
 
 // A red band across the top of a black menu shows the picture upright.
 TEST_F(Keys, TheScreenshotKeyInTheMainMenuSavesTheWholeWindow) {
-    WriteScreen(mainMenu, "",
-                ".object color BAND display 1\n    left 0\n    top 0\n    width 1024\n    height 100\n"
-                "    color 0xFF0000\n    alpha 255\n    visible 1\n    enabled 0\n.end\n");
+    WriteScreen(
+        mainMenu, "",
+        ".object color BAND display 1\n    left 0\n    top 0\n    width 1024\n    height 100\n"
+        "    color 0xFF0000\n    alpha 255\n    visible 1\n    enabled 0\n.end\n");
     folders.setPicturesEntry("$HOME/Pictures");
     ASSERT_TRUE(StartGame()) << run.errors();
     ASSERT_TRUE(FocusGame()) << run.errors();
     // Keys go nowhere before the menu is up: it shows its band once it reads them.
     ASSERT_TRUE(eventually([&] { return Shown(500, 50) == red; })) << run.errors();
     ASSERT_TRUE(keyPress("l"));
-    EXPECT_TRUE(eventually([&] { return folders.fileSize(Picture(1)) == windowPictureSize; })) << run.errors();
+    EXPECT_TRUE(eventually([&] { return folders.fileSize(Picture(1)) == windowPictureSize; }))
+        << run.errors();
     ASSERT_TRUE(keyPress("l"));
-    EXPECT_TRUE(eventually([&] { return folders.fileSize(Picture(2)) == windowPictureSize; })) << run.errors();
+    EXPECT_TRUE(eventually([&] { return folders.fileSize(Picture(2)) == windowPictureSize; }))
+        << run.errors();
 
     const std::string ppm = folders.root() + "shot.ppm";
     ASSERT_TRUE(ToolRun({"sh", "-c", "bmptopnm \"$0\" > \"$1\"", Picture(1), ppm}));
@@ -125,10 +132,11 @@ TEST_F(Keys, TheChatLineSwitchesTheReadoutAndWarpsToALevel) {
     WriteScreen("Bin\\Menus\\Scripts\\briefing.vmc", ".routine AppDoneBriefing\n", "", "",
                 "    jumpne [fb-1] 16 done\n    callapp AppDoneBriefing\n");
     WriteChatScreen({"moth", "warps 7"});
-    WriteScreen("Bin\\Hud\\hud.vmc", ".routine AppGetInfo\n.routine AppTurnSensitivitySet\n", "", "",
-                "    jumpne [fb-1] 13 done\n    push \"\"\n    callapp AppGetInfo\n"
-                "    jumpeq [fb+0] \" \" hidden\n    push 37\n    callapp AppTurnSensitivitySet\n    pop\n"
-                "hidden:\n    pop\n");
+    WriteScreen(
+        "Bin\\Hud\\hud.vmc", ".routine AppGetInfo\n.routine AppTurnSensitivitySet\n", "", "",
+        "    jumpne [fb-1] 13 done\n    push \"\"\n    callapp AppGetInfo\n"
+        "    jumpeq [fb+0] \" \" hidden\n    push 37\n    callapp AppTurnSensitivitySet\n    pop\n"
+        "hidden:\n    pop\n");
     WriteStartLevel();
     WriteMarkerLevel(7);
 

@@ -9,7 +9,6 @@
 
 #include <gmock/gmock.h>
 
-
 namespace {
 
 using ::testing::HasSubstr;
@@ -50,7 +49,8 @@ TEST_F(Play, WalkingOntoACartonTossingAndEscapeToTheOptions) {
     // ticks leave the button up when the tick looks.
     ASSERT_TRUE(pointerMove(width / 2, height / 2));
     ASSERT_TRUE(xdotool("mousedown 1"));
-    EXPECT_TRUE(run.waitForLog("File \"Bin\\Sounds\\egg whistle.wav\" read from disk.")) << run.log();
+    EXPECT_TRUE(run.waitForLog("File \"Bin\\Sounds\\egg whistle.wav\" read from disk."))
+        << run.log();
     ASSERT_TRUE(xdotool("mouseup 1"));
     ASSERT_TRUE(keyPress("Escape"));
     EXPECT_TRUE(run.waitForLog(MarkerLine(83))) << run.log();
@@ -67,8 +67,8 @@ TEST_F(Play, AFreshStartThatQuitsSavesTheDefaultGameControls) {
     const std::string settings = run.settings();
     for (const char* line :
          {"[Input Control Set Game Controls]", "Action Count=11", "Action 1=Forward",
-          "Action 1 Control 1=W 100", "Action 3 Control 1=Mouse Left 10",
-          "Action 7=Toss Egg", "Action 7 Control 1=Mouse Left Button 100", "Action 11=Chat",
+          "Action 1 Control 1=W 100", "Action 3 Control 1=Mouse Left 10", "Action 7=Toss Egg",
+          "Action 7 Control 1=Mouse Left Button 100", "Action 11=Chat",
           "Action 11 Control 1=T 100"}) {
         EXPECT_THAT(settings, HasSubstr(std::string(line) + "\r\n")) << line;
     }

@@ -19,16 +19,18 @@ TEST_F(Screens, WithoutTheMainMenuScriptPlayEndsWithTheFatalBox) {
     EXPECT_EQ(run.wait(), 0) << run.errors();
     EXPECT_THAT(run.log(), HasSubstr("Error: ScriptFileLoad - Unable to open script file "
                                      "\"Bin\\Menus\\Scripts\\mainmenu.vmc\".\r\n"));
-    EXPECT_THAT(run.log(),
-                HasSubstr("Error: AppStateMenuMainEnter - Unable to load script for main menu.\r\n"));
+    EXPECT_THAT(
+        run.log(),
+        HasSubstr("Error: AppStateMenuMainEnter - Unable to load script for main menu.\r\n"));
     EXPECT_THAT(run.errors(), HasSubstr("Zorph V: Kelvaroon: A fatal error has occurred.  Please "
                                         "consult the file results.log for details."));
 }
 
 TEST_F(Screens, AMainMenuScriptsRectangleShowsOnScreen) {
-    WriteScreen("Bin\\Menus\\Scripts\\mainmenu.vmc", "",
-                ".object color PANEL display 1\n    left 300\n    top 200\n    width 400\n"
-                "    height 300\n    color 0xFF0000\n    alpha 255\n    visible 1\n    enabled 0\n.end\n");
+    WriteScreen(
+        "Bin\\Menus\\Scripts\\mainmenu.vmc", "",
+        ".object color PANEL display 1\n    left 300\n    top 200\n    width 400\n"
+        "    height 300\n    color 0xFF0000\n    alpha 255\n    visible 1\n    enabled 0\n.end\n");
     ASSERT_TRUE(StartGame()) << run.errors();
     ASSERT_TRUE(FocusGame()) << run.errors();
     screenRect rect;

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 class Typing : public PlayGameTest {};
 
 // Level 7 is a marker level: its error line shows that "WARPS 7" was typed

@@ -12,8 +12,8 @@ struct compareCase {
 
 TEST_F(ScriptArithmeticTest, ComparisonsFollowTheKindOfA) {
     const compareCase cases[] = {
-        {"JUMPLT \"10\" 9", true},          // text: '10' < '9'
-        {"JUMPLT 10 \"abc\"", false},       // integer: 10 < 0
+        {"JUMPLT \"10\" 9", true},    // text: '10' < '9'
+        {"JUMPLT 10 \"abc\"", false}, // integer: 10 < 0
         {"JUMPGT 10 \"abc\"", true},
         {"JUMPEQ \"5\" 5", true},
         {"JUMPNE 1 \"1\"", false},
@@ -22,10 +22,10 @@ TEST_F(ScriptArithmeticTest, ComparisonsFollowTheKindOfA) {
         {"JUMPEQ true \"yes\"", false},
         {"JUMPLT false true", true},
         {"JUMPGE true false", true},
-        {"JUMPLE true 7", true},            // 7 is true
-        {"JUMPLT \"ab\" \"abc\"", true},    // a prefix is smaller
-        {"JUMPLT \"B\" \"a\"", true},       // case counts
-        {"JUMPGT \"\\xff\" \"a\"", true},   // bytes are unsigned
+        {"JUMPLE true 7", true},          // 7 is true
+        {"JUMPLT \"ab\" \"abc\"", true},  // a prefix is smaller
+        {"JUMPLT \"B\" \"a\"", true},     // case counts
+        {"JUMPGT \"\\xff\" \"a\"", true}, // bytes are unsigned
         {"JUMPEQ \"\" 0", false},
         {"JUMPLE -2147483648 2147483647", true},
         {"JUMPGT 2147483647 -2147483648", true},
@@ -91,17 +91,19 @@ TEST_F(ScriptArithmeticTest, DestinationKindDecides) {
     };
     for (const arithmeticCase& c : cases) {
         std::string code = std::string("PUSH ") + c.destination + "\n" + c.instruction + " [0]";
-        EXPECT_EQ(std::vector<std::string>{c.result}, Run(code)) << c.destination << " " << c.instruction;
+        EXPECT_EQ(std::vector<std::string>{c.result}, Run(code))
+            << c.destination << " " << c.instruction;
     }
 }
 
 TEST_F(ScriptArithmeticTest, NotByKind) {
     const std::pair<const char*, const char*> cases[] = {
-        {"0", "i:-1"}, {"-1", "i:0"}, {"true", "b:false"}, {"false", "b:true"},
-        {"\"true\"", "s:FALSE"}, {"\"yes\"", "s:TRUE"},
+        {"0", "i:-1"},       {"-1", "i:0"},           {"true", "b:false"},
+        {"false", "b:true"}, {"\"true\"", "s:FALSE"}, {"\"yes\"", "s:TRUE"},
     };
     for (const auto& [value, result] : cases) {
-        EXPECT_EQ(std::vector<std::string>{result}, Run(std::string("PUSH ") + value + "\nNOT [0]")) << value;
+        EXPECT_EQ(std::vector<std::string>{result}, Run(std::string("PUSH ") + value + "\nNOT [0]"))
+            << value;
     }
 }
 

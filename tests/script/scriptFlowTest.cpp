@@ -35,9 +35,12 @@ TEST_F(ScriptFlowTest, LaterRunsStartAboveWhatEarlierRunsLeft) {
 }
 
 TEST_F(ScriptFlowTest, RoutinesSeeTheLastValuePushedAsParameterOne) {
-    probeSetAction([](int32_t scriptId, int32_t threadId) { ScriptParamSetString(scriptId, threadId, 3, "out"); });
+    probeSetAction([](int32_t scriptId, int32_t threadId) {
+        ScriptParamSetString(scriptId, threadId, 3, "out");
+    });
     EXPECT_EQ((std::vector<std::string>{"i:9", "s:out", "s:two", "b:true", "s:out"}),
-              Run("PUSH 9\nCALL f\nRETURN\nf: PUSH 1\nPUSH \"two\"\nPUSH true\nCALLAPP probe\nPUSH [fb+0]\nRETURN"));
+              Run("PUSH 9\nCALL f\nRETURN\nf: PUSH 1\nPUSH \"two\"\nPUSH true\nCALLAPP probe\nPUSH "
+                  "[fb+0]\nRETURN"));
     ASSERT_EQ(1u, probeCalls().size());
     EXPECT_EQ(ScriptAt(index())->id, probeCalls()[0].scriptId);
     EXPECT_EQ(thread().threadId, probeCalls()[0].threadId);
@@ -45,7 +48,8 @@ TEST_F(ScriptFlowTest, RoutinesSeeTheLastValuePushedAsParameterOne) {
 }
 
 TEST_F(ScriptFlowTest, WaitKeepsTheCallStackForTheResumption) {
-    EXPECT_EQ((std::vector<std::string>{"i:1"}), Run("PUSH 1\nCALL f\nPUSH 3\nRETURN\nf: WAIT\nPUSH 2\nRETURN"));
+    EXPECT_EQ((std::vector<std::string>{"i:1"}),
+              Run("PUSH 1\nCALL f\nPUSH 3\nRETURN\nf: WAIT\nPUSH 2\nRETURN"));
     EXPECT_TRUE(thread().waiting);
     EXPECT_TRUE(thread().running);
     // A waiting thread is not started again.
@@ -75,7 +79,8 @@ TEST_F(ScriptFlowTest, ResumptionWaitsWhileTheStateIsPaused) {
 }
 
 TEST_F(ScriptFlowTest, ForkedThreadWaitsAtTheNextInstructionWithACopiedStack) {
-    EXPECT_EQ((std::vector<std::string>{"i:5", "i:7"}), Run("PUSH 5\nPUSH 0\nFORK parent\nMOVE 6 [1]\nRETURN\nparent: MOVE 7 [1]"));
+    EXPECT_EQ((std::vector<std::string>{"i:5", "i:7"}),
+              Run("PUSH 5\nPUSH 0\nFORK parent\nMOVE 6 [1]\nRETURN\nparent: MOVE 7 [1]"));
     ASSERT_EQ(2u, ScriptAt(index())->threads.size());
     scriptThread& forked = thread(1);
     EXPECT_TRUE(forked.waiting);
@@ -96,7 +101,8 @@ TEST_F(ScriptFlowTest, ForkToABadAddressStillMakesTheThread) {
 // A call stack saved at an earlier WAIT would send the forked thread's
 // RETURN back into the forker's old call; it starts with none instead.
 TEST_F(ScriptFlowTest, ForkedThreadStartsWithAnEmptyCallStack) {
-    Run("CALL a\nPUSH 1\nCALL b\nRETURN\na: WAIT\nRETURN\nb: FORK child\nRETURN\nchild: PUSH 9\nRETURN");
+    Run("CALL a\nPUSH 1\nCALL b\nRETURN\na: WAIT\nRETURN\nb: FORK child\nRETURN\nchild: PUSH "
+        "9\nRETURN");
     ScriptThreadResume(id, -1);
     EXPECT_EQ((std::vector<std::string>{"i:1", "i:9"}), scriptStack(id));
     ASSERT_EQ(2u, ScriptAt(index())->threads.size());
@@ -122,7 +128,8 @@ TEST_F(ScriptFlowTest, ARoutineMayCloseOtherScriptsAndThreads) {
     });
     // The main thread forks a thread, then the routine removes it and the
     // script before this one: the run goes on at the new indexes.
-    EXPECT_EQ((std::vector<std::string>{"i:1", "i:2"}), Run("FORK next\nnext: PUSH 1\nCALLAPP Probe\nPUSH 2"));
+    EXPECT_EQ((std::vector<std::string>{"i:1", "i:2"}),
+              Run("FORK next\nnext: PUSH 1\nCALLAPP Probe\nPUSH 2"));
     EXPECT_EQ(0, index());
     EXPECT_EQ(1u, ScriptAt(index())->threads.size());
 }

@@ -8,7 +8,8 @@ namespace {
 using ScriptLimitsTest = ScriptMachineTest;
 
 // Doubles a one-byte text in slot 0 until it is 65,536 bytes long.
-const std::string longText = "PUSH \"a\"\nPUSH 0\nagain: ADD [0] [0]\nADD 1 [1]\nJUMPLT [1] 16 again\nPOP\n";
+const std::string longText =
+    "PUSH \"a\"\nPUSH 0\nagain: ADD [0] [0]\nADD 1 [1]\nJUMPLT [1] 16 again\nPOP\n";
 
 TEST_F(ScriptLimitsTest, CallsNestAtMost4096Deep) {
     Run("top: PUSH 1\nCALL top");
@@ -57,11 +58,13 @@ TEST_F(ScriptLimitsTest, StacksStopAtTheMemoryBudget) {
 
 // Takes all but room bytes of what is left of the script's budget.
 void FillBudget(int32_t index, int64_t room = 0) {
-    ASSERT_TRUE(ScriptMemoryReserve(index, scriptMemoryBudget - ScriptAt(index)->memoryUsed - room));
+    ASSERT_TRUE(
+        ScriptMemoryReserve(index, scriptMemoryBudget - ScriptAt(index)->memoryUsed - room));
 }
 
 TEST_F(ScriptLimitsTest, PropertyReadsPastTheBudgetFault) {
-    for (const char* read : {"GETPROPERTY B order", "GETPROPERTY B left", "GETPROPERTY L cell cell 0"}) {
+    for (const char* read :
+         {"GETPROPERTY B order", "GETPROPERTY B left", "GETPROPERTY L cell cell 0"}) {
         id = scriptBuilder()
                  .routine("Probe")
                  .object(scriptObjectButton, "B")
@@ -86,7 +89,11 @@ TEST_F(ScriptLimitsTest, ADeliveryTheBudgetCannotTakeIsDropped) {
     } cases[] = {{0, false}, {40, false}, {68, false}, {69, true}};
     for (const deliveryCase& c : cases) {
         probeReset();
-        id = scriptBuilder().routine("Probe").listener("heard").code("PUSH 1\nPUSH 2\nRETURN\nheard: CALLAPP Probe").start();
+        id = scriptBuilder()
+                 .routine("Probe")
+                 .listener("heard")
+                 .code("PUSH 1\nPUSH 2\nRETURN\nheard: CALLAPP Probe")
+                 .start();
         FillBudget(index(), c.room);
         int64_t used = ScriptAt(index())->memoryUsed;
         ScriptEventSend(id, 5, "hello");
@@ -94,11 +101,13 @@ TEST_F(ScriptLimitsTest, ADeliveryTheBudgetCannotTakeIsDropped) {
         EXPECT_EQ((std::vector<std::string>{"i:1", "i:2"}), scriptStack(id)) << c.room;
         EXPECT_EQ(used, ScriptAt(index())->memoryUsed) << c.room;
         ASSERT_EQ(c.delivered ? 2u : 0u, probeCalls().size()) << c.room;
-        if (c.delivered) EXPECT_EQ((std::vector<std::string>{"i:5", "s:HELLO", "i:2"}), probeCalls()[0].params);
+        if (c.delivered)
+            EXPECT_EQ((std::vector<std::string>{"i:5", "s:HELLO", "i:2"}), probeCalls()[0].params);
         ScriptClose(id);
     }
     // One line for each script whose deliveries were dropped.
-    std::string line = "ScriptListenerRun - No memory left to deliver event 5 \"HELLO\" to script \"built.vmc\".";
+    std::string line =
+        "ScriptListenerRun - No memory left to deliver event 5 \"HELLO\" to script \"built.vmc\".";
     EXPECT_EQ((std::vector<std::string>{line, line, line}), logErrors());
 }
 
@@ -108,7 +117,8 @@ TEST_F(ScriptLimitsTest, NoScriptOpensPastTheLastThreadId) {
     int32_t count = ScriptCount();
     EXPECT_EQ(0, scriptFileOpen(folders, "none.vmc", ".code\nPUSH 1"));
     EXPECT_EQ(count, ScriptCount());
-    EXPECT_EQ(std::vector<std::string>{"ScriptOpen - No thread left for script file \"none.vmc\"."}, logErrors());
+    EXPECT_EQ(std::vector<std::string>{"ScriptOpen - No thread left for script file \"none.vmc\"."},
+              logErrors());
     // The refused script's ID is spent.
     int32_t last = ScriptAt(count - 1)->id;
     EXPECT_EQ(last + 2, ScriptNew());

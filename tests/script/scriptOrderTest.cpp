@@ -8,7 +8,8 @@ using ScriptOrderTest = ScriptMachineTest;
 
 std::vector<std::string> Names(const script& s, const std::vector<drawEntry>& entries) {
     std::vector<std::string> names;
-    for (const drawEntry& e : entries) names.push_back(s.objects[e.object].name + ":" + std::to_string(e.order));
+    for (const drawEntry& e : entries)
+        names.push_back(s.objects[e.object].name + ":" + std::to_string(e.order));
     return names;
 }
 
@@ -23,7 +24,8 @@ int32_t Scene(const std::string& code) {
 }
 
 TEST_F(ScriptOrderTest, SettingAnOrderResortsStablyEverywhere) {
-    id = Scene("GETPROPERTY B order\nGETPROPERTY c ORDER\nSETPROPERTY C order 5\nPUSH 3\nSETPROPERTY A order [fb+2]\n"
+    id = Scene("GETPROPERTY B order\nGETPROPERTY c ORDER\nSETPROPERTY C order 5\nPUSH "
+               "3\nSETPROPERTY A order [fb+2]\n"
                "SETPROPERTY b order \"1\"");
     const script& s = *ScriptAt(index());
     EXPECT_EQ((std::vector<std::string>{"i:5", "i:1", "i:3"}), scriptStack(id));
@@ -39,13 +41,17 @@ TEST_F(ScriptOrderTest, AnEqualOrderKeepsTheFormerPlace) {
 }
 
 TEST_F(ScriptOrderTest, RenderObjectsHaveNoOtherProperty) {
-    EXPECT_EQ((std::vector<std::string>{"i:1"}), scriptStack(Scene("GETPROPERTY C order\nGETPROPERTY C #0\nPUSH 2")));
+    EXPECT_EQ((std::vector<std::string>{"i:1"}),
+              scriptStack(Scene("GETPROPERTY C order\nGETPROPERTY C #0\nPUSH 2")));
     EXPECT_EQ(std::vector<std::string>{}, scriptStack(Scene("SETPROPERTY C #3 1\nPUSH 2")));
     EXPECT_EQ(std::vector<std::string>{}, scriptStack(Scene("GETPROPERTY #4 order\nPUSH 2")));
 }
 
 TEST_F(ScriptOrderTest, ObjectsOfNoKnownTypeHaveOnlyTheirOrder) {
-    id = scriptBuilder().object(13, "ODD", 2).code("GETPROPERTY ODD order\nGETPROPERTY ODD #0\nPUSH 2").start();
+    id = scriptBuilder()
+             .object(13, "ODD", 2)
+             .code("GETPROPERTY ODD order\nGETPROPERTY ODD #0\nPUSH 2")
+             .start();
     EXPECT_EQ(std::vector<std::string>{"i:2"}, scriptStack(id));
 }
 

@@ -29,7 +29,9 @@ int32_t Method(void* object, int32_t scriptId, int32_t threadId) {
     return 1;
 }
 
-void Render(int32_t displayId, const std::string& name) { lastRendered = std::to_string(displayId) + name; }
+void Render(int32_t displayId, const std::string& name) {
+    lastRendered = std::to_string(displayId) + name;
+}
 
 void Animate(const std::string&) {}
 
@@ -83,13 +85,15 @@ TEST_F(ScriptRegistryTest, CallsThatCannotBeMadeLogTheUpperCasedName) {
     EXPECT_EQ(0, ScriptAppRoutineRun(index, 0, 1));
     EXPECT_EQ(0, ScriptAppRoutineRenderRun(index, "nowhere", 1, "RADAR"));
     EXPECT_EQ(0, ScriptAppRoutineRenderRun(index, "appGetEggs", 1, "RADAR"));
-    EXPECT_EQ(std::vector<std::string>({
-                  "ScriptAppRoutineRun - App routine \"MISSING\" has not been registered.",
-                  "ScriptAppRoutineRun - App routine \"DRAWRADAR\" is not a standalone function or object function.",
-                  "ScriptAppRoutineRenderRun - App routine \"NOWHERE\" has not been registered.",
-                  "ScriptAppRoutineRenderRun - App routine \"APPGETEGGS\" is not a render procedure.",
-              }),
-              logErrors());
+    EXPECT_EQ(
+        std::vector<std::string>({
+            "ScriptAppRoutineRun - App routine \"MISSING\" has not been registered.",
+            "ScriptAppRoutineRun - App routine \"DRAWRADAR\" is not a standalone function or "
+            "object function.",
+            "ScriptAppRoutineRenderRun - App routine \"NOWHERE\" has not been registered.",
+            "ScriptAppRoutineRenderRun - App routine \"APPGETEGGS\" is not a render procedure.",
+        }),
+        logErrors());
 }
 
 TEST_F(ScriptRegistryTest, RenderProceduresGetDisplayAndObjectName) {

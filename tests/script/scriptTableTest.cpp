@@ -36,8 +36,10 @@ TEST_F(ScriptTableTest, LookupSearchesBelowTheProbeAfterManyClosings) {
     for (int i = 0; i < 20; i += 3) ScriptClose(ids[i]);
     int32_t expected = 0;
     for (int i = 0; i < 20; ++i) {
-        if (i % 3 == 0) EXPECT_EQ(-1, ScriptIndexOf(ids[i]));
-        else EXPECT_EQ(expected++, ScriptIndexOf(ids[i]));
+        if (i % 3 == 0)
+            EXPECT_EQ(-1, ScriptIndexOf(ids[i]));
+        else
+            EXPECT_EQ(expected++, ScriptIndexOf(ids[i]));
     }
 }
 

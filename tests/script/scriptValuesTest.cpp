@@ -40,7 +40,8 @@ TEST(ScriptValues, Conversions) {
         {Text("12345678901"), false, 0, "12345678901"},
     };
     for (const conversion& c : cases) {
-        SCOPED_TRACE(scriptValueText(c.value.valueKind, c.value.intValue, c.value.boolValue, c.value.stringValue));
+        SCOPED_TRACE(scriptValueText(c.value.valueKind, c.value.intValue, c.value.boolValue,
+                                     c.value.stringValue));
         EXPECT_EQ(c.asBool, ScriptParamToBool(c.value));
         EXPECT_EQ(c.asInt, ScriptParamToInt(c.value));
         EXPECT_EQ(c.asText, ScriptParamToString(c.value));

@@ -12,7 +12,7 @@
 namespace {
 
 class scriptCompile : public scriptObjectTest {
-protected:
+  protected:
     void SetUp() override {
         scriptObjectTest::SetUp();
         probeReset();
@@ -42,10 +42,11 @@ protected:
 };
 
 TEST_F(scriptCompile, ColourRectangleIsAMovedColouredQuad) {
-    const int32_t scriptId = Open("rect.vmc", ".object color Rect display 1\n"
-                                              "    left 10\n    top 20\n    width 30\n    height 40\n"
-                                              "    color 0x336699\n    alpha 0x180\n"
-                                              ".end\n");
+    const int32_t scriptId =
+        Open("rect.vmc", ".object color Rect display 1\n"
+                         "    left 10\n    top 20\n    width 30\n    height 40\n"
+                         "    color 0x336699\n    alpha 0x180\n"
+                         ".end\n");
     ASSERT_GT(scriptId, 0);
     const model& quad = Model(Script(scriptId).objects[0].color.model);
     EXPECT_EQ(quad.type, 2);
@@ -100,23 +101,26 @@ TEST_F(scriptCompile, FrameSetsTakeTheLastImageSizeAndTheirPosition) {
 }
 
 TEST_F(scriptCompile, AnimatedTextureTrianglesUseTextureUnits) {
-    const int32_t scriptId = Open("atex.vmc", ".object atex Water display 1\n"
-                                              "    left 3\n    top 4\n    alpha 77\n    texture \"t.bmp\"\n"
-                                              "    triangle 0 0 0 0  16 0 16 0  0 8 0 8\n"
-                                              "    triangle 1 2 4 2  3 4 8 4  5 6 12 6\n"
-                                              ".end\n");
+    const int32_t scriptId =
+        Open("atex.vmc", ".object atex Water display 1\n"
+                         "    left 3\n    top 4\n    alpha 77\n    texture \"t.bmp\"\n"
+                         "    triangle 0 0 0 0  16 0 16 0  0 8 0 8\n"
+                         "    triangle 1 2 4 2  3 4 8 4  5 6 12 6\n"
+                         ".end\n");
     ASSERT_GT(scriptId, 0);
     const objAtex& atex = Script(scriptId).objects[0].atex;
     ASSERT_GT(atex.textureId, 0);
     const model& m = Model(atex.model);
     EXPECT_EQ(m.type, 1);
     EXPECT_EQ(m.name, "Script Atex Object");
-    EXPECT_EQ(Vertices(m), (std::vector<float>{0, 0, -5, 16, 0, -5, 0, 8, -5, 1, 2, -5, 3, 4, -5, 5, 6, -5}));
+    EXPECT_EQ(Vertices(m),
+              (std::vector<float>{0, 0, -5, 16, 0, -5, 0, 8, -5, 1, 2, -5, 3, 4, -5, 5, 6, -5}));
     std::vector<float> coordinates;
     for (const modelTexCoord& t : m.texCoords) {
         coordinates.insert(coordinates.end(), {t.u, t.v});
     }
-    EXPECT_EQ(coordinates, (std::vector<float>{0, 0, 1, 0, 0, 1, 0.25f, 0.25f, 0.5f, 0.5f, 0.75f, 0.75f}));
+    EXPECT_EQ(coordinates,
+              (std::vector<float>{0, 0, 1, 0, 0, 1, 0.25f, 0.25f, 0.5f, 0.5f, 0.75f, 0.75f}));
     EXPECT_EQ(Corners(m), (std::vector<int32_t>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5}));
     for (const modelPolygon& p : m.polygons) {
         ASSERT_EQ(p.textures.size(), 1u);
@@ -129,27 +133,32 @@ TEST_F(scriptCompile, AnimatedTextureTrianglesUseTextureUnits) {
 
 TEST_F(scriptCompile, LabelsListsAndSlidersGetFontsMatsAndPlaces) {
     const std::string text = "A LONG CAPTION THAT WRAPS AT FORTY PIXELS";
-    const int32_t scriptId = Open("text.vmc", ".object label One display 1\n"
-                                              "    fileName \"f.fot\"\n    text \"" + text + "\"\n"
-                                              ".end\n"
-                                              ".object label Wrapped display 1\n"
-                                              "    fileName \"f.fot\"\n    text \"" + text + "\"\n"
-                                              "    wrapWidth 40\n"
-                                              ".end\n"
-                                              ".object list Menu display 1\n"
-                                              "    kind \"horizontal\"\n    fileName \"f.fot\"\n"
-                                              "    mat \"m.mat\"\n"
-                                              "    frames\n    frame \"a.bmp\"\n"
-                                              ".end\n"
-                                              ".object list NoMat display 1\n"
-                                              "    kind \"vertical\"\n    mat \"gone.mat\"\n"
-                                              ".end\n"
-                                              ".object slider Volume display 1\n"
-                                              "    left 100\n    top 50\n    minValue 0\n    maxValue 10\n"
-                                              "    value 5\n    frameSlider 1\n"
-                                              "    track\n    frame \"a.bmp\"\n"
-                                              "    thumb\n    frame \"b.bmp\"\n"
-                                              ".end\n");
+    const int32_t scriptId =
+        Open("text.vmc", ".object label One display 1\n"
+                         "    fileName \"f.fot\"\n    text \"" +
+                             text +
+                             "\"\n"
+                             ".end\n"
+                             ".object label Wrapped display 1\n"
+                             "    fileName \"f.fot\"\n    text \"" +
+                             text +
+                             "\"\n"
+                             "    wrapWidth 40\n"
+                             ".end\n"
+                             ".object list Menu display 1\n"
+                             "    kind \"horizontal\"\n    fileName \"f.fot\"\n"
+                             "    mat \"m.mat\"\n"
+                             "    frames\n    frame \"a.bmp\"\n"
+                             ".end\n"
+                             ".object list NoMat display 1\n"
+                             "    kind \"vertical\"\n    mat \"gone.mat\"\n"
+                             ".end\n"
+                             ".object slider Volume display 1\n"
+                             "    left 100\n    top 50\n    minValue 0\n    maxValue 10\n"
+                             "    value 5\n    frameSlider 1\n"
+                             "    track\n    frame \"a.bmp\"\n"
+                             "    thumb\n    frame \"b.bmp\"\n"
+                             ".end\n");
     ASSERT_GT(scriptId, 0);
     const script& s = Script(scriptId);
     const objLabel& one = s.objects[0].label;
@@ -217,21 +226,25 @@ TEST_F(scriptCompile, FailedAssetsStopTheLoadBeforeStartUp) {
         std::string object;
         std::vector<std::string> messages;
     } cases[] = {
-        {"a missing mat", ".object mat Hot display 1\n    fileName \"none.mat\"\n.end\n",
+        {"a missing mat",
+         ".object mat Hot display 1\n    fileName \"none.mat\"\n.end\n",
          {"MatOpenRaw - Unable to open \"none.mat\".",
           "ScriptFileLoad - Unable to compile script assets for script file \"fail.vmc\"."}},
-        {"a missing texture", ".object atex Water display 1\n    texture \"none.bmp\"\n.end\n",
-         {"ScriptCompileObjectAtex - Animated texture \"none.bmp\" has invalid size.  Animated texture "
+        {"a missing texture",
+         ".object atex Water display 1\n    texture \"none.bmp\"\n.end\n",
+         {"ScriptCompileObjectAtex - Animated texture \"none.bmp\" has invalid size.  Animated "
+          "texture "
           "not compiled.",
           "ScriptFileLoad - Unable to compile script assets for script file \"fail.vmc\"."}},
     };
     for (const failure& c : cases) {
         folders.writeFile(folders.userDataFolder() + "results.log", "");
-        const std::string source = ".routine Probe\n"
-                                   ".object color Before display 1\n    width 4\n    height 4\n.end\n" +
-                                   c.object +
-                                   ".object color After display 1\n    width 4\n    height 4\n.end\n"
-                                   ".code\n    callapp Probe\n    return\n";
+        const std::string source =
+            ".routine Probe\n"
+            ".object color Before display 1\n    width 4\n    height 4\n.end\n" +
+            c.object +
+            ".object color After display 1\n    width 4\n    height 4\n.end\n"
+            ".code\n    callapp Probe\n    return\n";
         EXPECT_EQ(Open("fail.vmc", source), 0) << c.what;
         EXPECT_TRUE(probeCalls().empty()) << c.what;
         std::vector<std::string> errors = Errors();
@@ -253,14 +266,15 @@ TEST_F(scriptCompile, StartUpRunsAtOnceWithoutObjects) {
 }
 
 TEST_F(scriptCompile, ClosingGivesBackEveryModelAndTexture) {
-    const int32_t scriptId = Open("assets.vmc", ".object color Rect display 1\n.end\n"
-                                                ".object button Go display 1\n    frames\n"
-                                                "    frame \"a.bmp\" \"b.bmp\"\n.end\n"
-                                                ".object slider S display 1\n    track\n    frame \"a.bmp\"\n"
-                                                "    thumb\n    frame \"b.bmp\"\n.end\n"
-                                                ".object atex Water display 1\n    texture \"t.bmp\"\n"
-                                                "    triangle 0 0 0 0  1 0 1 0  0 1 0 1\n.end\n"
-                                                ".object atex Empty display 1\n    texture \"a.bmp\"\n.end\n");
+    const int32_t scriptId =
+        Open("assets.vmc", ".object color Rect display 1\n.end\n"
+                           ".object button Go display 1\n    frames\n"
+                           "    frame \"a.bmp\" \"b.bmp\"\n.end\n"
+                           ".object slider S display 1\n    track\n    frame \"a.bmp\"\n"
+                           "    thumb\n    frame \"b.bmp\"\n.end\n"
+                           ".object atex Water display 1\n    texture \"t.bmp\"\n"
+                           "    triangle 0 0 0 0  1 0 1 0  0 1 0 1\n.end\n"
+                           ".object atex Empty display 1\n    texture \"a.bmp\"\n.end\n");
     ASSERT_GT(scriptId, 0);
     EXPECT_EQ(TextureCount() > 0, true);
     ScriptClose(scriptId);
@@ -268,4 +282,4 @@ TEST_F(scriptCompile, ClosingGivesBackEveryModelAndTexture) {
     EXPECT_EQ(TextureCount(), 0u) << "an atex without triangles gives its texture back too";
 }
 
-}  // namespace
+} // namespace

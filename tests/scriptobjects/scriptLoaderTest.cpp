@@ -17,46 +17,59 @@ std::string EveryType(int32_t version) {
     auto since = [version](int32_t first, const std::string& line) {
         return version >= first ? line + "\n" : std::string();
     };
-    const std::string frames = "    frames" + std::string(version >= 2 ? " 1" : "") +
-                               (version >= 3 ? " 1" : "") + "\n";
+    const std::string frames =
+        "    frames" + std::string(version >= 2 ? " 1" : "") + (version >= 3 ? " 1" : "") + "\n";
     return ".version " + std::to_string(version) + "\n" +
            ".routine AppOne\n"
            ".routine appTwo\n"
-           ".object button Go display 1" + (version >= 4 ? " order 7" : "") + "\n" +
+           ".object button Go display 1" +
+           (version >= 4 ? " order 7" : "") + "\n" +
            "    left 11\n    top 12\n    frame 2\n    visible 1\n    enabled 0\n" + frames +
            "    frame \"a.bmp\"\n"
            "    frame \"b.bmp\" \"a.bmp\"\n"
            ".end\n"
            ".object color Rect display 1\n"
-           "    left 21\n    top 22\n    width 23\n    height 24\n    color 0x336699\n    alpha 128\n"
+           "    left 21\n    top 22\n    width 23\n    height 24\n    color 0x336699\n    alpha "
+           "128\n"
            "    visible 0\n    enabled 1\n"
            ".end\n"
            ".object display Screen display 1\n"
-           "    width 800\n    height 600\n" + since(2, "    viewMode 1") +
+           "    width 800\n    height 600\n" +
+           since(2, "    viewMode 1") +
            ".end\n"
-           ".object image Pic display 1" + (version >= 4 ? " order -3" : "") + "\n" +
-           "    left 31\n    top 32\n    rotation 90\n    frame 1\n    visible 1\n    alpha 200\n" + frames +
+           ".object image Pic display 1" +
+           (version >= 4 ? " order -3" : "") + "\n" +
+           "    left 31\n    top 32\n    rotation 90\n    frame 1\n    visible 1\n    alpha 200\n" +
+           frames +
            "    frame \"a.bmp\"\n"
            ".end\n"
            ".object label Caption display 1\n"
-           "    left 41\n    top 42\n    fileName \"f.fot\"\n    color 0x102030\n    text \"Keep Case\"\n"
-           "    visible 1\n" + since(4, "    wrapWidth 200\n    wrapLineOffset 3") +
+           "    left 41\n    top 42\n    fileName \"f.fot\"\n    color 0x102030\n    text \"Keep "
+           "Case\"\n"
+           "    visible 1\n" +
+           since(4, "    wrapWidth 200\n    wrapLineOffset 3") +
            ".end\n"
            ".object list Menu display 1\n"
            "    left 51\n    top 52\n    kind \"vertical\"\n    fileName \"f.fot\"\n    color 1\n"
-           "    colorSelected 2\n    frame 1\n    frameSelected 2\n    frameMouseOver 3\n    cellCount 4\n"
+           "    colorSelected 2\n    frame 1\n    frameSelected 2\n    frameMouseOver 3\n    "
+           "cellCount 4\n"
            "    visible 1\n    enabled 1\n    mat \"m.mat\"\n" +
-           since(4, "    textOffsetX 7\n    textOffsetY 8") + since(5, "    textWidth 90") + frames +
+           since(4, "    textOffsetX 7\n    textOffsetY 8") + since(5, "    textWidth 90") +
+           frames +
            "    frame \"a.bmp\"\n"
            ".end\n"
            ".object pointer Arrow display 1\n"
-           "    frame 1\n    visible 0\n" + frames +
+           "    frame 1\n    visible 0\n" +
+           frames +
            "    frame \"b.bmp\"\n"
            ".end\n"
            ".object slider Volume display 1\n"
-           "    left 61\n    top 62\n    frameRange 1\n    frameSlider 1\n    minValue -5\n    maxValue 5\n"
+           "    left 61\n    top 62\n    frameRange 1\n    frameSlider 1\n    minValue -5\n    "
+           "maxValue 5\n"
            "    value 0\n    sliderType 1\n    visible 1\n    enabled 1\n"
-           "    track" + std::string(version >= 2 ? " 1" : "") + "\n"
+           "    track" +
+           std::string(version >= 2 ? " 1" : "") +
+           "\n"
            "    frame \"a.bmp\"\n"
            "    thumb\n"
            "    frame \"b.bmp\"\n"
@@ -68,7 +81,8 @@ std::string EveryType(int32_t version) {
            "    appRoutineName \"DrawScene\"\n"
            ".end\n"
            ".object atex Water display 1\n"
-           "    left 81\n    top 82\n    alpha 99\n    visible 1\n    texture \"t.bmp\"\n    blend 1\n"
+           "    left 81\n    top 82\n    alpha 99\n    visible 1\n    texture \"t.bmp\"\n    blend "
+           "1\n"
            "    uvelocity 5\n    vvelocity -6\n"
            "    triangle 0 0 0 0  8 0 8 0  0 6 0 6\n"
            ".end\n"
@@ -80,7 +94,8 @@ std::string EveryType(int32_t version) {
            "    enabled 1\n    viewLeft 1\n    viewTop 2\n    viewWidth 3\n    viewHeight 4\n"
            "    cameraX 5\n    cameraY 6\n    names \"pic\" \"Nothing\"\n"
            ".end\n"
-           ".object 13 Stray display 9" + (version >= 4 ? " order 1" : "") + "\n" +
+           ".object 13 Stray display 9" +
+           (version >= 4 ? " order 1" : "") + "\n" +
            ".end\n"
            ".listener flag 2 listen\n"
            ".code\n"
@@ -92,7 +107,7 @@ std::string EveryType(int32_t version) {
 // A version-6 file of every type built beside the list of its fields, each
 // with its size and the message a file cut inside it gives.
 class sweepFile {
-public:
+  public:
     struct field {
         size_t size;
         std::string message;
@@ -113,7 +128,8 @@ public:
     void Text(const std::string& name, const std::string& text) {
         Line(name, "\"" + text + "\"", 1 + text.size());
     }
-    void Object(int32_t n, const std::string& type, const std::string& name, const std::string& readerName) {
+    void Object(int32_t n, const std::string& type, const std::string& name,
+                const std::string& readerName) {
         source += ".object " + type + " " + name + " display 1 order " + std::to_string(n) + "\n";
         const std::string prefix = "object " + std::to_string(n);
         Load(4, prefix + " type");
@@ -130,12 +146,14 @@ public:
         Attribute(1, "memory");
         Attribute(4, "frameCount");
         for (size_t n = 0; n < images.size(); ++n) {
-            const std::string prefix = "ScriptFileReadFrames - Unable to read object frame " + std::to_string(n);
+            const std::string prefix =
+                "ScriptFileReadFrames - Unable to read object frame " + std::to_string(n);
             source += "    frame";
             fields.push_back({4, prefix + " image count."});
             for (size_t m = 0; m < images[n].size(); ++m) {
                 source += " \"" + images[n][m] + "\"";
-                fields.push_back({1 + images[n][m].size(), prefix + " image " + std::to_string(m) + " count."});
+                fields.push_back(
+                    {1 + images[n][m].size(), prefix + " image " + std::to_string(m) + " count."});
             }
             source += "\n";
         }
@@ -145,9 +163,10 @@ public:
 
     std::string reader;
 
-private:
+  private:
     void Line(const std::string& name, const std::string& value, size_t size) {
-        source += "    " + (name == "file name" ? std::string("fileName") : name) + " " + value + "\n";
+        source +=
+            "    " + (name == "file name" ? std::string("fileName") : name) + " " + value + "\n";
         Attribute(size, name);
     }
 };
@@ -177,7 +196,8 @@ sweepFile EveryTypeSweep() {
     f.End();
 
     f.Object(3, "image", "Pic", "ScriptFileReadObjectImage");
-    f.Int("left"), f.Int("top"), f.Int("rotation"), f.Int("frame"), f.Bool("visible"), f.Int("alpha");
+    f.Int("left"), f.Int("top"), f.Int("rotation"), f.Int("frame"), f.Bool("visible"),
+        f.Int("alpha");
     f.Frames("frames", {{"b.bmp"}});
     f.End();
 
@@ -188,7 +208,8 @@ sweepFile EveryTypeSweep() {
 
     f.Object(5, "list", "Menu", "ScriptFileReadObjectList");
     f.Int("left"), f.Int("top"), f.Text("kind", "vertical"), f.Text("file name", "f.fot");
-    for (const char* name : {"color", "colorSelected", "frame", "frameSelected", "frameMouseOver", "cellCount"}) {
+    for (const char* name :
+         {"color", "colorSelected", "frame", "frameSelected", "frameMouseOver", "cellCount"}) {
         f.Int(name);
     }
     f.Bool("visible"), f.Bool("enabled"), f.Text("mat", "m.mat");
@@ -202,8 +223,8 @@ sweepFile EveryTypeSweep() {
     f.End();
 
     f.Object(7, "slider", "Volume", "ScriptFileReadObjectSlider");
-    for (const char* name : {"left", "top", "frameRange", "frameSlider", "minValue", "maxValue", "value",
-                             "sliderType"}) {
+    for (const char* name : {"left", "top", "frameRange", "frameSlider", "minValue", "maxValue",
+                             "value", "sliderType"}) {
         f.Int(name);
     }
     f.Bool("visible"), f.Bool("enabled");
@@ -227,7 +248,8 @@ sweepFile EveryTypeSweep() {
     f.reader = "ScriptFileReadTriangles";
     f.Attribute(4, "triangleCount");
     f.source += "    triangle 0 0 0 0  16 0 16 0  0 8 0 8\n";
-    for (const char* name : {"x1", "y1", "u1", "v1", "x2", "y2", "u2", "v2", "x3", "y3", "u3", "v3"}) {
+    for (const char* name :
+         {"x1", "y1", "u1", "v1", "x2", "y2", "u2", "v2", "x3", "y3", "u3", "v3"}) {
         f.Attribute(4, name);
     }
     f.End();
@@ -239,13 +261,16 @@ sweepFile EveryTypeSweep() {
 
     f.Object(12, "camera", "View", "ScriptFileReadObjectCamera");
     f.Bool("enabled");
-    for (const char* name : {"viewLeft", "viewTop", "viewWidth", "viewHeight", "cameraX", "cameraY"}) {
+    for (const char* name :
+         {"viewLeft", "viewTop", "viewWidth", "viewHeight", "cameraX", "cameraY"}) {
         f.Int(name);
     }
     f.Attribute(4, "objectCount");
     f.source += "    names \"Go\" \"Pic\"\n";
-    f.fields.push_back({3, "ScriptFileReadObjectCamera - Unable to read object name 0 for camera."});
-    f.fields.push_back({4, "ScriptFileReadObjectCamera - Unable to read object name 1 for camera."});
+    f.fields.push_back(
+        {3, "ScriptFileReadObjectCamera - Unable to read object name 0 for camera."});
+    f.fields.push_back(
+        {4, "ScriptFileReadObjectCamera - Unable to read object name 1 for camera."});
     f.End();
 
     f.Object(13, "13", "Stray", "");
@@ -260,7 +285,7 @@ sweepFile EveryTypeSweep() {
 }
 
 class scriptLoader : public scriptObjectTest {
-protected:
+  protected:
     void SetUp() override {
         scriptObjectTest::SetUp();
         CommonFiles();
@@ -283,9 +308,9 @@ TEST_F(scriptLoader, EveryTypeReadsBackInEveryVersion) {
         EXPECT_EQ(s.hasListener, 2);
         EXPECT_GT(s.listenerAddress, 0);
         ASSERT_EQ(s.objects.size(), 14u);
-        const std::vector<std::string> names = {"GO",  "RECT", "SCREEN", "PIC", "CAPTION", "MENU",
-                                                "ARROW", "VOLUME", "HOT", "SCENE", "WATER", "GADGET",
-                                                "VIEW", "STRAY"};
+        const std::vector<std::string> names = {"GO",    "RECT",   "SCREEN", "PIC",  "CAPTION",
+                                                "MENU",  "ARROW",  "VOLUME", "HOT",  "SCENE",
+                                                "WATER", "GADGET", "VIEW",   "STRAY"};
         for (size_t i = 0; i < names.size(); ++i) {
             EXPECT_EQ(s.objects[i].name, names[i]);
             EXPECT_EQ(s.objects[i].type, static_cast<int32_t>(i == 13 ? 13 : i));
@@ -305,8 +330,8 @@ TEST_F(scriptLoader, EveryTypeReadsBackInEveryVersion) {
         EXPECT_EQ(button.frames.frames[1].images, (std::vector<std::string>{"b.bmp", "a.bmp"}));
 
         const objColor& color = s.objects[1].color;
-        EXPECT_EQ((std::vector<int32_t>{color.left, color.top, color.width, color.height, color.color,
-                                        color.alpha}),
+        EXPECT_EQ((std::vector<int32_t>{color.left, color.top, color.width, color.height,
+                                        color.color, color.alpha}),
                   (std::vector<int32_t>{21, 22, 23, 24, 0x336699, 128}));
         EXPECT_FALSE(color.visible);
         EXPECT_TRUE(color.enabled);
@@ -318,8 +343,8 @@ TEST_F(scriptLoader, EveryTypeReadsBackInEveryVersion) {
 
         const objImage& image = s.objects[3].image;
         EXPECT_EQ(s.objects[3].order, v4 ? -3 : 0);
-        EXPECT_EQ((std::vector<int32_t>{image.frames.left, image.frames.top, image.rotation, image.frame,
-                                        image.alpha}),
+        EXPECT_EQ((std::vector<int32_t>{image.frames.left, image.frames.top, image.rotation,
+                                        image.frame, image.alpha}),
                   (std::vector<int32_t>{31, 32, 90, 1, 200}));
 
         const objLabel& label = s.objects[4].label;
@@ -332,9 +357,9 @@ TEST_F(scriptLoader, EveryTypeReadsBackInEveryVersion) {
         const objList& list = s.objects[5].list;
         EXPECT_EQ(list.kind, "VERTICAL");
         EXPECT_EQ(list.matFile, "m.mat");
-        EXPECT_EQ((std::vector<int32_t>{list.frames.left, list.frames.top, list.color, list.colorSelected,
-                                        list.frame, list.frameSelected, list.frameMouseOver,
-                                        list.cellCount}),
+        EXPECT_EQ((std::vector<int32_t>{list.frames.left, list.frames.top, list.color,
+                                        list.colorSelected, list.frame, list.frameSelected,
+                                        list.frameMouseOver, list.cellCount}),
                   (std::vector<int32_t>{51, 52, 1, 2, 1, 2, 3, 4}));
         EXPECT_EQ(list.textOffsetX, v4 ? 7 : 5);
         EXPECT_EQ(list.textOffsetY, v4 ? 8 : 0);
@@ -348,10 +373,11 @@ TEST_F(scriptLoader, EveryTypeReadsBackInEveryVersion) {
         EXPECT_EQ(pointer.frames.left, 0);
 
         const objSlider& slider = s.objects[7].slider;
-        EXPECT_EQ((std::vector<int32_t>{slider.rangeFrames.left, slider.rangeFrames.top,
-                                        slider.thumbFrames.left, slider.thumbFrames.top, slider.minValue,
-                                        slider.maxValue, slider.value, slider.sliderType}),
-                  (std::vector<int32_t>{61, 62, 61, 62, -5, 5, 0, 1}));
+        EXPECT_EQ(
+            (std::vector<int32_t>{slider.rangeFrames.left, slider.rangeFrames.top,
+                                  slider.thumbFrames.left, slider.thumbFrames.top, slider.minValue,
+                                  slider.maxValue, slider.value, slider.sliderType}),
+            (std::vector<int32_t>{61, 62, 61, 62, -5, 5, 0, 1}));
         EXPECT_EQ(slider.rangeFrames.blend, v2 ? 1 : 0);
         EXPECT_EQ(slider.thumbFrames.frames.at(0).images, (std::vector<std::string>{"b.bmp"}));
 
@@ -363,8 +389,9 @@ TEST_F(scriptLoader, EveryTypeReadsBackInEveryVersion) {
         EXPECT_EQ(s.objects[9].render.appRoutineName, "DrawScene");
 
         const objAtex& atex = s.objects[10].atex;
-        EXPECT_EQ((std::vector<int32_t>{atex.left, atex.top, atex.alpha, atex.uvelocity, atex.vvelocity}),
-                  (std::vector<int32_t>{81, 82, 99, 5, -6}));
+        EXPECT_EQ(
+            (std::vector<int32_t>{atex.left, atex.top, atex.alpha, atex.uvelocity, atex.vvelocity}),
+            (std::vector<int32_t>{81, 82, 99, 5, -6}));
         EXPECT_EQ(atex.texture, "t.bmp");
         EXPECT_EQ(atex.blend, 1);
         ASSERT_EQ(atex.triangles.triangleCount, 1);
@@ -407,7 +434,8 @@ TEST_F(scriptLoader, RefusedFilesCloseAndSpendTheirId) {
          "ScriptFileLoad - Script uses unsupported features.  Script requires version 7.  Module "
          "supports up to 6."},
         {"a list of another kind", ".object list L display 1\n    kind \"diagonal\"\n.end\n",
-         "ScriptFileReadObjectList - Unrecognized value \"DIAGONAL\" for object attribute \"kind\"."},
+         "ScriptFileReadObjectList - Unrecognized value \"DIAGONAL\" for object attribute "
+         "\"kind\"."},
     };
     int32_t lastId = 0;
     for (const refusal& c : cases) {
@@ -427,7 +455,8 @@ TEST_F(scriptLoader, RefusedFilesCloseAndSpendTheirId) {
 }
 
 TEST_F(scriptLoader, FilesComeThroughTheDataFileUnit) {
-    const std::string source = ".object display Screen display 1\n    width 320\n    height 200\n.end\n";
+    const std::string source =
+        ".object display Screen display 1\n    width 320\n    height 200\n.end\n";
     Write("Bin/Menus/Main.vmc", scriptAssemble(source));
     EXPECT_GT(ScriptOpen("BIN\\menus\\main.VMC"), 0) << "mixed case and backslashes from the disk";
 
@@ -450,7 +479,8 @@ TEST_F(scriptLoader, NegativeAndOversizedCountsFailWithoutAllocating) {
     } cases[] = {
         {"app routines", ".count routines -1\n",
          "ScriptFileLoad - Invalid count -1 for \"app routine count\"."},
-        {"objects", ".count objects -2\n", "ScriptFileLoad - Invalid count -2 for \"object count\"."},
+        {"objects", ".count objects -2\n",
+         "ScriptFileLoad - Invalid count -2 for \"object count\"."},
         {"code", ".count code -3\n", "ScriptFileLoad - Invalid count -3 for \"code count\"."},
         {"frames", ".object button B display 1\n    frames count=-4\n.end\n",
          "ScriptFileReadFrames - Invalid count -4 for \"frameCount\"."},
@@ -499,7 +529,8 @@ TEST_F(scriptLoader, EveryCutOfAFileNamesItsField) {
             folders.writeFile(folders.userDataFolder() + "results.log", "");
             Write("cut.vmc", bytes.substr(0, length));
             EXPECT_EQ(ScriptOpen("cut.vmc"), 0) << length;
-            EXPECT_EQ(Errors(), (std::vector<std::string>{f.message})) << "cut after " << length << " bytes";
+            EXPECT_EQ(Errors(), (std::vector<std::string>{f.message}))
+                << "cut after " << length << " bytes";
             EXPECT_EQ(OpenHandles(), 0u) << length;
             EXPECT_EQ(ModelCount(), models) << length;
             EXPECT_EQ(TextureCount(), textures) << length;
@@ -508,4 +539,4 @@ TEST_F(scriptLoader, EveryCutOfAFileNamesItsField) {
     }
 }
 
-}  // namespace
+} // namespace

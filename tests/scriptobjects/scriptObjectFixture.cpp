@@ -7,13 +7,13 @@
 #include "framework/zukModelTable.h"
 #include "platform/platformApp.h"
 #include "platform/platformError.h"
-#include "tools/writers/bitmapBuilder.h"
-#include "tools/writers/fotBuilder.h"
-#include "tools/writers/matBuilder.h"
 #include "tests/support/glDriver.h"
 #include "tests/support/logLines.h"
 #include "tests/support/scriptFiles.h"
 #include "tests/support/scriptObjectUnits.h"
+#include "tools/writers/bitmapBuilder.h"
+#include "tools/writers/fotBuilder.h"
+#include "tools/writers/matBuilder.h"
 
 void scriptObjectTest::SetUp() {
     ASSERT_TRUE(GLDriverKeepLoaded());

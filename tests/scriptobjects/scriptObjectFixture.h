@@ -17,7 +17,7 @@
 #include "tests/support/testFolders.h"
 
 class scriptObjectTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -27,7 +27,7 @@ const PlatformMonitorSource oneMonitor = {
 };
 
 class scriptPointer : public scriptObjectTest {
-protected:
+  protected:
     scriptPointer() { monitors = &oneMonitor; }
 
     void DisplayMode(int32_t width, int32_t height) const {
@@ -49,13 +49,19 @@ protected:
     // A script whose only objects are a display object and a pointer.
     int32_t OpenDisplay(int32_t width, int32_t height, int32_t viewMode) const {
         return Open("pointer.vmc", ".object display SCREEN display 1\n"
-                                   "    width " + std::to_string(width) + "\n"
-                                   "    height " + std::to_string(height) + "\n"
-                                   "    viewMode " + std::to_string(viewMode) + "\n"
-                                   ".end\n"
-                                   ".object pointer ARROW display 1\n"
-                                   "    frames\n"
-                                   ".end\n");
+                                   "    width " +
+                                       std::to_string(width) +
+                                       "\n"
+                                       "    height " +
+                                       std::to_string(height) +
+                                       "\n"
+                                       "    viewMode " +
+                                       std::to_string(viewMode) +
+                                       "\n"
+                                       ".end\n"
+                                       ".object pointer ARROW display 1\n"
+                                       "    frames\n"
+                                       ".end\n");
     }
 
     struct mapped {
@@ -85,7 +91,8 @@ TEST_F(scriptPointer, ModesMapTheRawPointer) {
         {"BestFit that rounds to nothing is absent", 1280, 1024, 1, 10000, 1, 640, 512, 640, 512},
         {"BestFit without a width is absent", 1280, 1024, 0, 600, 1, 640, 512, 640, 512},
         {"BestFit with a negative height is absent", 1280, 1024, 800, -600, 1, 640, 512, 640, 512},
-        {"Fill in 64 bits", 1024, 768, 2000000000, 2000000000, 0, 1000, 700, 1953125000, 1822916666},
+        {"Fill in 64 bits", 1024, 768, 2000000000, 2000000000, 0, 1000, 700, 1953125000,
+         1822916666},
     };
     for (const mapCase& c : cases) {
         DisplayMode(c.displayWidth, c.displayHeight);
@@ -99,8 +106,9 @@ TEST_F(scriptPointer, ModesMapTheRawPointer) {
 
 TEST_F(scriptPointer, WithoutADisplayObjectThePointerStaysRaw) {
     DisplayMode(1280, 1024);
-    const int32_t scriptId = Open("none.vmc", ".object display OTHER display 2\n"
-                                              "    width 10\n    height 10\n    viewMode 0\n.end\n");
+    const int32_t scriptId =
+        Open("none.vmc", ".object display OTHER display 2\n"
+                         "    width 10\n    height 10\n    viewMode 0\n.end\n");
     ASSERT_GT(scriptId, 0);
     MoveTo(300, 200);
     EXPECT_EQ(Map(scriptId), (mapped{display, 300, 200, 300, 200}));
@@ -144,8 +152,10 @@ TEST_F(scriptPointer, LetterboxOfEachShape) {
     for (const boxCase& c : cases) {
         scriptLetterbox box;
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " on " +
-                                 std::to_string(c.displayWidth) + "x" + std::to_string(c.displayHeight);
-        ASSERT_EQ(ScriptDisplayLetterbox(c.width, c.height, c.displayWidth, c.displayHeight, box), c.usable)
+                                 std::to_string(c.displayWidth) + "x" +
+                                 std::to_string(c.displayHeight);
+        ASSERT_EQ(ScriptDisplayLetterbox(c.width, c.height, c.displayWidth, c.displayHeight, box),
+                  c.usable)
             << what;
         if (c.usable) {
             EXPECT_DOUBLE_EQ(box.scale, c.box.scale) << what;
@@ -157,4 +167,4 @@ TEST_F(scriptPointer, LetterboxOfEachShape) {
     }
 }
 
-}  // namespace
+} // namespace

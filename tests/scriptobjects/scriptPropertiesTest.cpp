@@ -14,27 +14,35 @@ const char* const fault = "fault";
 
 // One object of each type, named O.
 const char* const objects[] = {
-    ".object button O display 1\n    left 10\n    top 20\n    frame 1\n    visible 1\n    enabled 1\n"
+    ".object button O display 1\n    left 10\n    top 20\n    frame 1\n    visible 1\n    enabled "
+    "1\n"
     "    frames\n    frame \"a.bmp\"\n    frame \"a.bmp\"\n    frame \"a.bmp\"\n.end\n",
-    ".object color O display 1\n    left 10\n    top 20\n    width 30\n    height 40\n    color 0x336699\n"
+    ".object color O display 1\n    left 10\n    top 20\n    width 30\n    height 40\n    color "
+    "0x336699\n"
     "    alpha 128\n    visible 1\n    enabled 1\n.end\n",
     ".object display O display 1\n    width 800\n    height 600\n    viewMode 1\n.end\n",
-    ".object image O display 1\n    left 10\n    top 20\n    rotation 30\n    frame 1\n    visible 1\n"
-    "    alpha 255\n    frames\n    frame \"a.bmp\"\n    frame \"b.bmp\"\n    frame \"a.bmp\"\n.end\n",
+    ".object image O display 1\n    left 10\n    top 20\n    rotation 30\n    frame 1\n    visible "
+    "1\n"
+    "    alpha 255\n    frames\n    frame \"a.bmp\"\n    frame \"b.bmp\"\n    frame "
+    "\"a.bmp\"\n.end\n",
     ".object label O display 1\n    left 10\n    top 20\n    fileName \"f.fot\"\n    color 5\n"
     "    text \"HELLO THERE WIDE WORLD\"\n    visible 1\n    wrapLineOffset 2\n.end\n",
-    ".object list O display 1\n    left 10\n    top 20\n    kind \"horizontal\"\n    fileName \"f.fot\"\n"
+    ".object list O display 1\n    left 10\n    top 20\n    kind \"horizontal\"\n    fileName "
+    "\"f.fot\"\n"
     "    color 1\n    colorSelected 2\n    frame 1\n    frameSelected 2\n    frameMouseOver 3\n"
-    "    cellCount 4\n    visible 1\n    enabled 1\n    textOffsetX 5\n    textOffsetY 6\n    textWidth 7\n"
+    "    cellCount 4\n    visible 1\n    enabled 1\n    textOffsetX 5\n    textOffsetY 6\n    "
+    "textWidth 7\n"
     "    frames\n    frame \"a.bmp\"\n    frame \"a.bmp\"\n    frame \"a.bmp\"\n.end\n",
     ".object pointer O display 1\n    frame 1\n    visible 1\n    frames\n    frame \"b.bmp\"\n"
     "    frame \"b.bmp\"\n.end\n",
     ".object slider O display 1\n    left 10\n    top 20\n    frameRange 1\n    frameSlider 1\n"
     "    minValue 0\n    maxValue 10\n    value 5\n    visible 1\n    enabled 1\n"
     "    track\n    frame \"a.bmp\"\n    thumb\n    frame \"b.bmp\"\n    frame \"b.bmp\"\n.end\n",
-    ".object mat O display 1\n    left 10\n    top 20\n    enabled 1\n    fileName \"m.mat\"\n.end\n",
+    ".object mat O display 1\n    left 10\n    top 20\n    enabled 1\n    fileName "
+    "\"m.mat\"\n.end\n",
     ".object render O display 1\n    appRoutineName \"Draw\"\n.end\n",
-    ".object atex O display 1\n    left 10\n    top 20\n    alpha 50\n    visible 1\n    texture \"t.bmp\"\n"
+    ".object atex O display 1\n    left 10\n    top 20\n    alpha 50\n    visible 1\n    texture "
+    "\"t.bmp\"\n"
     "    uvelocity 3\n    vvelocity 4\n    triangle 0 0 0 0  16 0 16 0  0 8 0 8\n.end\n",
     ".object appObj O display 1\n    enabled 1\n    visible 1\n.end\n",
     ".object camera O display 1\n    enabled 1\n    viewLeft 1\n    viewTop 2\n    viewWidth 3\n"
@@ -42,7 +50,7 @@ const char* const objects[] = {
 };
 
 class scriptProperties : public scriptObjectTest {
-protected:
+  protected:
     void SetUp() override {
         scriptObjectTest::SetUp();
         ScriptAppRoutineRegister("Probe", ProbeRoutine);
@@ -53,8 +61,8 @@ protected:
     // pushed last as the probe writes it, "fault" when it faulted before.
     std::string Run(int32_t type, const std::string& code) {
         probeReset(1, 1);
-        scriptId = Open("props.vmc", std::string(".routine Probe\n") + objects[type] + ".code\n" + code +
-                                         "\n    callapp Probe\n    return\n");
+        scriptId = Open("props.vmc", std::string(".routine Probe\n") + objects[type] + ".code\n" +
+                                         code + "\n    callapp Probe\n    return\n");
         EXPECT_GT(scriptId, 0) << code;
         return probeCalls().empty() ? "fault" : probeCalls().back().params.at(0);
     }
@@ -97,7 +105,8 @@ TEST_F(scriptProperties, EveryTypeReadsWritesAndFaults) {
         {2, "getproperty O #2", "s:BestFit"},
         {2, "setproperty O #2 \"fill\"\n getproperty O #2", "s:Fill"},
         {2, "setproperty O #2 \"Best Fit\"\n getproperty O #2", "s:BestFit"},
-        {2, "setproperty O #2 \"fill\"\n setproperty O #2 \"bestfit\"\n getproperty O #2", "s:BestFit"},
+        {2, "setproperty O #2 \"fill\"\n setproperty O #2 \"bestfit\"\n getproperty O #2",
+         "s:BestFit"},
         {2, "setproperty O #0 100\n setproperty O #1 200\n getproperty O #0", "i:100"},
         {2, "setproperty O #1 200\n getproperty O #1", "i:200"},
         {2, "getproperty O #3", fault},
@@ -243,8 +252,9 @@ TEST_F(scriptProperties, MovesEditEveryModelByTheDifference) {
     const model& recoloured = Model(Object().color.model);
     EXPECT_EQ(recoloured.vertices.at(1).y, 70);
     EXPECT_EQ(recoloured.vertices.at(1).x, 0);
-    EXPECT_EQ((std::vector<uint8_t>{recoloured.red, recoloured.green, recoloured.blue, recoloured.alpha}),
-              (std::vector<uint8_t>{10, 11, 12, 255}));
+    EXPECT_EQ(
+        (std::vector<uint8_t>{recoloured.red, recoloured.green, recoloured.blue, recoloured.alpha}),
+        (std::vector<uint8_t>{10, 11, 12, 255}));
     ScriptClose(scriptId);
 
     Run(10, "setproperty O #1 32\n setproperty O #2 0x180");
@@ -313,4 +323,4 @@ TEST_F(scriptProperties, SliderValuesPlaceEveryThumbFrame) {
     EXPECT_EQ(Object().slider.thumbPos, 0) << "no range: the thumb stays";
 }
 
-}  // namespace
+} // namespace

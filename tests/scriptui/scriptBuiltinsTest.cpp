@@ -23,12 +23,12 @@ constexpr auto S = ScriptValueText;
 
 std::string Show(const parameter& p) {
     switch (p.valueKind) {
-    case scriptKindInt:
-        return "int " + std::to_string(p.intValue);
-    case scriptKindBool:
-        return p.boolValue ? "bool true" : "bool false";
-    default:
-        return "text '" + p.stringValue + "'";
+        case scriptKindInt:
+            return "int " + std::to_string(p.intValue);
+        case scriptKindBool:
+            return p.boolValue ? "bool true" : "bool false";
+        default:
+            return "text '" + p.stringValue + "'";
     }
 }
 
@@ -43,7 +43,7 @@ std::vector<std::string> Show(const std::vector<parameter>& values) {
 uint32_t frozenTimeOfDay = 0;
 
 class Builtins : public ScriptUiTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptUiTest::SetUp();
         scriptId = NewScript();
@@ -56,7 +56,8 @@ protected:
 
     // Runs the built-in with the parameters p1, p2, ... (p1 pushed last) and
     // gives the same slots afterwards, p1 first.
-    std::vector<parameter> Call(int32_t number, const std::vector<parameter>& params, int32_t* result = nullptr) {
+    std::vector<parameter> Call(int32_t number, const std::vector<parameter>& params,
+                                int32_t* result = nullptr) {
         const int32_t index = ScriptIndexOf(scriptId);
         scriptThread& main = *ScriptThreadAt(index, 0);
         main.stack.assign(params.rbegin(), params.rend());
@@ -95,25 +96,36 @@ TEST_F(Builtins, EachReadsItsInputsAndWritesItsResultSlot) {
         {5, {I(0), I(3), S("x")}, {"int 0", "int 3", "text ''"}},
         {6, {I(display), I(0)}, {"int " + std::to_string(display), "int 2"}},
         {6, {I(99), I(0)}, {"int 99", "int -1"}},
-        {11, {I(exitAction), I(0), I(5)}, {"int " + std::to_string(exitAction), "int 0",
-                                          "int " + std::to_string(boundCode)}},
-        {11, {I(exitAction), I(40), I(5)}, {"int " + std::to_string(exitAction), "int 40", "int 0"}},
-        {12, {I(menu), I(0), I(0)}, {"int " + std::to_string(menu), "int 0",
-                                    "int " + std::to_string(InputControlSetGetAction(menu, 0))}},
+        {11,
+         {I(exitAction), I(0), I(5)},
+         {"int " + std::to_string(exitAction), "int 0", "int " + std::to_string(boundCode)}},
+        {11,
+         {I(exitAction), I(40), I(5)},
+         {"int " + std::to_string(exitAction), "int 40", "int 0"}},
+        {12,
+         {I(menu), I(0), I(0)},
+         {"int " + std::to_string(menu), "int 0",
+          "int " + std::to_string(InputControlSetGetAction(menu, 0))}},
         {12, {I(999), I(0), I(0)}, {"int 999", "int 0", "int -1"}},
-        {13, {I(exitAction), I(0)}, {"int " + std::to_string(exitAction), "text '" + exitName + "'"}},
+        {13,
+         {I(exitAction), I(0)},
+         {"int " + std::to_string(exitAction), "text '" + exitName + "'"}},
         {13, {I(999), I(0)}, {"int 999", "text ''"}},
         {14, {I(0), I(0)}, {"int 0", "int " + std::to_string(InputAnalogControlByIndex(0))}},
         {14, {I(100000), I(7)}, {"int 100000", "int 0"}},
-        {15, {I(menu), I(boundCode), I(0)}, {"int " + std::to_string(menu), "int " + std::to_string(boundCode),
-                                            "int " + std::to_string(exitAction)}},
+        {15,
+         {I(menu), I(boundCode), I(0)},
+         {"int " + std::to_string(menu), "int " + std::to_string(boundCode),
+          "int " + std::to_string(exitAction)}},
         {15, {I(menu), I(99999), I(0)}, {"int " + std::to_string(menu), "int 99999", "int -1"}},
         {16, {I(11), I(0)}, {"int 11", "text '" + keyName + "'"}},
         {16, {I(-3), I(0)}, {"int -3", "text ''"}},
         {17, {S("menu CONTROLS"), I(0)}, {"text 'menu CONTROLS'", "int " + std::to_string(menu)}},
         {17, {S("Nobody's"), I(0)}, {"text 'Nobody's'", "int -1"}},
-        {18, {I(menu), I(0)}, {"int " + std::to_string(menu),
-                              "int " + std::to_string(InputControlSetGetActionCount(menu))}},
+        {18,
+         {I(menu), I(0)},
+         {"int " + std::to_string(menu),
+          "int " + std::to_string(InputControlSetGetActionCount(menu))}},
         {18, {I(999), I(5)}, {"int 999", "int 0"}},
         {23, {S("Hello"), I(0)}, {"text 'Hello'", "int 5"}},
         // Missing parameters read as defaults; a result without its slot is dropped.
@@ -124,7 +136,8 @@ TEST_F(Builtins, EachReadsItsInputsAndWritesItsResultSlot) {
         {25, {S("Hello"), I(2), I(-1), I(0)}, {"text 'Hello'", "int 2", "int -1", "text ''"}},
         {25, {S("Hello"), I(5), I(0), I(0)}, {"text 'Hello'", "int 5", "int 0", "text ''"}},
         // p2 + p3 - 1 beyond 32 bits still ends at the last character.
-        {25, {S("Hello"), I(3), I(INT32_MAX), I(0)},
+        {25,
+         {S("Hello"), I(3), I(INT32_MAX), I(0)},
          {"text 'Hello'", "int 3", "int " + std::to_string(INT32_MAX), "text 'llo'"}},
         {27, {I(7), S("brave"), I(0)}, {"int 7", "text 'brave'", "bool true"}},
         {28, {I(7), S("EGGS"), I(0)}, {"int 7", "text 'EGGS'", "int 12"}},
@@ -134,7 +147,8 @@ TEST_F(Builtins, EachReadsItsInputsAndWritesItsResultSlot) {
         {37, {S("x")}, {"int " + std::to_string(InputJoystickCount())}},
     };
     for (const builtinCase& c : cases) {
-        SCOPED_TRACE("built-in " + std::to_string(c.number) + " with " + testing::PrintToString(Show(c.in)));
+        SCOPED_TRACE("built-in " + std::to_string(c.number) + " with " +
+                     testing::PrintToString(Show(c.in)));
         int32_t result = 0;
         EXPECT_EQ(Show(Call(c.number, c.in, &result)), c.out);
         EXPECT_EQ(result, 1);
@@ -249,7 +263,8 @@ TEST_F(Builtins, RandomIsReseededFromTheTimeOfDayBeforeEachDraw) {
     }
     EXPECT_EQ(drawn.size(), 10u) << "every value of 0..9 comes up";
     for (const int32_t n : {0, -5, INT32_MIN}) {
-        EXPECT_EQ(Show(Call(0, {I(n), S("x")})), (std::vector<std::string>{"int " + std::to_string(n), "int 0"}));
+        EXPECT_EQ(Show(Call(0, {I(n), S("x")})),
+                  (std::vector<std::string>{"int " + std::to_string(n), "int 0"}));
     }
     EXPECT_EQ(Show(Call(0, {I(1), S("x")})), (std::vector<std::string>{"int 1", "int 0"}));
     // Nothing pushed: Random(0), and nothing is written.
@@ -280,7 +295,8 @@ TEST_F(Builtins, EventsGoToTheFirstScriptOfThatFileName) {
     (void)prefixed;
     Call(24, {S("Hud"), I(12), S("Score Up")});
     EXPECT_EQ(TakeEvents(), (std::vector<scriptEventSeen>{{12, "SCORE UP"}}));
-    EXPECT_TRUE(ScriptThreadAt(ScriptIndexOf(hud), 0)->stack.empty()) << "the listener's values are popped";
+    EXPECT_TRUE(ScriptThreadAt(ScriptIndexOf(hud), 0)->stack.empty())
+        << "the listener's values are popped";
 
     // Folders end at either slash.
     Call(24, {S("xhud"), I(3), S("x")});

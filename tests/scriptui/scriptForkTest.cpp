@@ -9,7 +9,7 @@ namespace {
 using events = std::vector<scriptEventSeen>;
 
 class Fork : public ScriptUiTest {
-protected:
+  protected:
     // Assembles source into the program folder as Bin/Menus/Scripts/<name>.vmc
     // and opens it.
     int32_t Open(const std::string& name, const std::string& source) {

@@ -15,7 +15,7 @@ namespace {
 using events = std::vector<scriptEventSeen>;
 
 class Pointer : public ScriptUiTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptUiTest::SetUp();
         PlatformWindowFocus(window);
@@ -104,7 +104,8 @@ TEST_F(Pointer, SliderDragAndListSelectionInACamera) {
     slider.slider.maxValue = 100;
     slider.slider.visible = true;
     slider.slider.enabled = true;
-    slider.slider.rangeFrames = {0, 0, {{{"track.bmp"}, {ModelNew(display, 1)}}}, 100, 100, 200, 20};
+    slider.slider.rangeFrames = {0,   0, {{{"track.bmp"}, {ModelNew(display, 1)}}}, 100, 100,
+                                 200, 20};
     slider.slider.thumbFrames = {0, 0, {{{"thumb.bmp"}, {ModelNew(display, 1)}}}, 100, 100, 20, 20};
     Add(scriptId, slider);
     const size_t sliderIndex = Record(scriptId).objects.size() - 1;

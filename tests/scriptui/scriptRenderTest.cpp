@@ -26,7 +26,7 @@ constexpr uint32_t yellow = 0xFFFF00;
 constexpr uint32_t white = 0xFFFFFF;
 
 class Render : public ScriptUiTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptUiTest::SetUp();
         scriptId = NewScript();
@@ -38,8 +38,8 @@ protected:
         return object;
     }
 
-    objEntry Color(const std::string& name, int32_t left, int32_t top, int32_t width, int32_t height,
-                   uint32_t colour, int32_t order = 0) const {
+    objEntry Color(const std::string& name, int32_t left, int32_t top, int32_t width,
+                   int32_t height, uint32_t colour, int32_t order = 0) const {
         objEntry object;
         object.name = name;
         object.type = scriptObjectColor;
@@ -50,7 +50,8 @@ protected:
     }
 
     // A one-colour bitmap in the program folder, by the name the game uses.
-    std::string Image(const std::string& name, int32_t width, int32_t height, uint32_t colour) const {
+    std::string Image(const std::string& name, int32_t width, int32_t height,
+                      uint32_t colour) const {
         bmpFile file;
         file.image.width = width;
         file.image.height = height;
@@ -94,8 +95,8 @@ protected:
         }
     }
 
-    static void ExpectBox(const std::vector<uint32_t>& picture, int32_t left, int32_t top, int32_t width,
-                          int32_t height, uint32_t colour) {
+    static void ExpectBox(const std::vector<uint32_t>& picture, int32_t left, int32_t top,
+                          int32_t width, int32_t height, uint32_t colour) {
         for (int32_t y = top; y < top + height; ++y) {
             ExpectRow(picture, y, left, left + width, colour);
         }
@@ -168,12 +169,14 @@ TEST_F(Render, NoDisplayObjectOrNoUsableOneDrawsNothing) {
     Compile();
     PointTo(100, 100);
     std::vector<uint32_t> picture = Picture(scriptId);
-    EXPECT_EQ(std::count(picture.begin(), picture.end(), black), static_cast<ptrdiff_t>(picture.size()));
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), black),
+              static_cast<ptrdiff_t>(picture.size()));
 
     Record(scriptId).objects[0].displayId = display;
     Record(scriptId).objects[0].display = {0, 480, 1};
     picture = Picture(scriptId);
-    EXPECT_EQ(std::count(picture.begin(), picture.end(), black), static_cast<ptrdiff_t>(picture.size()));
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), black),
+              static_cast<ptrdiff_t>(picture.size()));
 }
 
 TEST_F(Render, PointersUnderFillAreDrawnInWindowPixels) {
@@ -209,7 +212,7 @@ TEST_F(Render, LaterInTheDrawListCoversEarlier) {
 }
 
 class RenderList : public Render {
-protected:
+  protected:
     // Ten cells "A".."J" in white glyphs; frames normal, selected, pointed at.
     objEntry List(int32_t firstVisible) {
         fotSpec font = fotPaintedFont('A', std::vector<uint8_t>(10, 9), 10);
@@ -244,9 +247,10 @@ protected:
             cell.stringValue = std::string(1, c);
             list.cells.push_back(cell);
         }
-        list.frames = Frames({Image("normal.bmp", 100, 20, grey), Image("selected.bmp", 100, 20, blue),
-                              Image("over.bmp", 100, 20, green)},
-                             200, 100);
+        list.frames =
+            Frames({Image("normal.bmp", 100, 20, grey), Image("selected.bmp", 100, 20, blue),
+                    Image("over.bmp", 100, 20, green)},
+                   200, 100);
         return object;
     }
 
@@ -372,18 +376,30 @@ TEST_F(Render, CamerasShowTheirSpaceInAViewPlacedOnTheScreen) {
         const char* what;
         objDisplay screen;
         objCamera view;
-        box shown;    // inside the green object the camera shows
-        edges outside;  // just left of it, right of it, above and below
-        box after;    // inside the red object drawn after the camera
+        box shown;     // inside the green object the camera shows
+        edges outside; // just left of it, right of it, above and below
+        box after;     // inside the red object drawn after the camera
     };
     const cameraCase cases[] = {
-        {"one pixel per unit", {1280, 1024, 0}, {true, 600, 100, 400, 300, 1000, 2000, {"SHOWN"}, {}},
-         {612, 636, 46, 26}, {608, 664, 630, 668}, {101, 101, 3, 3}},
-        {"stretched twice", {640, 512, 0}, {true, 300, 50, 200, 150, 1000, 2000, {"SHOWN"}, {}},
-         {624, 648, 92, 52}, {616, 724, 640, 708}, {201, 201, 8, 8}},
+        {"one pixel per unit",
+         {1280, 1024, 0},
+         {true, 600, 100, 400, 300, 1000, 2000, {"SHOWN"}, {}},
+         {612, 636, 46, 26},
+         {608, 664, 630, 668},
+         {101, 101, 3, 3}},
+        {"stretched twice",
+         {640, 512, 0},
+         {true, 300, 50, 200, 150, 1000, 2000, {"SHOWN"}, {}},
+         {624, 648, 92, 52},
+         {616, 724, 640, 708},
+         {201, 201, 8, 8}},
         // 1.25 pixels per unit, the screen 32 rows below the window's top.
-        {"letterboxed", {1024, 768, 1}, {true, 424, 288, 512, 308, 1010, 2010, {"SHOWN"}, {}},
-         {534, 251, 54, 30}, {526, 596, 243, 288}, {126, 158, 4, 4}},
+        {"letterboxed",
+         {1024, 768, 1},
+         {true, 424, 288, 512, 308, 1010, 2010, {"SHOWN"}, {}},
+         {534, 251, 54, 30},
+         {526, 596, 243, 288},
+         {126, 158, 4, 4}},
     };
     for (const cameraCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -412,7 +428,8 @@ TEST_F(Render, CamerasShowTheirSpaceInAViewPlacedOnTheScreen) {
 
         Record(scriptId).objects[2].camera.enabled = false;
         picture = Picture(scriptId);
-        EXPECT_EQ(std::count(picture.begin(), picture.end(), green), 0) << "nor drawn by the main list";
+        EXPECT_EQ(std::count(picture.begin(), picture.end(), green), 0)
+            << "nor drawn by the main list";
         ScriptClose(scriptId);
     }
 }
@@ -464,9 +481,10 @@ std::vector<std::pair<int32_t, std::string>> rendered;
 
 TEST_F(Render, RenderObjectsCallTheirProcedureEveryFrame) {
     rendered.clear();
-    ASSERT_TRUE(ScriptAppRoutineRegisterRender("DrawMap", [](int32_t displayId, const std::string& name) {
-        rendered.emplace_back(displayId, name);
-    }));
+    ASSERT_TRUE(
+        ScriptAppRoutineRegisterRender("DrawMap", [](int32_t displayId, const std::string& name) {
+            rendered.emplace_back(displayId, name);
+        }));
     Add(scriptId, Display(screenWidth, screenHeight, 0));
     objEntry object;
     object.name = "MAP";
@@ -480,8 +498,10 @@ TEST_F(Render, RenderObjectsCallTheirProcedureEveryFrame) {
     Compile();
     Frame(scriptId);
     Frame(scriptId);
-    EXPECT_EQ(rendered, (std::vector<std::pair<int32_t, std::string>>{{display, "MAP"}, {display, "MAP"}}));
-    const std::string line = "ScriptAppRoutineRenderRun - App routine \"PROBE\" is not a render procedure.";
+    EXPECT_EQ(rendered,
+              (std::vector<std::pair<int32_t, std::string>>{{display, "MAP"}, {display, "MAP"}}));
+    const std::string line =
+        "ScriptAppRoutineRenderRun - App routine \"PROBE\" is not a render procedure.";
     const std::vector<std::string> errors = logErrorLines(folders.userDataFolder());
     EXPECT_EQ(std::count(errors.begin(), errors.end(), line), 2);
 }

@@ -176,9 +176,7 @@ objEntry ScriptUiTest::MatAt(int32_t left, int32_t top, const matData& mat) cons
     return object;
 }
 
-script& ScriptUiTest::Record(int32_t scriptId) {
-    return *ScriptAt(ScriptIndexOf(scriptId));
-}
+script& ScriptUiTest::Record(int32_t scriptId) { return *ScriptAt(ScriptIndexOf(scriptId)); }
 
 std::vector<scriptEventSeen> ScriptUiTest::TakeEvents() {
     std::vector<scriptEventSeen> taken;
@@ -237,7 +235,8 @@ std::vector<uint32_t> ScriptUiTest::FrameRead(int32_t scriptId, bool read) {
     std::vector<uint32_t> picture(static_cast<size_t>(screenWidth) * screenHeight);
     for (int32_t y = 0; y < screenHeight; ++y) {
         for (int32_t x = 0; x < screenWidth; ++x) {
-            const uint8_t* p = &bytes[(static_cast<size_t>(screenHeight - 1 - y) * screenWidth + x) * 4];
+            const uint8_t* p =
+                &bytes[(static_cast<size_t>(screenHeight - 1 - y) * screenWidth + x) * 4];
             picture[static_cast<size_t>(y) * screenWidth + x] =
                 uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
         }

@@ -19,7 +19,7 @@
 using scriptEventSeen = std::pair<int32_t, std::string>;
 
 class ScriptUiTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int32_t screenWidth = 1280;
     static constexpr int32_t screenHeight = 1024;
 
@@ -36,7 +36,8 @@ protected:
     objEntry FillDisplay() const;
     // Shown, enabled objects whose first frame holds one model on the display
     // (undrawn: hit tests need only the frame set's place and size).
-    objEntry ButtonAt(const std::string& name, int32_t left, int32_t top, int32_t width, int32_t height) const;
+    objEntry ButtonAt(const std::string& name, int32_t left, int32_t top, int32_t width,
+                      int32_t height) const;
     objEntry MatAt(int32_t left, int32_t top, const matData& mat) const;
     // The events the probe recorded since the last call, oldest first.
     static std::vector<scriptEventSeen> TakeEvents();

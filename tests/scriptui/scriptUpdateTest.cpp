@@ -12,7 +12,7 @@ namespace {
 using events = std::vector<scriptEventSeen>;
 
 class Update : public ScriptUiTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptUiTest::SetUp();
         scriptId = NewScript();
@@ -174,7 +174,8 @@ TEST_F(Update, APressCapturesThePointerUntilTheRelease) {
     Frame(scriptId);
     Button(1, false);
     Frame(scriptId);
-    EXPECT_EQ(TakeInputEvents(), (events{{-5, "B1"}, {-3, "B1"}, {-6, "B1"}, {-5, "B1"}, {-4, "B1"}}));
+    EXPECT_EQ(TakeInputEvents(),
+              (events{{-5, "B1"}, {-3, "B1"}, {-6, "B1"}, {-5, "B1"}, {-4, "B1"}}));
 
     // Released off the button: no click; afterwards B2 is entered.
     Button(1, true);
@@ -228,12 +229,12 @@ TEST_F(Update, MatRegionsAreObjectsOfTheirOwnAndTransparentFallsThrough) {
     PointTo(101, 103);
     Frame(scriptId);
     EXPECT_EQ(TakeInputEvents(), (events{{-5, "NORTH"},
-                                   {-6, "NORTH"},
-                                   {-5, "SOUTH"},
-                                   {-6, "SOUTH"},
-                                   {-5, "BELOW"},
-                                   {-6, "BELOW"},
-                                   {-5, "REGIONS"}}));
+                                         {-6, "NORTH"},
+                                         {-5, "SOUTH"},
+                                         {-6, "SOUTH"},
+                                         {-5, "BELOW"},
+                                         {-6, "BELOW"},
+                                         {-5, "REGIONS"}}));
     // While a region is pressed, another region of the same mat is not it.
     Button(1, true);
     Frame(scriptId);
@@ -245,7 +246,7 @@ TEST_F(Update, MatRegionsAreObjectsOfTheirOwnAndTransparentFallsThrough) {
 }
 
 class Sliders : public Update {
-protected:
+  protected:
     // Track 200 x 20 at (100, 100), thumb 20 x 20, values 0..100.
     objEntry Slider() const {
         objEntry object;
@@ -316,7 +317,7 @@ TEST_F(Sliders, AReleaseAwayFromTheThumbStillReleasesTheSlider) {
 }
 
 class Lists : public Update {
-protected:
+  protected:
     objEntry VerticalList(int32_t left, int32_t top) const {
         objEntry object;
         object.name = "SAVES";

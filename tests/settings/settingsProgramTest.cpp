@@ -77,13 +77,11 @@ class Settings : public ::testing::Test {
         ASSERT_TRUE(focusWindow(launcher));
         ASSERT_TRUE(eventually(launcherDrawn)) << game.errors();
         ASSERT_TRUE(pointerClick(launcherScreenLeft + 62 + 60, launcherScreenTop + 215 + 13));
-        ASSERT_TRUE(eventually(
-            [&] {
-                now = shownWindows(title);
-                return now.size() == before.size() + 1 &&
-                       std::find(now.begin(), now.end(), launcher) == now.end();
-            }))
-            << game.errors();
+        ASSERT_TRUE(eventually([&] {
+            now = shownWindows(title);
+            return now.size() == before.size() + 1 &&
+                   std::find(now.begin(), now.end(), launcher) == now.end();
+        })) << game.errors();
     }
 
     TestFolders folders;
@@ -128,8 +126,7 @@ TEST_F(FirstRun, ShippedSettingsOutliveTheFirstExit) {
     const std::string shipped = folders.readFile("settings.ini");
     ASSERT_THAT(shipped, HasSubstr("Fullscreen=No"));
     ASSERT_TRUE(first.start("Vornhal"));
-    ASSERT_TRUE(
-        eventually([&] { return shownWindows(title).size() == 1 && launcherDrawn(); }))
+    ASSERT_TRUE(eventually([&] { return shownWindows(title).size() == 1 && launcherDrawn(); }))
         << first.errors();
     ASSERT_TRUE(pointerClick(launcherScreenLeft + 97 + 30, launcherScreenTop + 281 + 13));
     ASSERT_EQ(first.wait(), 0) << first.errors();
@@ -139,16 +136,14 @@ TEST_F(FirstRun, ShippedSettingsOutliveTheFirstExit) {
 
     ASSERT_TRUE(first.start("Vornhal"));
     std::vector<unsigned long> launcher;
-    ASSERT_TRUE(
-        eventually([&] { return (launcher = shownWindows(title)).size() == 1 && launcherDrawn(); }));
+    ASSERT_TRUE(eventually(
+        [&] { return (launcher = shownWindows(title)).size() == 1 && launcherDrawn(); }));
     ASSERT_TRUE(pointerClick(launcherScreenLeft + 62 + 60, launcherScreenTop + 215 + 13));
     std::vector<unsigned long> windows;
-    ASSERT_TRUE(eventually(
-        [&] {
-            windows = shownWindows(title);
-            return windows.size() == 1 && windows != launcher;
-        }))
-        << first.errors();
+    ASSERT_TRUE(eventually([&] {
+        windows = shownWindows(title);
+        return windows.size() == 1 && windows != launcher;
+    })) << first.errors();
     sendWindowCloseRequest(windows[0]);
     ASSERT_EQ(first.wait(), 0) << first.errors();
     EXPECT_THAT(folders.readFile(userCopy()), HasSubstr("Fullscreen=No\r\n"));

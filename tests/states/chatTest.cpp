@@ -83,9 +83,7 @@ void queueRelease(const std::string& name) {
     setMenuControl(name, 0);
 }
 
-probeEvent shown(const std::string& line) {
-    return {chatScript, "i:15", "s:" + line};
-}
+probeEvent shown(const std::string& line) { return {chatScript, "i:15", "s:" + line}; }
 
 const probeEvent click{chatScript, "i:-4", "s:PAD"};
 const probeEvent setInfo{hudScript, "i:13", "s:APPSETINFO"};
@@ -197,7 +195,8 @@ TEST_F(ChatTest, OnlyReleasedKeysThatTypeEditTheLine) {
     setMenuControl("Mouse Right", 5);
     setMenuControl("Mouse Right", 0);
     EXPECT_THAT(Type({"Left Arrow", "F1", "Numpad 7"}), ElementsAre("_", "_", "_"));
-    EXPECT_THAT(Type({"M", "7", "Space", ",", "Backspace"}), ElementsAre("M_", "M7_", "M7 _", "M7 ,_", "M7 _"));
+    EXPECT_THAT(Type({"M", "7", "Space", ",", "Backspace"}),
+                ElementsAre("M_", "M7_", "M7 _", "M7 ,_", "M7 _"));
 }
 
 TEST_F(ChatTest, EveryReleaseOfAFrameTypesInOrderAndTheQueueIsDrained) {

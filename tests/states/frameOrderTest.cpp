@@ -12,10 +12,9 @@ namespace {
 const char* const rectangle =
     ".object color RECT display 1\n    left 0\n    top 0\n    width 320\n    height 240\n"
     "    color 0\n    alpha 255\n    visible 1\n    enabled 0\n.end\n";
-const char* const redOnTick =
-    "    jumpne [fb-1] -1 done\n"
-    "    setproperty RECT color 0xFF0000\n"
-    "done:\n";
+const char* const redOnTick = "    jumpne [fb-1] -1 done\n"
+                              "    setproperty RECT color 0xFF0000\n"
+                              "done:\n";
 
 } // namespace
 

@@ -72,12 +72,12 @@ TEST_F(HudMapTest, TheMapShowsThePlayerAndWithTheCheatWhatIsLeft) {
         .pair("width", "25")
         .pair("height", "25")
         .entity(1, 13, 13)
-        .entity(4, 13, 13)  // a health pack under the player
-        .entity(3, 3, 3)    // a carton
-        .entity(2, 3, 21)   // a nest egg, taken
-        .entity(5, 21, 3)   // an enemy standing
-        .entity(5, 21, 21)  // an enemy defeated
-        .entity(3, 8, 8)    // a carton under an enemy
+        .entity(4, 13, 13) // a health pack under the player
+        .entity(3, 3, 3)   // a carton
+        .entity(2, 3, 21)  // a nest egg, taken
+        .entity(5, 21, 3)  // an enemy standing
+        .entity(5, 21, 21) // an enemy defeated
+        .entity(3, 8, 8)   // a carton under an enemy
         .entity(5, 8, 8)
         .write(folders, 1);
     StateSetCurrent(gameStateBriefing);
@@ -105,10 +105,15 @@ TEST_F(HudMapTest, TheMapShowsThePlayerAndWithTheCheatWhatIsLeft) {
                 << c.column << ", " << c.row << (reveal ? " revealed" : "");
         }
         // The map's corners, and the script beside it.
-        EXPECT_EQ(Pixel(static_cast<int32_t>(888 * hudScale), static_cast<int32_t>(12 * hudScale)), blue);
-        EXPECT_EQ(Pixel(static_cast<int32_t>(1012 * hudScale), static_cast<int32_t>(136 * hudScale)), blue);
-        EXPECT_EQ(Pixel(static_cast<int32_t>(880 * hudScale), static_cast<int32_t>(70 * hudScale)), green);
-        EXPECT_EQ(Pixel(static_cast<int32_t>(950 * hudScale), static_cast<int32_t>(145 * hudScale)), green);
+        EXPECT_EQ(Pixel(static_cast<int32_t>(888 * hudScale), static_cast<int32_t>(12 * hudScale)),
+                  blue);
+        EXPECT_EQ(
+            Pixel(static_cast<int32_t>(1012 * hudScale), static_cast<int32_t>(136 * hudScale)),
+            blue);
+        EXPECT_EQ(Pixel(static_cast<int32_t>(880 * hudScale), static_cast<int32_t>(70 * hudScale)),
+                  green);
+        EXPECT_EQ(Pixel(static_cast<int32_t>(950 * hudScale), static_cast<int32_t>(145 * hudScale)),
+                  green);
     }
 }
 

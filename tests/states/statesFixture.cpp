@@ -76,12 +76,14 @@ void StatesTest::WriteScript(const std::string& name, const std::string& body,
                              int32_t displayHeight) const {
     WriteScriptSource(name, ".routine Probe\n"
                             ".object display SCREEN display 1\n"
-                            "    width " + std::to_string(displayWidth) + "\n    height " +
+                            "    width " +
+                                std::to_string(displayWidth) + "\n    height " +
                                 std::to_string(displayHeight) + "\n.end\n" + body +
                                 ".listener flag 1 listen\n"
                                 ".code\n"
                                 "    return\n"
-                                "listen:\n" + listen +
+                                "listen:\n" +
+                                listen +
                                 "    callapp Probe\n"
                                 "    return\n");
 }
@@ -127,9 +129,7 @@ std::vector<probeEvent> StatesTest::TakeEvents() {
     return taken;
 }
 
-std::vector<std::string> StatesTest::Errors() const {
-    return logErrorLines(folders.root());
-}
+std::vector<std::string> StatesTest::Errors() const { return logErrorLines(folders.root()); }
 
 std::vector<std::string> StatesTest::LogLines() const {
     std::istringstream text(folders.readFile(folders.root() + "results.log"));
@@ -143,9 +143,7 @@ std::vector<std::string> StatesTest::LogLines() const {
     return lines;
 }
 
-int32_t StatesTest::Status(int32_t soundId) {
-    return AudioGetStatus(soundId);
-}
+int32_t StatesTest::Status(int32_t soundId) { return AudioGetStatus(soundId); }
 
 uint32_t StatesTest::Pixel(int32_t x, int32_t y) { return BackBufferPixel(x, y, height); }
 

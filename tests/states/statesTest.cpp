@@ -32,9 +32,7 @@ std::string readFromDisk(const std::string& name) {
     return "File \"" + name + "\" read from disk.";
 }
 
-probeEvent enterEvent(const std::string& script) {
-    return {script, "i:7", "s:APPSCRIPTENTER"};
-}
+probeEvent enterEvent(const std::string& script) { return {script, "i:7", "s:APPSCRIPTENTER"}; }
 
 } // namespace
 

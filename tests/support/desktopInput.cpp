@@ -30,7 +30,9 @@ std::string commandOutput(const std::string& command) {
     return output;
 }
 
-std::string xdotoolOutput(const std::string& arguments) { return commandOutput(command(arguments)); }
+std::string xdotoolOutput(const std::string& arguments) {
+    return commandOutput(command(arguments));
+}
 
 bool focusWindow(unsigned long window) {
     const std::string id = std::to_string(window);

@@ -7,9 +7,7 @@ namespace {
 
 uint32_t fakeTicks = 0;
 
-uint32_t fakeSource() {
-    return fakeTicks;
-}
+uint32_t fakeSource() { return fakeTicks; }
 
 } // namespace
 
@@ -18,18 +16,10 @@ FakeClock::FakeClock(uint32_t start) {
     PlatformClockSetSource(fakeSource);
 }
 
-FakeClock::~FakeClock() {
-    PlatformClockSetSource(nullptr);
-}
+FakeClock::~FakeClock() { PlatformClockSetSource(nullptr); }
 
-void FakeClock::set(uint32_t ticks) {
-    fakeTicks = ticks;
-}
+void FakeClock::set(uint32_t ticks) { fakeTicks = ticks; }
 
-void FakeClock::advance(uint32_t ms) {
-    fakeTicks += ms;
-}
+void FakeClock::advance(uint32_t ms) { fakeTicks += ms; }
 
-uint32_t FakeClock::now() const {
-    return fakeTicks;
-}
+uint32_t FakeClock::now() const { return fakeTicks; }

@@ -47,38 +47,38 @@ bool BufferQueued(ALuint buffer) {
 
 int FrameBytes(ALenum format) {
     switch (format) {
-    case AL_FORMAT_MONO8:
-        return 1;
-    case AL_FORMAT_MONO16:
-    case AL_FORMAT_STEREO8:
-        return 2;
-    case AL_FORMAT_STEREO16:
-        return 4;
-    default:
-        return 0;
+        case AL_FORMAT_MONO8:
+            return 1;
+        case AL_FORMAT_MONO16:
+        case AL_FORMAT_STEREO8:
+            return 2;
+        case AL_FORMAT_STEREO16:
+            return 4;
+        default:
+            return 0;
     }
 }
 
 std::string ParamName(ALenum param) {
     switch (param) {
-    case AL_BUFFER:
-        return "AL_BUFFER";
-    case AL_SOURCE_RELATIVE:
-        return "AL_SOURCE_RELATIVE";
-    case AL_LOOPING:
-        return "AL_LOOPING";
-    case AL_GAIN:
-        return "AL_GAIN";
-    case AL_PITCH:
-        return "AL_PITCH";
-    case AL_POSITION:
-        return "AL_POSITION";
-    case AL_VELOCITY:
-        return "AL_VELOCITY";
-    case AL_ORIENTATION:
-        return "AL_ORIENTATION";
-    default:
-        return std::to_string(param);
+        case AL_BUFFER:
+            return "AL_BUFFER";
+        case AL_SOURCE_RELATIVE:
+            return "AL_SOURCE_RELATIVE";
+        case AL_LOOPING:
+            return "AL_LOOPING";
+        case AL_GAIN:
+            return "AL_GAIN";
+        case AL_PITCH:
+            return "AL_PITCH";
+        case AL_POSITION:
+            return "AL_POSITION";
+        case AL_VELOCITY:
+            return "AL_VELOCITY";
+        case AL_ORIENTATION:
+            return "AL_ORIENTATION";
+        default:
+            return std::to_string(param);
     }
 }
 
@@ -131,13 +131,9 @@ ALCboolean MakeContextCurrent(ALCcontext* context) {
     return ALC_TRUE;
 }
 
-ALCcontext* GetCurrentContext() {
-    return fake.current;
-}
+ALCcontext* GetCurrentContext() { return fake.current; }
 
-ALCdevice* GetContextsDevice(ALCcontext*) {
-    return reinterpret_cast<ALCdevice*>(&fakeDevice);
-}
+ALCdevice* GetContextsDevice(ALCcontext*) { return reinterpret_cast<ALCdevice*>(&fakeDevice); }
 
 ALenum GetError() {
     ALenum code = fake.error;
@@ -442,17 +438,11 @@ const audioOpenALTable fakeTable = {
 
 } // namespace
 
-fakeOpenALState& FakeOpenAL() {
-    return fake;
-}
+fakeOpenALState& FakeOpenAL() { return fake; }
 
-void FakeOpenALReset() {
-    fake = fakeOpenALState{};
-}
+void FakeOpenALReset() { fake = fakeOpenALState{}; }
 
-const audioOpenALTable& FakeOpenALTable() {
-    return fakeTable;
-}
+const audioOpenALTable& FakeOpenALTable() { return fakeTable; }
 
 void FakeOpenALProcess(ALuint name, int count) {
     fakeSource& source = fake.sources.at(name);

@@ -7,8 +7,7 @@
 #include "framework/zukModel.h"
 #include "framework/zukUtilities.h"
 
-void fontUnitsStart()
-{
+void fontUnitsStart() {
     UtilUnitInitialization();
     DataFileUnitInitialization();
     LogUnitInitialization();
@@ -16,8 +15,7 @@ void fontUnitsStart()
     ModelUnitInitialization();
 }
 
-void fontUnitsStop()
-{
+void fontUnitsStop() {
     ModelUnitFinalization();
     FontUnitFinalization();
     LogUnitFinalization();

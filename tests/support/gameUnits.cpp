@@ -22,8 +22,8 @@ void CatchEvent(int32_t scriptId, int32_t code) {
 }
 
 const char* const soundFiles[] = {
-    "egg whistle.wav", "egg splat.wav",   "grunt player.wav", "defeated diduvurizo.wav",
-    "grunt scrambler.wav", "pick up.wav", "respawn.wav",      "step.wav",
+    "egg whistle.wav",     "egg splat.wav", "grunt player.wav", "defeated diduvurizo.wav",
+    "grunt scrambler.wav", "pick up.wav",   "respawn.wav",      "step.wav",
 };
 
 } // namespace
@@ -44,7 +44,8 @@ GamePlayUnits::GamePlayUnits() {
         StateNew(state);
     }
     for (const char* name : soundFiles) {
-        folders.writeFile(folders.programFolder() + "Bin/Sounds/" + name, WavMono(22050, WavRamp(200)));
+        folders.writeFile(folders.programFolder() + "Bin/Sounds/" + name,
+                          WavMono(22050, WavRamp(200)));
     }
     GameRandomScript({});
     GameEventSetSink(CatchEvent);
@@ -93,7 +94,9 @@ void GamePlayUnits::Ticks(int32_t n) {
     }
 }
 
-void GamePlayUnits::Set(int32_t code, int32_t value) { InputControlSetValue(GameControls.set, code, value); }
+void GamePlayUnits::Set(int32_t code, int32_t value) {
+    InputControlSetValue(GameControls.set, code, value);
+}
 
 std::vector<int32_t> GamePlayUnits::TakeEvents() {
     std::vector<int32_t> taken;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "game/UntGameStates.h"
-#include "tests/support/gameWorld.h"
 #include "tests/support/fakeClock.h"
+#include "tests/support/gameWorld.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/testFolders.h"
 

@@ -5,8 +5,7 @@
 
 namespace {
 
-std::vector<uint8_t> joined(const std::vector<std::vector<uint8_t>>& parts)
-{
+std::vector<uint8_t> joined(const std::vector<std::vector<uint8_t>>& parts) {
     byteWriter out;
     for (const auto& part : parts) {
         out.append(part);
@@ -16,8 +15,7 @@ std::vector<uint8_t> joined(const std::vector<std::vector<uint8_t>>& parts)
 
 } // namespace
 
-std::vector<uint8_t> IconFileBuild(const std::vector<std::vector<uint8_t>>& images, uint16_t type)
-{
+std::vector<uint8_t> IconFileBuild(const std::vector<std::vector<uint8_t>>& images, uint16_t type) {
     byteWriter out;
     out.u16(0).u16(type).u16(uint32_t(images.size()));
     uint32_t offset = uint32_t(6 + 16 * images.size());
@@ -28,8 +26,7 @@ std::vector<uint8_t> IconFileBuild(const std::vector<std::vector<uint8_t>>& imag
     return out.append(joined(images)).bytes();
 }
 
-std::vector<uint8_t> RiffChunk(const std::string& id, const std::vector<uint8_t>& payload)
-{
+std::vector<uint8_t> RiffChunk(const std::string& id, const std::vector<uint8_t>& payload) {
     byteWriter out;
     out.text(id).u32(uint32_t(payload.size())).append(payload);
     if (payload.size() % 2 != 0) {
@@ -38,15 +35,14 @@ std::vector<uint8_t> RiffChunk(const std::string& id, const std::vector<uint8_t>
     return out.bytes();
 }
 
-std::vector<uint8_t> RiffList(const std::string& type, const std::vector<std::vector<uint8_t>>& chunks)
-{
+std::vector<uint8_t> RiffList(const std::string& type,
+                              const std::vector<std::vector<uint8_t>>& chunks) {
     const std::vector<uint8_t> body = joined(chunks);
     byteWriter out;
     return out.text("LIST").u32(uint32_t(4 + body.size())).text(type).append(body).bytes();
 }
 
-std::vector<uint8_t> AniFileBuild(const std::vector<std::vector<uint8_t>>& chunks)
-{
+std::vector<uint8_t> AniFileBuild(const std::vector<std::vector<uint8_t>>& chunks) {
     const std::vector<uint8_t> body = joined(chunks);
     byteWriter out;
     return out.text("RIFF").u32(uint32_t(4 + body.size())).text("ACON").append(body).bytes();

@@ -12,8 +12,7 @@ constexpr int64_t fuzzImageArea = 1 << 14;
 
 } // namespace
 
-void ImageFuzzRead(const uint8_t* data, size_t size, const std::string& extension)
-{
+void ImageFuzzRead(const uint8_t* data, size_t size, const std::string& extension) {
     static const TestFolders folders;
     static const bool ready = [] {
         UtilUnitInitialization();

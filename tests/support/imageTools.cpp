@@ -8,10 +8,10 @@
 
 extern char** environ;
 
-bool ToolRun(const std::vector<std::string>& arguments)
-{
+bool ToolRun(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -25,9 +25,9 @@ bool ToolRun(const std::vector<std::string>& arguments)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::vector<uint8_t> PpmMake(int32_t width, int32_t height, const std::vector<uint32_t>& pixels)
-{
-    const std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+std::vector<uint8_t> PpmMake(int32_t width, int32_t height, const std::vector<uint32_t>& pixels) {
+    const std::string header =
+        "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
     std::vector<uint8_t> bytes(header.begin(), header.end());
     for (uint32_t pixel : pixels) {
         bytes.push_back(uint8_t(pixel >> 16));
@@ -37,8 +37,8 @@ std::vector<uint8_t> PpmMake(int32_t width, int32_t height, const std::vector<ui
     return bytes;
 }
 
-bool PpmRead(const std::string& path, int32_t& width, int32_t& height, std::vector<uint32_t>& pixels)
-{
+bool PpmRead(const std::string& path, int32_t& width, int32_t& height,
+             std::vector<uint32_t>& pixels) {
     std::ifstream in(path, std::ios::binary);
     std::string magic;
     int32_t maximum = 0;
@@ -50,7 +50,8 @@ bool PpmRead(const std::string& path, int32_t& width, int32_t& height, std::vect
     if (!in) return false;
     pixels.resize(size_t(width) * size_t(height));
     for (size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = (uint32_t(bytes[3 * i]) << 16) | (uint32_t(bytes[3 * i + 1]) << 8) | bytes[3 * i + 2];
+        pixels[i] =
+            (uint32_t(bytes[3 * i]) << 16) | (uint32_t(bytes[3 * i + 1]) << 8) | bytes[3 * i + 2];
     }
     return true;
 }

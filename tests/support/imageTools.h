@@ -12,4 +12,5 @@ bool ToolRun(const std::vector<std::string>& arguments);
 
 // A binary PPM (P6) of 0x00RRGGBB pixels, and the pixels of one.
 std::vector<uint8_t> PpmMake(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
-bool PpmRead(const std::string& path, int32_t& width, int32_t& height, std::vector<uint32_t>& pixels);
+bool PpmRead(const std::string& path, int32_t& width, int32_t& height,
+             std::vector<uint32_t>& pixels);

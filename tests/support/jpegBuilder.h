@@ -36,7 +36,7 @@ struct jpegBlock {
 };
 
 class jpegBuilder {
-public:
+  public:
     jpegBuilder& soi();
     jpegBuilder& eoi();
     // FF, the marker, the length and the payload.
@@ -45,7 +45,8 @@ public:
     jpegBuilder& dht(uint8_t tableClass, uint8_t index, const jpegHuffmanCodes& huffman);
     // The four standard tables: DC and AC 0 for luminance, 1 for chrominance.
     jpegBuilder& dhtStandard();
-    jpegBuilder& sof0(uint16_t width, uint16_t height, const std::vector<jpegComponent>& components);
+    jpegBuilder& sof0(uint16_t width, uint16_t height,
+                      const std::vector<jpegComponent>& components);
     jpegBuilder& dri(uint16_t interval);
     jpegBuilder& sos(const std::vector<jpegComponent>& components);
     // Huffman codes the blocks (in decoding order) with the tables that sos
@@ -56,7 +57,7 @@ public:
 
     std::vector<uint8_t> bytes;
 
-private:
+  private:
     struct code {
         uint32_t bits;
         int32_t length;
@@ -84,7 +85,8 @@ struct jpegSimpleLayout {
     uint16_t restartInterval = 0;
 };
 std::vector<jpegComponent> JpegSimpleComponents(const jpegSimpleLayout& layout);
-std::vector<uint8_t> JpegSimple(const jpegSimpleLayout& layout, const std::vector<jpegBlock>& blocks);
+std::vector<uint8_t> JpegSimple(const jpegSimpleLayout& layout,
+                                const std::vector<jpegBlock>& blocks);
 // Blocks per MCU of the simple layout, and MCUs across and down.
 int32_t JpegSimpleBlocksPerMcu(const jpegSimpleLayout& layout);
 int32_t JpegSimpleMcuCount(const jpegSimpleLayout& layout);

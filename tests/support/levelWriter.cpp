@@ -48,12 +48,11 @@ levelWriter& levelWriter::ending(const std::string& text) {
     return *this;
 }
 
-std::string levelWriter::name(int32_t level) {
-    return gameContent::LevelFile(level);
-}
+std::string levelWriter::name(int32_t level) { return gameContent::LevelFile(level); }
 
 std::string levelWriter::write(const TestFolders& folders, int32_t level) const {
-    folders.writeFile(
-        folders.programFolder() + "Bin/Levels/Level" + std::to_string(level) + "/Level.lev", text());
+    folders.writeFile(folders.programFolder() + "Bin/Levels/Level" + std::to_string(level) +
+                          "/Level.lev",
+                      text());
     return name(level);
 }

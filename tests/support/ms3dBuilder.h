@@ -24,7 +24,8 @@ std::vector<uint8_t> Ms3dFileBuild(const ms3dModel& model);
 
 // Offsets at which the file's parts begin, for cutting it short.
 struct ms3dLayout {
-    size_t vertexCount, vertices, faceCount, faces, groupCount, groups, materialCount, materials, end;
+    size_t vertexCount, vertices, faceCount, faces, groupCount, groups, materialCount, materials,
+        end;
 };
 
 ms3dLayout Ms3dFileLayout(const ms3dModel& model);

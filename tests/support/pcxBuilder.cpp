@@ -3,8 +3,7 @@
 
 #include "tools/writers/byteWriter.h"
 
-std::vector<uint8_t> PcxEncode(const std::vector<uint8_t>& bytes)
-{
+std::vector<uint8_t> PcxEncode(const std::vector<uint8_t>& bytes) {
     byteWriter out;
     for (size_t i = 0; i < bytes.size();) {
         size_t run = 1;
@@ -20,8 +19,7 @@ std::vector<uint8_t> PcxEncode(const std::vector<uint8_t>& bytes)
     return out.bytes();
 }
 
-std::vector<uint8_t> PcxFileBuild(const pcxFile& file)
-{
+std::vector<uint8_t> PcxFileBuild(const pcxFile& file) {
     byteWriter out;
     out.u8(10).u8(file.version).u8(1).u8(file.bitsPerPixel);
     out.u16(file.xMin).u16(file.yMin).u16(file.xMax).u16(file.yMax);

@@ -43,11 +43,13 @@ void ProgramHarness::installProgram(const std::string& builtFile) const {
 }
 
 void ProgramHarness::installArchive(const std::string& archive) const {
-    fs::copy_file(archive, folders_.programFolder() + "Bin.qza", fs::copy_options::overwrite_existing);
+    fs::copy_file(archive, folders_.programFolder() + "Bin.qza",
+                  fs::copy_options::overwrite_existing);
 }
 
 void ProgramHarness::installTree(const std::string& tree) const {
-    fs::copy(tree, folders_.programFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(tree, folders_.programFolder(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 void ProgramHarness::installPackedGame() const {
@@ -78,7 +80,8 @@ std::vector<std::string> ProgramHarness::childEnvironment() const {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const char* equals = std::strchr(*variable, '=');
-        const std::string name(*variable, equals != nullptr ? size_t(equals - *variable) : std::strlen(*variable));
+        const std::string name(*variable, equals != nullptr ? size_t(equals - *variable)
+                                                            : std::strlen(*variable));
         if (environment_.count(name) == 0) {
             variables.emplace_back(*variable);
         }
@@ -110,11 +113,13 @@ bool ProgramHarness::start(const std::string& program, const std::vector<std::st
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     if (!workFolder.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, workFolder.c_str());
     }
-    const bool spawned = posix_spawn(&pid_, file.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    const bool spawned =
+        posix_spawn(&pid_, file.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
     if (!spawned) {
         pid_ = 0;
@@ -152,7 +157,8 @@ void ProgramHarness::kill() {
 
 int32_t countOf(const std::string& text, const std::string& part) {
     int32_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+    for (size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
         count++;
     }
     return count;

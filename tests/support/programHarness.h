@@ -85,7 +85,8 @@ class ProgramHarness {
     bool waitForErrors(const std::string& text, int32_t occurrences = 1);
 
   private:
-    bool waitForText(const std::function<std::string()>& read, const std::string& text, int32_t occurrences);
+    bool waitForText(const std::function<std::string()>& read, const std::string& text,
+                     int32_t occurrences);
     std::vector<std::string> childEnvironment() const;
 
     const TestFolders& folders_;

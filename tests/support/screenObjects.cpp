@@ -45,7 +45,8 @@ bool readBitmap(std::string name, bitmap& out) {
     const int32_t height = std::abs(rawHeight);
     const size_t step = bits / 8;
     const size_t stride = (size_t(width) * step + 3) / 4 * 4;
-    if ((bits != 24 && bits != 32) || width <= 0 || offset + stride * size_t(height) > bytes.size()) {
+    if ((bits != 24 && bits != 32) || width <= 0 ||
+        offset + stride * size_t(height) > bytes.size()) {
         return false;
     }
     out = {width, height, {}};
@@ -143,8 +144,8 @@ uint32_t mix(uint32_t a, uint32_t b, double weight) {
 // at (left, top) of a display of that size, linearly filtered as every frame
 // set of the sample game is. False on an edge, and where the filter reaches
 // a pixel that is not opaque (what lies behind shows through).
-bool drawnColour(const bitmap& image, const screenRect& display, int32_t left, int32_t top, int32_t px,
-                 int32_t py, uint32_t& colour) {
+bool drawnColour(const bitmap& image, const screenRect& display, int32_t left, int32_t top,
+                 int32_t px, int32_t py, uint32_t& colour) {
     int32_t x0 = 0;
     int32_t x1 = 0;
     int32_t y0 = 0;
@@ -174,7 +175,8 @@ screenRect pointerSquare(const std::vector<vmcObject>& objects, int32_t originX,
     int32_t y = 0;
     bitmap picture;
     for (const vmcObject& o : objects) {
-        if (o.type == "pointer" && readBitmap(o.image, picture) && PlatformDesktopGetPointer(x, y)) {
+        if (o.type == "pointer" && readBitmap(o.image, picture) &&
+            PlatformDesktopGetPointer(x, y)) {
             return {x - originX - 2, y - originY - 2, picture.width + 4, picture.height + 4};
         }
     }
@@ -188,14 +190,16 @@ std::string frameImage(const std::string& first, int32_t frame) {
     if (frame == 1) {
         return first;
     }
-    if (first.size() < ending.size() || first.compare(first.size() - ending.size(), ending.size(), ending) != 0) {
+    if (first.size() < ending.size() ||
+        first.compare(first.size() - ending.size(), ending.size(), ending) != 0) {
         return "";
     }
     return first.substr(0, first.size() - ending.size()) + " " + std::to_string(frame) + ".bmp";
 }
 
 bool inside(const screenRect& rect, int32_t x, int32_t y) {
-    return x >= rect.left && x < rect.left + rect.width && y >= rect.top && y < rect.top + rect.height;
+    return x >= rect.left && x < rect.left + rect.width && y >= rect.top &&
+           y < rect.top + rect.height;
 }
 
 } // namespace
@@ -223,14 +227,14 @@ bool screenObjectRect(const std::string& script, const std::string& name, screen
     return true;
 }
 
-bool screenObjectShown(const std::string& script, const std::string& name, int32_t originX, int32_t originY,
-                       int32_t frame) {
+bool screenObjectShown(const std::string& script, const std::string& name, int32_t originX,
+                       int32_t originY, int32_t frame) {
     std::vector<vmcObject> objects;
     vmcObject o;
     vmcObject display;
     bitmap image;
-    if (!readObjects(script, objects) || !findObject(objects, name, o) || !findDisplay(objects, display) ||
-        !readBitmap(frameImage(o.image, frame), image)) {
+    if (!readObjects(script, objects) || !findObject(objects, name, o) ||
+        !findDisplay(objects, display) || !readBitmap(frameImage(o.image, frame), image)) {
         return false;
     }
     const screenRect size{0, 0, display.width, display.height};
@@ -240,7 +244,8 @@ bool screenObjectShown(const std::string& script, const std::string& name, int32
     const screenRect around{left, top, std::min(display.width, o.left + image.width + 2) - left,
                             std::min(display.height, o.top + image.height + 2) - top};
     std::vector<uint32_t> shown;
-    if (!screenRegion({originX + around.left, originY + around.top, around.width, around.height}, shown)) {
+    if (!screenRegion({originX + around.left, originY + around.top, around.width, around.height},
+                      shown)) {
         return false;
     }
     const screenRect pointer = pointerSquare(objects, originX, originY);

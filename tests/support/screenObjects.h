@@ -28,5 +28,5 @@ bool screenObjectRect(const std::string& script, const std::string& name, screen
 // A button shows frame 1 at rest, 2 under the pointer and 3 while pressed;
 // the sample game names their pictures "<name> <frame>.bmp", which gives
 // the pictures of the other frames.
-bool screenObjectShown(const std::string& script, const std::string& name, int32_t originX, int32_t originY,
-                       int32_t frame = 1);
+bool screenObjectShown(const std::string& script, const std::string& name, int32_t originX,
+                       int32_t originY, int32_t frame = 1);

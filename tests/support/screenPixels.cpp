@@ -42,8 +42,8 @@ bool screenRegion(const screenRect& rect, std::vector<uint32_t>& colours) {
     }
     XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XImage* image = XGetImage(display, DefaultRootWindow(display), rect.left, rect.top,
-                              static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height), AllPlanes,
-                              ZPixmap);
+                              static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
+                              AllPlanes, ZPixmap);
     if (image != nullptr) {
         colours.clear();
         for (int32_t y = 0; y < rect.height; y++) {
@@ -71,8 +71,8 @@ bool windowRect(unsigned long window, screenRect& rect) {
     // A bad id raises a protocol error; the default handler would end the test.
     XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const bool found = XGetWindowAttributes(display, window, &attributes) != 0 &&
-                       XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top,
-                                             &child) != 0;
+                       XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0,
+                                             &left, &top, &child) != 0;
     XSync(display, False);
     XSetErrorHandler(previous);
     XCloseDisplay(display);

@@ -36,7 +36,8 @@ scriptBuilder& scriptBuilder::routine(const std::string& name) {
     return *this;
 }
 
-scriptBuilder& scriptBuilder::object(int32_t type, const std::string& name, int32_t order, int32_t displayId) {
+scriptBuilder& scriptBuilder::object(int32_t type, const std::string& name, int32_t order,
+                                     int32_t displayId) {
     objects_.push_back({type, name, order, displayId, {}});
     return *this;
 }
@@ -62,8 +63,8 @@ int32_t scriptBuilder::build() {
     std::string source;
     for (const std::string& name : routines_) source += ".routine \"" + name + "\"\n";
     for (const objectSpec& o : objects_) {
-        source += ".object " + std::to_string(o.type) + " \"" + o.name + "\" display " + std::to_string(o.displayId) +
-                  " order " + std::to_string(o.order) + "\n.end\n";
+        source += ".object " + std::to_string(o.type) + " \"" + o.name + "\" display " +
+                  std::to_string(o.displayId) + " order " + std::to_string(o.order) + "\n.end\n";
     }
     if (!listener_.empty()) source += ".listener " + listener_ + "\n";
     source += ".code\n" + code_;
@@ -87,7 +88,8 @@ int32_t scriptBuilder::build() {
         entry.type = o.type;
         entry.displayId = o.displayId;
         entry.order = o.order;
-        for (const std::string& shown : o.shows) entry.camera.objectNames.push_back(UtilUpperCase(shown));
+        for (const std::string& shown : o.shows)
+            entry.camera.objectNames.push_back(UtilUpperCase(shown));
         s.drawList.push_back({o.order, static_cast<int32_t>(s.objects.size())});
         s.objects.push_back(std::move(entry));
     }
@@ -112,12 +114,17 @@ int32_t scriptBuilder::address(const std::string& label) const {
     return -1;
 }
 
-std::string scriptValueText(int32_t kind, int32_t intValue, bool boolValue, const std::string& text) {
+std::string scriptValueText(int32_t kind, int32_t intValue, bool boolValue,
+                            const std::string& text) {
     switch (kind) {
-    case scriptKindInt: return "i:" + std::to_string(intValue);
-    case scriptKindBool: return boolValue ? "b:true" : "b:false";
-    case scriptKindString: return "s:" + text;
-    default: return "?" + std::to_string(kind);
+        case scriptKindInt:
+            return "i:" + std::to_string(intValue);
+        case scriptKindBool:
+            return boolValue ? "b:true" : "b:false";
+        case scriptKindString:
+            return "s:" + text;
+        default:
+            return "?" + std::to_string(kind);
     }
 }
 
@@ -125,6 +132,7 @@ std::vector<std::string> scriptStack(int32_t scriptId, int32_t threadIndex) {
     std::vector<std::string> values;
     scriptThread* t = ScriptThreadAt(ScriptIndexOf(scriptId), threadIndex);
     if (t == nullptr) return {"no thread"};
-    for (const parameter& p : t->stack) values.push_back(scriptValueText(p.valueKind, p.intValue, p.boolValue, p.stringValue));
+    for (const parameter& p : t->stack)
+        values.push_back(scriptValueText(p.valueKind, p.intValue, p.boolValue, p.stringValue));
     return values;
 }

@@ -12,9 +12,11 @@ class scriptBuilder {
   public:
     scriptBuilder& routine(const std::string& name);
     // An object of a type (any number) on display 1 unless given.
-    scriptBuilder& object(int32_t type, const std::string& name, int32_t order = 0, int32_t displayId = 1);
+    scriptBuilder& object(int32_t type, const std::string& name, int32_t order = 0,
+                          int32_t displayId = 1);
     // A camera showing the objects of those names.
-    scriptBuilder& camera(const std::string& name, const std::vector<std::string>& shows, int32_t order = 0);
+    scriptBuilder& camera(const std::string& name, const std::vector<std::string>& shows,
+                          int32_t order = 0);
     // Listener code at a label of the code.
     scriptBuilder& listener(const std::string& label);
     // Assembler lines of the code section; may name the routines and objects.
@@ -43,4 +45,5 @@ class scriptBuilder {
 
 // The values of a thread's stack as "i:5", "b:true", "s:text", bottom first.
 std::vector<std::string> scriptStack(int32_t scriptId, int32_t threadIndex = 0);
-std::string scriptValueText(int32_t kind, int32_t intValue, bool boolValue, const std::string& text);
+std::string scriptValueText(int32_t kind, int32_t intValue, bool boolValue,
+                            const std::string& text);

@@ -16,7 +16,8 @@ std::string scriptAssemble(const std::string& source) {
     return std::string(assembly.file.begin(), assembly.file.end());
 }
 
-int32_t scriptFileOpen(const TestFolders& folders, const std::string& name, const std::string& source) {
+int32_t scriptFileOpen(const TestFolders& folders, const std::string& name,
+                       const std::string& source) {
     folders.writeFile(name, scriptAssemble(source));
     return ScriptOpen(name);
 }

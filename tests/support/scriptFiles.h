@@ -11,4 +11,5 @@
 // no bytes.
 std::string scriptAssemble(const std::string& source);
 // Assembles the source, writes it as name into the data folder and opens it.
-int32_t scriptFileOpen(const TestFolders& folders, const std::string& name, const std::string& source);
+int32_t scriptFileOpen(const TestFolders& folders, const std::string& name,
+                       const std::string& source);

@@ -108,7 +108,8 @@ std::string scriptFuzzFilePrefix(const TestFolders& folders) {
     return file.substr(0, file.size() - 4);
 }
 
-void scriptFuzzResumeThreads(int32_t scriptId, const scriptFuzzMachine& machine, void (*after)(int32_t scriptId)) {
+void scriptFuzzResumeThreads(int32_t scriptId, const scriptFuzzMachine& machine,
+                             void (*after)(int32_t scriptId)) {
     int32_t index = ScriptIndexOf(scriptId);
     for (int32_t i = 1; ScriptThreadAt(index, i) != nullptr;) {
         machine.resume(scriptId, ScriptThreadAt(index, i)->threadId);
@@ -116,8 +117,10 @@ void scriptFuzzResumeThreads(int32_t scriptId, const scriptFuzzMachine& machine,
         index = ScriptIndexOf(scriptId);
         scriptThread* t = ScriptThreadAt(index, i);
         if (t == nullptr) break;
-        if (t->waiting) ++i;
-        else ScriptThreadRemove(index, i);
+        if (t->waiting)
+            ++i;
+        else
+            ScriptThreadRemove(index, i);
     }
 }
 

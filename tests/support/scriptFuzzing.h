@@ -24,6 +24,7 @@ void scriptFuzzUnitsStart();
 std::string scriptFuzzFilePrefix(const TestFolders& folders);
 // Every thread after the main one continues; those that end are removed.
 // after runs once after each resumption.
-void scriptFuzzResumeThreads(int32_t scriptId, const scriptFuzzMachine& machine, void (*after)(int32_t scriptId));
+void scriptFuzzResumeThreads(int32_t scriptId, const scriptFuzzMachine& machine,
+                             void (*after)(int32_t scriptId));
 // An event for the listener: name and code pushed, the run, both popped.
 void scriptFuzzListenerRun(int32_t scriptId, int32_t code, const scriptFuzzMachine& machine);

@@ -16,7 +16,7 @@ namespace {
 
 bool graphicsStarted = false;
 
-}  // namespace
+} // namespace
 
 void scriptObjectUnitsStart(bool graphics) {
     UtilUnitInitialization();

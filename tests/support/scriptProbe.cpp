@@ -17,9 +17,13 @@ probeState probe;
 
 } // namespace
 
-void probeReset(int32_t result, int32_t paramCount) { probe = probeState{result, paramCount, nullptr, {}}; }
+void probeReset(int32_t result, int32_t paramCount) {
+    probe = probeState{result, paramCount, nullptr, {}};
+}
 
-void probeSetAction(std::function<void(int32_t scriptId, int32_t threadId)> action) { probe.action = std::move(action); }
+void probeSetAction(std::function<void(int32_t scriptId, int32_t threadId)> action) {
+    probe.action = std::move(action);
+}
 
 const std::vector<probeCall>& probeCalls() { return probe.calls; }
 
@@ -31,7 +35,8 @@ int32_t ProbeRoutine(int32_t scriptId, int32_t threadId) {
         bool ok = false;
         parameter p;
         ScriptParamRead(scriptIndex, threadIndex, n, ok, p);
-        call.params.push_back(ok ? scriptValueText(p.valueKind, p.intValue, p.boolValue, p.stringValue) : "missing");
+        call.params.push_back(
+            ok ? scriptValueText(p.valueKind, p.intValue, p.boolValue, p.stringValue) : "missing");
     }
     probe.calls.push_back(call);
     // Copied: the action may reset the probe.

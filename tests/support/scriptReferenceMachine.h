@@ -72,8 +72,10 @@ inline void Fault(runContext& run) { run.pc = -1; }
 // The stack slot an operand names, nullptr when it is not on the stack.
 inline parameter* SlotOperand(runContext& run, uint8_t mode, int32_t n) {
     int64_t slot = n;
-    if (mode == refOperandBelowFrame) slot = static_cast<int64_t>(run.t->frameBase) - n;
-    else if (mode == refOperandAboveFrame) slot = static_cast<int64_t>(run.t->frameBase) + n;
+    if (mode == refOperandBelowFrame)
+        slot = static_cast<int64_t>(run.t->frameBase) - n;
+    else if (mode == refOperandAboveFrame)
+        slot = static_cast<int64_t>(run.t->frameBase) + n;
     std::vector<parameter>& stack = run.t->stack;
     if (static_cast<uint64_t>(slot) >= stack.size()) return nullptr;
     return stack.data() + slot;

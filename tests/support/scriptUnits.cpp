@@ -27,4 +27,6 @@ void scriptUnitsStop() {
     UtilUnitFinalization();
 }
 
-std::vector<std::string> ScriptUnitTest::logErrors() const { return logErrorLines(folders.userDataFolder()); }
+std::vector<std::string> ScriptUnitTest::logErrors() const {
+    return logErrorLines(folders.userDataFolder());
+}

@@ -3,8 +3,7 @@
 
 #include "tools/writers/byteWriter.h"
 
-std::vector<uint8_t> TgaFileBuild(const tgaFile& file)
-{
+std::vector<uint8_t> TgaFileBuild(const tgaFile& file) {
     byteWriter out;
     out.u8(uint32_t(file.id.size())).u8(file.mapType).u8(file.imageType);
     out.u16(0).u16(file.mapLength).u8(file.mapEntryBits);
@@ -16,8 +15,7 @@ std::vector<uint8_t> TgaFileBuild(const tgaFile& file)
     return out.append(file.data).bytes();
 }
 
-std::vector<uint8_t> TgaPixels(const std::vector<uint32_t>& pixels, uint8_t depth)
-{
+std::vector<uint8_t> TgaPixels(const std::vector<uint32_t>& pixels, uint8_t depth) {
     byteWriter out;
     for (uint32_t pixel : pixels) {
         for (int b = 0; b < depth / 8; ++b) {

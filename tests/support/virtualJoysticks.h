@@ -20,7 +20,7 @@ struct virtualJoystickLayout {
 // Starts SDL's joystick subsystem for its lifetime; attach before the unit
 // under test scans the joysticks.
 class VirtualJoysticks {
-public:
+  public:
     VirtualJoysticks();
     ~VirtualJoysticks();
     VirtualJoysticks(const VirtualJoysticks&) = delete;
@@ -36,6 +36,6 @@ public:
     // hat: SDL_HAT_* bits.
     void SetHat(int32_t position, int32_t hat, uint8_t value);
 
-private:
+  private:
     std::vector<_SDL_Joystick*> joysticks_;
 };

@@ -13,9 +13,8 @@
 namespace {
 
 class Artgen : public ::testing::Test {
-protected:
-    void make(const std::string& recipe)
-    {
+  protected:
+    void make(const std::string& recipe) {
         toolResult result = ToolRunSource(ArtgenRun, folders, "art", recipe);
         ASSERT_EQ(result.code, 0) << result.messages;
         UtilUnitInitialization();
@@ -24,8 +23,7 @@ protected:
         MatUnitInitialization();
         started = true;
     }
-    ~Artgen() override
-    {
+    ~Artgen() override {
         if (!started) return;
         MatUnitFinalization();
         LogUnitFinalization();
@@ -36,13 +34,11 @@ protected:
     bool started = false;
 };
 
-uint32_t At(const imageData* image, int32_t x, int32_t y)
-{
+uint32_t At(const imageData* image, int32_t x, int32_t y) {
     return image->pixels[static_cast<size_t>(y * image->width + x)];
 }
 
-TEST_F(Artgen, A32BitSpriteKeepsItsAlphaAndBleedsColourIntoClearPixels)
-{
+TEST_F(Artgen, A32BitSpriteKeepsItsAlphaAndBleedsColourIntoClearPixels) {
     make("image \"Bin\\Sprites\\Dot.bmp\" 16 16 32\nellipse 8 8 4 4 #FF2040C0\n");
     imageData* image = nullptr;
     ImageOpen("Bin\\Sprites\\Dot.bmp", image);
@@ -57,9 +53,9 @@ TEST_F(Artgen, A32BitSpriteKeepsItsAlphaAndBleedsColourIntoClearPixels)
     ImageListFree(image);
 }
 
-TEST_F(Artgen, LaterShapesAreLaidOverEarlierOnesAndTextIsDrawn)
-{
-    make("image \"Bin\\A.bmp\" 64 32\nfill #000000\nrect 0 0 32 32 #FF0000 0 0\nrect 0 0 32 32 #800000FF 0 0\n"
+TEST_F(Artgen, LaterShapesAreLaidOverEarlierOnesAndTextIsDrawn) {
+    make("image \"Bin\\A.bmp\" 64 32\nfill #000000\nrect 0 0 32 32 #FF0000 0 0\nrect 0 0 32 32 "
+         "#800000FF 0 0\n"
          "text bold 20 48 4 #FFFFFF \"I\" centre\n");
     imageData* image = nullptr;
     ImageOpen("Bin\\A.bmp", image);
@@ -75,8 +71,7 @@ TEST_F(Artgen, LaterShapesAreLaidOverEarlierOnesAndTextIsDrawn)
     ImageListFree(image);
 }
 
-TEST_F(Artgen, AGifHoldsExactlyTheColoursDrawn)
-{
+TEST_F(Artgen, AGifHoldsExactlyTheColoursDrawn) {
     make("image \"Bin\\Map.gif\" 8 8\nfill #1C2A40\nrect 0 0 4 8 #FFFFFF 0 0\n");
     imageData* image = nullptr;
     ImageOpen("Bin\\Map.gif", image);
@@ -87,15 +82,16 @@ TEST_F(Artgen, AGifHoldsExactlyTheColoursDrawn)
     ImageListFree(image);
 }
 
-TEST_F(Artgen, AMatGivesEachAreaItsRegion)
-{
-    make("mat \"Bin\\A.mat\" 4 2\nregion TRANSPARENT\nregion PLAY\nregion QUIT\narea 1 0 0 2 2\narea 2 3 1 1 1\n");
+TEST_F(Artgen, AMatGivesEachAreaItsRegion) {
+    make("mat \"Bin\\A.mat\" 4 2\nregion TRANSPARENT\nregion PLAY\nregion QUIT\narea 1 0 0 2 "
+         "2\narea 2 3 1 1 1\n");
     matData mat;
     MatOpen("Bin\\A.mat", mat);
     ASSERT_TRUE(MatValid(mat));
     ASSERT_EQ(mat.entries.size(), 3u);
     EXPECT_EQ(mat.entries[1].name, "PLAY");
-    EXPECT_EQ(std::vector<uint8_t>(mat.cells.begin(), mat.cells.end()), (std::vector<uint8_t>{1, 1, 0, 0, 1, 1, 0, 2}));
+    EXPECT_EQ(std::vector<uint8_t>(mat.cells.begin(), mat.cells.end()),
+              (std::vector<uint8_t>{1, 1, 0, 0, 1, 1, 0, 2}));
 }
 
 } // namespace

@@ -19,10 +19,10 @@
 
 namespace {
 
-TEST(ContentScripts, EachOpensWithItsAssetsAndRunsItsStartUp)
-{
+TEST(ContentScripts, EachOpensWithItsAssetsAndRunsItsStartUp) {
     TestFolders folders;
-    std::filesystem::copy(ZUK_CONTENT_TREE, folders.programFolder(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(ZUK_CONTENT_TREE, folders.programFolder(),
+                          std::filesystem::copy_options::recursive);
     fontUnitsStart();
     ImageUnitInitialization();
     MatUnitInitialization();

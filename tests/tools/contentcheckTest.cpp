@@ -11,8 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Contentcheck, AMissingAnUnusedAndAnUnreadableFileAreEachReported)
-{
+TEST(Contentcheck, AMissingAnUnusedAndAnUnreadableFileAreEachReported) {
     TestFolders folders;
     fs::path tree = folders.root() + "content";
     fs::copy(ZUK_CONTENT_TREE, tree, fs::copy_options::recursive);
@@ -21,20 +20,26 @@ TEST(Contentcheck, AMissingAnUnusedAndAnUnreadableFileAreEachReported)
     std::ostringstream err;
     EXPECT_EQ(ContentcheckRun({tree.string(), ZUK_GAME_FOLDER}, err), 1);
     std::string messages = err.str();
-    EXPECT_NE(messages.find("the game's table: \"Bin\\Sprites\\Egg2.bmp\" is not shipped (exact case)\n"), std::string::npos)
+    EXPECT_NE(
+        messages.find("the game's table: \"Bin\\Sprites\\Egg2.bmp\" is not shipped (exact case)\n"),
+        std::string::npos)
         << messages;
-    EXPECT_NE(messages.find((tree / "Bin/Sprites/Stray.bmp").string() + ": shipped but never used\n"), std::string::npos);
-    EXPECT_NE(messages.find((tree / "Bin/Sprites/Stray.bmp").string() + " (loose): does not read as an image\n"),
+    EXPECT_NE(
+        messages.find((tree / "Bin/Sprites/Stray.bmp").string() + ": shipped but never used\n"),
+        std::string::npos);
+    EXPECT_NE(messages.find((tree / "Bin/Sprites/Stray.bmp").string() +
+                            " (loose): does not read as an image\n"),
               std::string::npos);
     EXPECT_NE(messages.find("Bin/Sprites/Stray.bmp (packed): not in Bin.qza\n"), std::string::npos);
 }
 
-TEST(Contentcheck, ALevelNamesItsTexturesFootstepsAndMusicWithTheirLines)
-{
+TEST(Contentcheck, ALevelNamesItsTexturesFootstepsAndMusicWithTheirLines) {
     TestFolders folders;
     std::string file = folders.root() + "Level.lev";
-    folders.writeFile(file, "! made by hand\r\n#textures\r\n1 Bin\\Textures\\A B.bmp\r\n#footsteps\r\n1 step.wav\r\n"
-                            "#properties\r\nwidth 3\r\nmusic tune one.ogg\r\n#entity\r\ntype 1\r\n");
+    folders.writeFile(
+        file,
+        "! made by hand\r\n#textures\r\n1 Bin\\Textures\\A B.bmp\r\n#footsteps\r\n1 step.wav\r\n"
+        "#properties\r\nwidth 3\r\nmusic tune one.ogg\r\n#entity\r\ntype 1\r\n");
     std::vector<namedContent> names = ContentLevelNames(file);
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0].name, "Bin\\Textures\\A B.bmp");
@@ -44,18 +49,21 @@ TEST(Contentcheck, ALevelNamesItsTexturesFootstepsAndMusicWithTheirLines)
     EXPECT_EQ(names[2].where, file + ":8");
 }
 
-TEST(Contentcheck, AScriptNamesEveryLengthPrefixedPathOfAPictureFontOrMat)
-{
+TEST(Contentcheck, AScriptNamesEveryLengthPrefixedPathOfAPictureFontOrMat) {
     TestFolders folders;
     std::string file = folders.root() + "a.vmc";
-    auto text = [](const std::string& t) { return std::string(1, static_cast<char>(t.size())) + t; };
-    folders.writeFile(file, std::string("\x06\0\0\0", 4) + text("Bin\\Menus\\Images\\Easy 1.bmp") + text("AppPlayGame") +
-                                text("Easy.bmp") + text("Bin\\Fonts\\Bold24.fot") + text("Bin\\Menus\\Mats\\Logo.mat") +
-                                text("Bin\\Sounds\\camera.wav") + "\x40");
+    auto text = [](const std::string& t) {
+        return std::string(1, static_cast<char>(t.size())) + t;
+    };
+    folders.writeFile(
+        file, std::string("\x06\0\0\0", 4) + text("Bin\\Menus\\Images\\Easy 1.bmp") +
+                  text("AppPlayGame") + text("Easy.bmp") + text("Bin\\Fonts\\Bold24.fot") +
+                  text("Bin\\Menus\\Mats\\Logo.mat") + text("Bin\\Sounds\\camera.wav") + "\x40");
     std::vector<std::string> names;
     for (const namedContent& named : ContentScriptNames(file)) names.push_back(named.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Bin\\Menus\\Images\\Easy 1.bmp", "Bin\\Fonts\\Bold24.fot",
-                                               "Bin\\Menus\\Mats\\Logo.mat"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Bin\\Menus\\Images\\Easy 1.bmp", "Bin\\Fonts\\Bold24.fot",
+                                        "Bin\\Menus\\Mats\\Logo.mat"}));
 }
 
 } // namespace
@@ -64,8 +72,7 @@ namespace {
 
 // A text may name the controls the defaults bind (and Escape); any other
 // control it names is reported once, whole words only.
-TEST(Contentcheck, TextsNameOnlyControlsThatAreBoundByDefault)
-{
+TEST(Contentcheck, TextsNameOnlyControlsThatAreBoundByDefault) {
     struct textCase {
         const char* text;
         std::vector<std::string> faults;
@@ -74,7 +81,8 @@ TEST(Contentcheck, TextsNameOnlyControlsThatAreBoundByDefault)
         {"Toss with the left button; Escape opens the options, Left Shift runs.", {}},
         {"Toss with the left button or Ctrl.", {"names \"Ctrl\", which no default control is"}},
         {"Ctrl or Ctrl, then Alt.",
-         {"names \"Ctrl\", which no default control is", "names \"Alt\", which no default control is"}},
+         {"names \"Ctrl\", which no default control is",
+          "names \"Alt\", which no default control is"}},
         {"Alternatively, press the right button.",
          {"names \"right button\", which no default control is"}},
     };

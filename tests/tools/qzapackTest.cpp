@@ -12,22 +12,24 @@
 
 namespace {
 
-TEST(Qzapack, EveryFileOfTheTreeBecomesAnEntryNamedWithBackslashes)
-{
+TEST(Qzapack, EveryFileOfTheTreeBecomesAnEntryNamedWithBackslashes) {
     TestFolders folders;
     folders.writeFile(folders.root() + "tree/Bin/Sounds/pick up.wav", "wave");
     folders.writeFile(folders.root() + "tree/Bin/Levels/Level1/Level.lev", "#floor\r\n");
     folders.writeFile(folders.root() + "tree/Bin/A.bmp", "");
     EXPECT_EQ(QzapackNames(folders.root() + "tree"),
-              (std::vector<std::string>{"Bin\\A.bmp", "Bin\\Levels\\Level1\\Level.lev", "Bin\\Sounds\\pick up.wav"}));
+              (std::vector<std::string>{"Bin\\A.bmp", "Bin\\Levels\\Level1\\Level.lev",
+                                        "Bin\\Sounds\\pick up.wav"}));
     std::ostringstream err;
-    ASSERT_EQ(QzapackRun({folders.root() + "tree", folders.programFolder() + "Bin.qza"}, err), 0) << err.str();
+    ASSERT_EQ(QzapackRun({folders.root() + "tree", folders.programFolder() + "Bin.qza"}, err), 0)
+        << err.str();
     UtilUnitInitialization();
     DataFileUnitInitialization();
     LogUnitInitialization();
-    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"Bin\\Sounds\\pick up.wav", "wave"},
-                                      {"Bin\\Levels\\Level1\\Level.lev", "#floor\r\n"},
-                                      {"Bin\\A.bmp", ""}}) {
+    for (const auto& [name, bytes] :
+         {std::pair<std::string, std::string>{"Bin\\Sounds\\pick up.wav", "wave"},
+          {"Bin\\Levels\\Level1\\Level.lev", "#floor\r\n"},
+          {"Bin\\A.bmp", ""}}) {
         EXPECT_GE(DataFileArchiveFindEntry(name), 0) << name;
         int32_t handle = DataFileOpen(name);
         std::string read(16, '\0');
@@ -40,8 +42,7 @@ TEST(Qzapack, EveryFileOfTheTreeBecomesAnEntryNamedWithBackslashes)
     UtilUnitFinalization();
 }
 
-TEST(Qzapack, ARootThatIsNoFolderIsRefused)
-{
+TEST(Qzapack, ARootThatIsNoFolderIsRefused) {
     TestFolders folders;
     std::ostringstream err;
     EXPECT_EQ(QzapackRun({folders.root() + "none", folders.root() + "out.qza"}, err), 1);

@@ -10,19 +10,19 @@
 
 namespace {
 
-uint32_t Little(const std::string& bytes, size_t at, int count)
-{
+uint32_t Little(const std::string& bytes, size_t at, int count) {
     uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + size_t(i)]);
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + size_t(i)]);
     return value;
 }
 
-TEST(Soundsynth, AWavIsMono16Bit22050WithTheFormatChunkFirstAndNeverClips)
-{
+TEST(Soundsynth, AWavIsMono16Bit22050WithTheFormatChunkFirstAndNeverClips) {
     TestFolders folders;
-    toolResult result = ToolRunSource(SoundsynthRun, folders, "synth",
-                                      "sound \"Bin\\Sounds\\loud.wav\" 0.1\n"
-                                      "tone 0 0.1 440 440 1 square 0 0\ntone 0 0.1 440 440 1 square 0 0\n");
+    toolResult result =
+        ToolRunSource(SoundsynthRun, folders, "synth",
+                      "sound \"Bin\\Sounds\\loud.wav\" 0.1\n"
+                      "tone 0 0.1 440 440 1 square 0 0\ntone 0 0.1 440 440 1 square 0 0\n");
     ASSERT_EQ(result.code, 0) << result.messages;
     std::string wav = folders.readFile("Bin/Sounds/loud.wav");
     ASSERT_GE(wav.size(), 44u);
@@ -39,8 +39,7 @@ TEST(Soundsynth, AWavIsMono16Bit22050WithTheFormatChunkFirstAndNeverClips)
     EXPECT_NEAR(peak, 0.89 * 32767, 2);
 }
 
-TEST(Soundsynth, MusicWrapsANoteThatRunsPastTheEndToTheStart)
-{
+TEST(Soundsynth, MusicWrapsANoteThatRunsPastTheEndToTheStart) {
     std::vector<float> track(static_cast<size_t>(synthRate), 0.0f);
     toneSpec tone;
     tone.start = 0.9;
@@ -54,13 +53,13 @@ TEST(Soundsynth, MusicWrapsANoteThatRunsPastTheEndToTheStart)
     EXPECT_EQ(plain[100], 0.0f);
 }
 
-TEST(Soundsynth, NoteNames)
-{
+TEST(Soundsynth, NoteNames) {
     EXPECT_NEAR(SynthNoteHz("A4"), 440.0, 1e-9);
     EXPECT_NEAR(SynthNoteHz("C4"), 261.6256, 1e-3);
     EXPECT_NEAR(SynthNoteHz("C#4"), SynthNoteHz("Db4"), 1e-9);
     EXPECT_NEAR(SynthNoteHz("A5"), 880.0, 1e-9);
-    for (const char* bad : {"H4", "A", "A#", "A9", "a4", "A44"}) EXPECT_EQ(SynthNoteHz(bad), 0.0) << bad;
+    for (const char* bad : {"H4", "A", "A#", "A9", "a4", "A44"})
+        EXPECT_EQ(SynthNoteHz(bad), 0.0) << bad;
 }
 
 } // namespace

@@ -4,8 +4,7 @@
 #include <sstream>
 
 toolResult ToolRunSource(toolEntry tool, const TestFolders& folders, const std::string& sourceName,
-                         const std::string& text)
-{
+                         const std::string& text) {
     std::string path = folders.root() + sourceName;
     folders.writeFile(path, text);
     std::ostringstream err;

@@ -82,7 +82,7 @@ TEST_F(Turning, FiveHundredPixelsTurnNinetyDegreesAtAnyFrameRate) {
         double degrees;
     };
     const turnCase cases[] = {
-        {50, 100, 1, 90}, {50, 100, 3, 90}, {50, 17, 1, 90},
+        {50, 100, 1, 90}, {50, 100, 3, 90},   {50, 17, 1, 90},
         {50, 17, 2, 90},  {-50, 100, 1, -90}, {-50, 17, 3, -90},
     };
     for (const turnCase& c : cases) {

@@ -54,7 +54,8 @@ TEST(VmcasmCode, EveryOperandShape) {
         {"SETPROPERTY ok visible true", byteWriter().u8(33).u16(1).u8(3).u8(1).u8(1)},
         {"SETPROPERTY MENU cell cell [fb-1] [2]",
          byteWriter().u8(33 | 0x40).u16(0).u8(5).u8(1).u32(1).u8(0).u32(2)},
-        {"SETPROPERTY menu kind \"vertical\"", byteWriter().u8(33).u16(0).u8(11).u8(2).u8(8).text("vertical")},
+        {"SETPROPERTY menu kind \"vertical\"",
+         byteWriter().u8(33).u16(0).u8(11).u8(2).u8(8).text("vertical")},
         {"SETPROPERTY #1 order [fb+0]", byteWriter().u8(33 | 0x40).u16(1).u8(255).u8(2).u32(0)},
         {"GETPROPERTY MENU cell cell 4", byteWriter().u8(34).u16(0).u8(5).u8(3).u32(4)},
         {"GETPROPERTY menu kind", byteWriter().u8(34).u16(0).u8(15)},
@@ -72,14 +73,15 @@ TEST(VmcasmCode, EveryOperandShape) {
 
 TEST(VmcasmCode, LabelsResolveForwardAndBackward) {
     byteWriter expected;
-    expected.u8(35);                  // 0 top: NOP
-    expected.u8(10).u32(11);          // 1 JUMP done
-    expected.u8(37).u32(0);           // 6 FORK top
-    expected.u8(0);                   // 11 done: RETURN
+    expected.u8(35);         // 0 top: NOP
+    expected.u8(10).u32(11); // 1 JUMP done
+    expected.u8(37).u32(0);  // 6 FORK top
+    expected.u8(0);          // 11 done: RETURN
     EXPECT_EQ(expected.bytes(), Code("top: nop\n JUMP done\n FORK top\ndone:\n RETURN"));
     vmcAssembly out;
     std::string error;
-    ASSERT_TRUE(VmcAssemble(".listener done\n.code\nnop\ndone: return", "t.vms", {}, out, error)) << error;
+    ASSERT_TRUE(VmcAssemble(".listener done\n.code\nnop\ndone: return", "t.vms", {}, out, error))
+        << error;
     EXPECT_EQ(1, out.labels.at("done"));
     EXPECT_EQ(1, out.listenerAddress);
     EXPECT_EQ(1, out.listenerFlag);
@@ -90,10 +92,13 @@ TEST(VmcasmCode, ConstantsAndIncludes) {
     folders.writeFile("lib/shared.vmi", ".const LIMIT 9\n.routine Probe\n");
     vmcAssembly out;
     std::string error;
-    std::string source = ".include \"shared.vmi\"\n.const WORD \"x\"\n.code\nPUSH LIMIT\nPUSH WORD\nCALLAPP probe";
-    ASSERT_TRUE(VmcAssemble(source, folders.root() + "main.vms", {folders.programFolder() + "lib"}, out, error))
+    std::string source =
+        ".include \"shared.vmi\"\n.const WORD \"x\"\n.code\nPUSH LIMIT\nPUSH WORD\nCALLAPP probe";
+    ASSERT_TRUE(VmcAssemble(source, folders.root() + "main.vms", {folders.programFolder() + "lib"},
+                            out, error))
         << error;
-    EXPECT_EQ(byteWriter().u8(25).u8(0).u32(9).u8(25).u8(2).u8(1).text("x").u8(31).u16(0).bytes(), out.code);
+    EXPECT_EQ(byteWriter().u8(25).u8(0).u32(9).u8(25).u8(2).u8(1).text("x").u8(31).u16(0).bytes(),
+              out.code);
 }
 
 TEST(VmcasmCode, ErrorsNameFileAndLine) {
@@ -107,10 +112,14 @@ TEST(VmcasmCode, ErrorsNameFileAndLine) {
         {".code\nPUSH 4294967296", "t.vms:2: value expected, not \"4294967296\""},
         {".code\nPUSH \"open", "t.vms:2: text without closing quote"},
         {".code\nCALLAPP Missing", "t.vms:2: unknown app routine \"Missing\""},
-        {".code\nCALLBUILTIN ScriptBuiltinLength", "t.vms:2: unknown built-in \"ScriptBuiltinLength\""},
-        {".object list L display 0\n.end\n.code\nGETPROPERTY L cell", "t.vms:4: the cell property needs a cell index"},
-        {".object list L display 0\n.end\n.code\nSETPROPERTY L height 3", "t.vms:4: unknown property \"height\""},
-        {".object render R display 0\n.end\n.code\nGETPROPERTY R left", "t.vms:4: unknown property \"left\""},
+        {".code\nCALLBUILTIN ScriptBuiltinLength",
+         "t.vms:2: unknown built-in \"ScriptBuiltinLength\""},
+        {".object list L display 0\n.end\n.code\nGETPROPERTY L cell",
+         "t.vms:4: the cell property needs a cell index"},
+        {".object list L display 0\n.end\n.code\nSETPROPERTY L height 3",
+         "t.vms:4: unknown property \"height\""},
+        {".object render R display 0\n.end\n.code\nGETPROPERTY R left",
+         "t.vms:4: unknown property \"left\""},
         {".code\nGETPROPERTY NOBODY order", "t.vms:2: unknown object \"NOBODY\""},
         {".include \"absent.vmi\"", "t.vms:1: cannot open include file \"absent.vmi\""},
     };

@@ -74,16 +74,15 @@ fileName "Bold40.fot"
 )";
 
 TEST(VmcasmObjects, EachTypeShowsItsPlaceAndFirstImage) {
-    const std::vector<vmcObject> expected = {
-        {"Screen", "display", 1, 0, 0, 1024, 768, 0, ""},
-        {"Start", "button", 1, 388, 320, 0, 0, 2, "Over.bmp"},
-        {"Music", "slider", 1, 200, 336, 0, 0, 0, "Track.bmp"},
-        {"Controls", "camera", 2, 424, 172, 512, 308, 0, ""},
-        {"Clouds", "atex", 1, 0, 56, 0, 0, 0, "Clouds.bmp"},
-        {"Dim", "color", 1, 4, 5, 6, 7, 0, ""},
-        // A frame beyond the list shows the first.
-        {"Logo", "image", 1, 0, 0, 0, 0, 9, "Logo.bmp"},
-        {"Title", "label", 1, 430, 0, 0, 0, 0, ""}};
+    const std::vector<vmcObject> expected = {{"Screen", "display", 1, 0, 0, 1024, 768, 0, ""},
+                                             {"Start", "button", 1, 388, 320, 0, 0, 2, "Over.bmp"},
+                                             {"Music", "slider", 1, 200, 336, 0, 0, 0, "Track.bmp"},
+                                             {"Controls", "camera", 2, 424, 172, 512, 308, 0, ""},
+                                             {"Clouds", "atex", 1, 0, 56, 0, 0, 0, "Clouds.bmp"},
+                                             {"Dim", "color", 1, 4, 5, 6, 7, 0, ""},
+                                             // A frame beyond the list shows the first.
+                                             {"Logo", "image", 1, 0, 0, 0, 0, 9, "Logo.bmp"},
+                                             {"Title", "label", 1, 430, 0, 0, 0, 0, ""}};
     const std::vector<vmcObject> objects = Objects(screen);
     ASSERT_EQ(expected.size(), objects.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -104,9 +103,10 @@ TEST(VmcasmObjects, TheTableReadsBackAndRefusesWhatItDidNotWrite) {
         ExpectSame(objects[i], read[i]);
     }
     const std::string header = table.substr(0, table.find('\n') + 1);
-    for (const std::string& bad : {std::string(""), std::string("names\n"), header + "A\tbutton\t1\t2\t3\t4\t5\t6\n",
-                                   header + "A\tbutton\tone\t2\t3\t4\t5\t6\tx\n",
-                                   header + "A\tbutton\t1\t2\t3\t4\t5\t6\tx\textra\n"}) {
+    for (const std::string& bad :
+         {std::string(""), std::string("names\n"), header + "A\tbutton\t1\t2\t3\t4\t5\t6\n",
+          header + "A\tbutton\tone\t2\t3\t4\t5\t6\tx\n",
+          header + "A\tbutton\t1\t2\t3\t4\t5\t6\tx\textra\n"}) {
         EXPECT_FALSE(VmcObjectTableRead(bad, read)) << bad;
     }
 }

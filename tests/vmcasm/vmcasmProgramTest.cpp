@@ -20,13 +20,15 @@ TEST(VmcasmProgram, WritesTheFileOrTheCodeAlone) {
     folders.writeFile("s.vms", ".include \"names.vmi\"\n.code\nCALLAPP probe\nRETURN\n");
     std::string dir = folders.programFolder();
     ASSERT_EQ(0, Vmcasm("-I " + dir + "inc -o " + dir + "s.vmc " + dir + "s.vms", dir + "err.txt"));
-    ASSERT_EQ(0, Vmcasm("--code -I " + dir + "inc -o " + dir + "s.bin " + dir + "s.vms", dir + "err.txt"));
+    ASSERT_EQ(0, Vmcasm("--code -I " + dir + "inc -o " + dir + "s.bin " + dir + "s.vms",
+                        dir + "err.txt"));
     vmcAssembly expected;
     std::string error;
     ASSERT_TRUE(VmcAssembleFile(dir + "s.vms", {dir + "inc"}, expected, error)) << error;
     EXPECT_EQ(std::string(expected.file.begin(), expected.file.end()), folders.readFile("s.vmc"));
     EXPECT_EQ(std::string("\x1f\0\0\0", 4), folders.readFile("s.bin"));
-    ASSERT_EQ(0, Vmcasm("--objects " + dir + "s.objects -I " + dir + "inc -o " + dir + "s.vmc " + dir + "s.vms",
+    ASSERT_EQ(0, Vmcasm("--objects " + dir + "s.objects -I " + dir + "inc -o " + dir + "s.vmc " +
+                            dir + "s.vms",
                         dir + "err.txt"));
     EXPECT_EQ(VmcObjectTableWrite(expected.objects), folders.readFile("s.objects"));
 }

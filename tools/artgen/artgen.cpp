@@ -29,30 +29,28 @@ struct artgenState {
 
 using commandHandler = void (*)(artgenState&, const recipeLine&);
 
-canvas& Picture(artgenState& state, const recipeLine& line)
-{
-    if (!state.picture) RecipeFail(*state.file, line, "\"" + line.words[0] + "\" needs an image begun before it");
+canvas& Picture(artgenState& state, const recipeLine& line) {
+    if (!state.picture)
+        RecipeFail(*state.file, line, "\"" + line.words[0] + "\" needs an image begun before it");
     return *state.picture;
 }
 
-double Number(artgenState& state, const recipeLine& line, size_t index)
-{
+double Number(artgenState& state, const recipeLine& line, size_t index) {
     return RecipeNumber(*state.file, line, index, -far, far);
 }
 
-uint32_t Colour(artgenState& state, const recipeLine& line, size_t index)
-{
+uint32_t Colour(artgenState& state, const recipeLine& line, size_t index) {
     return RecipeColour(*state.file, line, index);
 }
 
-void Finish(artgenState& state, const recipeLine& line)
-{
+void Finish(artgenState& state, const recipeLine& line) {
     std::string bytes;
     if (state.mat) {
         bytes = ArtgenMat(*state.mat);
     } else if (state.picture && state.name.ends_with(".gif")) {
         bytes = ArtgenGif(*state.picture);
-        if (bytes.empty()) RecipeFail(*state.file, line, "\"" + state.name + "\" has more than 256 colours");
+        if (bytes.empty())
+            RecipeFail(*state.file, line, "\"" + state.name + "\" has more than 256 colours");
     } else if (state.picture) {
         bytes = ArtgenBitmap(*state.picture, state.bits);
     } else {
@@ -63,8 +61,7 @@ void Finish(artgenState& state, const recipeLine& line)
     state.mat.reset();
 }
 
-void Begin(artgenState& state, const recipeLine& line, const std::string& extensions)
-{
+void Begin(artgenState& state, const recipeLine& line, const std::string& extensions) {
     Finish(state, line);
     state.name = RecipeContentName(*state.file, line, 1);
     std::string extension = state.name.substr(std::min(state.name.size(), state.name.rfind('.')));
@@ -73,19 +70,18 @@ void Begin(artgenState& state, const recipeLine& line, const std::string& extens
     }
 }
 
-void ImageBegin(artgenState& state, const recipeLine& line)
-{
+void ImageBegin(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 4, 5);
     Begin(state, line, ".bmp .gif");
     int32_t width = RecipeInt(*state.file, line, 2, 1, 1024);
     int32_t height = RecipeInt(*state.file, line, 3, 1, 1024);
     state.bits = line.words.size() > 4 ? RecipeInt(*state.file, line, 4, 24, 32) : 24;
-    if (state.bits != 24 && state.bits != 32) RecipeFail(*state.file, line, "bits must be 24 or 32");
+    if (state.bits != 24 && state.bits != 32)
+        RecipeFail(*state.file, line, "bits must be 24 or 32");
     state.picture = CanvasNew(width, height);
 }
 
-void MatBegin(artgenState& state, const recipeLine& line)
-{
+void MatBegin(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 4, 4);
     Begin(state, line, ".mat");
     matPicture mat;
@@ -95,26 +91,25 @@ void MatBegin(artgenState& state, const recipeLine& line)
     state.mat = mat;
 }
 
-matPicture& Mat(artgenState& state, const recipeLine& line)
-{
-    if (!state.mat) RecipeFail(*state.file, line, "\"" + line.words[0] + "\" needs a mat begun before it");
+matPicture& Mat(artgenState& state, const recipeLine& line) {
+    if (!state.mat)
+        RecipeFail(*state.file, line, "\"" + line.words[0] + "\" needs a mat begun before it");
     return *state.mat;
 }
 
-void Region(artgenState& state, const recipeLine& line)
-{
+void Region(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 2, 2);
     matPicture& mat = Mat(state, line);
     if (mat.regions.size() == 255) RecipeFail(*state.file, line, "a mat holds at most 255 regions");
     mat.regions.push_back({line.words[1]});
 }
 
-void Area(artgenState& state, const recipeLine& line)
-{
+void Area(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 6, 6);
     matPicture& mat = Mat(state, line);
     int32_t region = RecipeInt(*state.file, line, 1, 0, 254);
-    if (region >= static_cast<int32_t>(mat.regions.size())) RecipeFail(*state.file, line, "no such region");
+    if (region >= static_cast<int32_t>(mat.regions.size()))
+        RecipeFail(*state.file, line, "no such region");
     int32_t x = RecipeInt(*state.file, line, 2, 0, mat.width - 1);
     int32_t y = RecipeInt(*state.file, line, 3, 0, mat.height - 1);
     int32_t w = RecipeInt(*state.file, line, 4, 1, mat.width - x);
@@ -126,58 +121,54 @@ void Area(artgenState& state, const recipeLine& line)
     }
 }
 
-void Fill(artgenState& state, const recipeLine& line)
-{
+void Fill(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 2, 2);
     CanvasFill(Picture(state, line), Colour(state, line, 1));
 }
 
-void Gradient(artgenState& state, const recipeLine& line)
-{
+void Gradient(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 8, 8);
     const std::string& direction = line.words[7];
     if (direction != "vertical" && direction != "horizontal") {
         RecipeFail(*state.file, line, "direction must be vertical or horizontal");
     }
-    CanvasGradient(Picture(state, line), Number(state, line, 1), Number(state, line, 2), Number(state, line, 3),
-                   Number(state, line, 4), Colour(state, line, 5), Colour(state, line, 6), direction == "vertical");
+    CanvasGradient(Picture(state, line), Number(state, line, 1), Number(state, line, 2),
+                   Number(state, line, 3), Number(state, line, 4), Colour(state, line, 5),
+                   Colour(state, line, 6), direction == "vertical");
 }
 
-void Radial(artgenState& state, const recipeLine& line)
-{
+void Radial(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 6, 6);
     CanvasRadial(Picture(state, line), Number(state, line, 1), Number(state, line, 2),
-                 RecipeNumber(*state.file, line, 3, 1, far), Colour(state, line, 4), Colour(state, line, 5));
+                 RecipeNumber(*state.file, line, 3, 1, far), Colour(state, line, 4),
+                 Colour(state, line, 5));
 }
 
-void Rect(artgenState& state, const recipeLine& line)
-{
+void Rect(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 6, 8);
     double radius = line.words.size() > 6 ? RecipeNumber(*state.file, line, 6, 0, far) : 0;
     double feather = line.words.size() > 7 ? RecipeNumber(*state.file, line, 7, 0, far) : 1;
-    CanvasRect(Picture(state, line), Number(state, line, 1), Number(state, line, 2), Number(state, line, 3),
-               Number(state, line, 4), radius, feather, Colour(state, line, 5));
-}
-
-void Ellipse(artgenState& state, const recipeLine& line)
-{
-    RecipeWordCount(*state.file, line, 6, 7);
-    double feather = line.words.size() > 6 ? RecipeNumber(*state.file, line, 6, 0, far) : 1;
-    CanvasEllipse(Picture(state, line), Number(state, line, 1), Number(state, line, 2),
-                  RecipeNumber(*state.file, line, 3, 0.5, far), RecipeNumber(*state.file, line, 4, 0.5, far), feather,
-                  Colour(state, line, 5));
-}
-
-void Ball(artgenState& state, const recipeLine& line)
-{
-    RecipeWordCount(*state.file, line, 6, 6);
-    CanvasBall(Picture(state, line), Number(state, line, 1), Number(state, line, 2),
-               RecipeNumber(*state.file, line, 3, 0.5, far), RecipeNumber(*state.file, line, 4, 0.5, far),
+    CanvasRect(Picture(state, line), Number(state, line, 1), Number(state, line, 2),
+               Number(state, line, 3), Number(state, line, 4), radius, feather,
                Colour(state, line, 5));
 }
 
-void Polygon(artgenState& state, const recipeLine& line)
-{
+void Ellipse(artgenState& state, const recipeLine& line) {
+    RecipeWordCount(*state.file, line, 6, 7);
+    double feather = line.words.size() > 6 ? RecipeNumber(*state.file, line, 6, 0, far) : 1;
+    CanvasEllipse(Picture(state, line), Number(state, line, 1), Number(state, line, 2),
+                  RecipeNumber(*state.file, line, 3, 0.5, far),
+                  RecipeNumber(*state.file, line, 4, 0.5, far), feather, Colour(state, line, 5));
+}
+
+void Ball(artgenState& state, const recipeLine& line) {
+    RecipeWordCount(*state.file, line, 6, 6);
+    CanvasBall(Picture(state, line), Number(state, line, 1), Number(state, line, 2),
+               RecipeNumber(*state.file, line, 3, 0.5, far),
+               RecipeNumber(*state.file, line, 4, 0.5, far), Colour(state, line, 5));
+}
+
+void Polygon(artgenState& state, const recipeLine& line) {
     if (line.words.size() < 8 || line.words.size() % 2 != 0) {
         RecipeFail(*state.file, line, "\"polygon\" takes a colour and three or more x y pairs");
     }
@@ -188,33 +179,30 @@ void Polygon(artgenState& state, const recipeLine& line)
     CanvasPolygon(Picture(state, line), corners, Colour(state, line, 1));
 }
 
-void Line(artgenState& state, const recipeLine& line)
-{
+void Line(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 7, 7);
     CanvasLine(Picture(state, line), {Number(state, line, 1), Number(state, line, 2)},
-               {Number(state, line, 3), Number(state, line, 4)}, RecipeNumber(*state.file, line, 5, 0.1, far),
-               Colour(state, line, 6));
+               {Number(state, line, 3), Number(state, line, 4)},
+               RecipeNumber(*state.file, line, 5, 0.1, far), Colour(state, line, 6));
 }
 
-void Noise(artgenState& state, const recipeLine& line)
-{
+void Noise(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 4, 4);
     canvas& picture = Picture(state, line);
     CanvasNoise(picture, static_cast<uint32_t>(RecipeInt(*state.file, line, 1, 0, 1 << 30)),
                 RecipeNumber(*state.file, line, 2, 0, 1), RecipeInt(*state.file, line, 3, 1, 256));
 }
 
-void Bricks(artgenState& state, const recipeLine& line)
-{
+void Bricks(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 7, 7);
     canvas& picture = Picture(state, line);
-    CanvasBricks(picture, RecipeInt(*state.file, line, 1, 2, 1024), RecipeInt(*state.file, line, 2, 2, 1024),
-                 RecipeInt(*state.file, line, 3, 0, 16), Colour(state, line, 4), Colour(state, line, 5),
+    CanvasBricks(picture, RecipeInt(*state.file, line, 1, 2, 1024),
+                 RecipeInt(*state.file, line, 2, 2, 1024), RecipeInt(*state.file, line, 3, 0, 16),
+                 Colour(state, line, 4), Colour(state, line, 5),
                  static_cast<uint32_t>(RecipeInt(*state.file, line, 6, 0, 1 << 30)));
 }
 
-void Text(artgenState& state, const recipeLine& line)
-{
+void Text(artgenState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 7, 8);
     canvas& picture = Picture(state, line);
     std::string file = TypefaceFile(line.words[1]);
@@ -226,14 +214,13 @@ void Text(artgenState& state, const recipeLine& line)
     }
     std::unique_ptr<typeface>& face = state.faces[{file, size}];
     if (!face) face = std::make_unique<typeface>(file, size);
-    CanvasText(picture, *face, Number(state, line, 3), Number(state, line, 4), Colour(state, line, 5), line.words[6],
-               align);
+    CanvasText(picture, *face, Number(state, line, 3), Number(state, line, 4),
+               Colour(state, line, 5), line.words[6], align);
 }
 
-const std::map<std::string, commandHandler>& Commands()
-{
+const std::map<std::string, commandHandler>& Commands() {
     static const std::map<std::string, commandHandler> commands = {
-        {"image", ImageBegin}, {"mat", MatBegin},       {"region", Region},   {"area", Area},
+        {"image", ImageBegin}, {"mat", MatBegin},      {"region", Region},   {"area", Area},
         {"fill", Fill},        {"gradient", Gradient}, {"radial", Radial},   {"rect", Rect},
         {"ellipse", Ellipse},  {"ball", Ball},         {"polygon", Polygon}, {"line", Line},
         {"noise", Noise},      {"bricks", Bricks},     {"text", Text},
@@ -241,8 +228,7 @@ const std::map<std::string, commandHandler>& Commands()
     return commands;
 }
 
-void RunRecipe(const std::string& root, const std::string& path)
-{
+void RunRecipe(const std::string& root, const std::string& path) {
     recipeFile file = RecipeRead(path);
     artgenState state;
     state.file = &file;
@@ -256,7 +242,6 @@ void RunRecipe(const std::string& root, const std::string& path)
 
 } // namespace
 
-int ArtgenRun(const std::vector<std::string>& arguments, std::ostream& err)
-{
+int ArtgenRun(const std::vector<std::string>& arguments, std::ostream& err) {
     return RecipeToolRun("artgen", arguments, err, RunRecipe);
 }

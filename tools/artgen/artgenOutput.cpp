@@ -12,8 +12,7 @@ namespace {
 
 // Gives clear pixels the average colour of their coloured neighbours, a few
 // rings outward from every edge.
-void BleedColours(std::vector<uint32_t>& values, int32_t width, int32_t height)
-{
+void BleedColours(std::vector<uint32_t>& values, int32_t width, int32_t height) {
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<uint32_t> next = values;
         for (int32_t y = 0; y < height; ++y) {
@@ -29,22 +28,22 @@ void BleedColours(std::vector<uint32_t>& values, int32_t width, int32_t height)
                         r += (v >> 16) & 255, g += (v >> 8) & 255, b += v & 255, ++count;
                     }
                 }
-                if (count > 0) next[size_t(y * width + x)] = (r / count) << 16 | (g / count) << 8 | (b / count);
+                if (count > 0)
+                    next[size_t(y * width + x)] =
+                        (r / count) << 16 | (g / count) << 8 | (b / count);
             }
         }
         values = std::move(next);
     }
 }
 
-std::string Text(const std::vector<uint8_t>& bytes)
-{
+std::string Text(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace
 
-std::string ArtgenBitmap(const canvas& picture, int32_t bits)
-{
+std::string ArtgenBitmap(const canvas& picture, int32_t bits) {
     bmpFile file;
     file.image.width = picture.width;
     file.image.height = picture.height;
@@ -54,8 +53,7 @@ std::string ArtgenBitmap(const canvas& picture, int32_t bits)
     return Text(BmpFileBuild(file));
 }
 
-std::string ArtgenGif(const canvas& picture)
-{
+std::string ArtgenGif(const canvas& picture) {
     std::vector<uint32_t> values = CanvasValues(picture);
     std::map<uint32_t, uint16_t> index;
     std::vector<uint32_t> table;
@@ -76,13 +74,13 @@ std::string ArtgenGif(const canvas& picture)
     uint8_t codeSize = static_cast<uint8_t>(std::max<int>(2, GifTableSizeBits(size) + 1));
     gifBuilder gif;
     gif.screen(static_cast<uint16_t>(picture.width), static_cast<uint16_t>(picture.height), table)
-        .image(static_cast<uint16_t>(picture.width), static_cast<uint16_t>(picture.height), indexes, codeSize)
+        .image(static_cast<uint16_t>(picture.width), static_cast<uint16_t>(picture.height), indexes,
+               codeSize)
         .trailer();
     return Text(gif.bytes);
 }
 
-std::string ArtgenMat(const matPicture& mat)
-{
+std::string ArtgenMat(const matPicture& mat) {
     matFileSpec spec;
     spec.width = mat.width;
     spec.height = mat.height;

@@ -3,7 +3,6 @@
 
 #include <iostream>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return ArtgenRun(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
 }

@@ -19,9 +19,15 @@ struct namedControl {
 
 // How the texts name controls, with the control each phrase means.
 constexpr namedControl phrases[] = {
-    {"left button", 114},  {"left mouse button", 114}, {"right button", 116},
-    {"right mouse button", 116}, {"middle button", 115}, {"Ctrl", 27},
-    {"Alt", 12},           {"Left Shift", 101},        {"Right Shift", 102},
+    {"left button", 114},
+    {"left mouse button", 114},
+    {"right button", 116},
+    {"right mouse button", 116},
+    {"middle button", 115},
+    {"Ctrl", 27},
+    {"Alt", 12},
+    {"Left Shift", 101},
+    {"Right Shift", 102},
     {"Escape", gameDefaults::keyEscape},
 };
 
@@ -45,7 +51,8 @@ std::vector<std::string> ContentUnboundControls(const std::filesystem::path& fil
     std::vector<std::string> faults;
     for (const namedControl& named : phrases) {
         const std::string phrase = named.phrase;
-        for (size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + 1)) {
+        for (size_t at = text.find(phrase); at != std::string::npos;
+             at = text.find(phrase, at + 1)) {
             if (wordAt(text, at, phrase.size()) && !bound(named.code)) {
                 faults.push_back("names \"" + phrase + "\", which no default control is");
                 break;

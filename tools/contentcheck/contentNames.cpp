@@ -7,17 +7,16 @@
 
 namespace {
 
-std::string Trim(const std::string& text)
-{
+std::string Trim(const std::string& text) {
     size_t first = 0, last = text.size();
     while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
     while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
     return text.substr(first, last - first);
 }
 
-bool NamesContent(const std::string& text)
-{
-    static const std::array<std::string, 6> extensions = {".bmp", ".gif", ".tga", ".jpg", ".fot", ".mat"};
+bool NamesContent(const std::string& text) {
+    static const std::array<std::string, 6> extensions = {".bmp", ".gif", ".tga",
+                                                          ".jpg", ".fot", ".mat"};
     if (text.find('\\') == std::string::npos) return false;
     for (unsigned char c : text) {
         if (c < 32 || c > 126) return false;
@@ -30,8 +29,7 @@ bool NamesContent(const std::string& text)
 
 } // namespace
 
-std::vector<namedContent> ContentScriptNames(const std::filesystem::path& file)
-{
+std::vector<namedContent> ContentScriptNames(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<namedContent> names;
@@ -44,8 +42,7 @@ std::vector<namedContent> ContentScriptNames(const std::filesystem::path& file)
     return names;
 }
 
-std::vector<namedContent> ContentLevelNames(const std::filesystem::path& file)
-{
+std::vector<namedContent> ContentLevelNames(const std::filesystem::path& file) {
     std::vector<namedContent> names;
     std::ifstream in(file, std::ios::binary);
     std::string line, section;
@@ -62,7 +59,8 @@ std::vector<namedContent> ContentLevelNames(const std::filesystem::path& file)
         std::string where = file.string() + ":" + std::to_string(number);
         if (section == "textures") names.push_back({value, where});
         if (section == "footsteps") names.push_back({"Bin\\Sounds\\" + value, where});
-        if (section == "properties" && key == "music") names.push_back({"Bin\\Music\\" + value, where});
+        if (section == "properties" && key == "music")
+            names.push_back({"Bin\\Music\\" + value, where});
     }
     return names;
 }

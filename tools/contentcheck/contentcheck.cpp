@@ -26,15 +26,14 @@ struct checkRun {
     std::ostream& err;
     int32_t faults = 0;
 
-    void fault(const std::string& where, const std::string& message)
-    {
+    void fault(const std::string& where, const std::string& message) {
         err << where << ": " << message << "\n";
         ++faults;
     }
 };
 
-std::vector<namedContent> ReferencedNames(const fs::path& loose, const std::vector<std::string>& shipped)
-{
+std::vector<namedContent> ReferencedNames(const fs::path& loose,
+                                          const std::vector<std::string>& shipped) {
     std::vector<namedContent> names;
     for (const std::string& name : GameContentNames()) names.push_back({name, "the game's table"});
     for (const std::string& name : shipped) {
@@ -49,32 +48,34 @@ std::vector<namedContent> ReferencedNames(const fs::path& loose, const std::vect
     return names;
 }
 
-void CheckNames(checkRun& run, const fs::path& loose, const std::vector<std::string>& shipped)
-{
+void CheckNames(checkRun& run, const fs::path& loose, const std::vector<std::string>& shipped) {
     std::set<std::string> present(shipped.begin(), shipped.end());
     std::set<std::string> used;
     for (const namedContent& named : ReferencedNames(loose, shipped)) {
         used.insert(named.name);
-        if (!present.count(named.name)) run.fault(named.where, "\"" + named.name + "\" is not shipped (exact case)");
+        if (!present.count(named.name))
+            run.fault(named.where, "\"" + named.name + "\" is not shipped (exact case)");
     }
     for (const std::string& name : shipped) {
-        if (!used.count(name)) run.fault(RecipeContentPath(loose, name).string(), "shipped but never used");
+        if (!used.count(name))
+            run.fault(RecipeContentPath(loose, name).string(), "shipped but never used");
     }
 }
 
-void CheckControls(checkRun& run, const fs::path& loose, const fs::path& game, const std::vector<std::string>& shipped)
-{
+void CheckControls(checkRun& run, const fs::path& loose, const fs::path& game,
+                   const std::vector<std::string>& shipped) {
     std::vector<fs::path> texts = {game / "manual" / "index.html"};
     for (const std::string& name : shipped) {
-        if (name.ends_with("\\Level.lev") || name.ends_with(".vmc")) texts.push_back(RecipeContentPath(loose, name));
+        if (name.ends_with("\\Level.lev") || name.ends_with(".vmc"))
+            texts.push_back(RecipeContentPath(loose, name));
     }
     for (const fs::path& text : texts) {
-        for (const std::string& message : ContentUnboundControls(text)) run.fault(text.string(), message);
+        for (const std::string& message : ContentUnboundControls(text))
+            run.fault(text.string(), message);
     }
 }
 
-void UnitsStart(const fs::path& folder, const fs::path& logFolder)
-{
+void UnitsStart(const fs::path& folder, const fs::path& logFolder) {
     PlatformFoldersSetProgramFile((folder / "contentcheck").string());
     UtilUnitInitialization();
     DataFileUnitInitialization();
@@ -85,8 +86,7 @@ void UnitsStart(const fs::path& folder, const fs::path& logFolder)
     AudioUnitInitialization();
 }
 
-void UnitsStop()
-{
+void UnitsStop() {
     AudioUnitFinalization();
     MatUnitFinalization();
     ImageUnitFinalization();
@@ -96,22 +96,21 @@ void UnitsStop()
 }
 
 // The error lines the log gained since the last call.
-std::vector<std::string> NewErrorLines(const fs::path& log, size_t& seen)
-{
+std::vector<std::string> NewErrorLines(const fs::path& log, size_t& seen) {
     std::ifstream in(log, std::ios::binary);
     std::vector<std::string> lines;
     std::string line;
     for (size_t number = 0; std::getline(in, line); ++number) {
         if (number < seen) continue;
         seen = number + 1;
-        if (line.find("Error: ") != std::string::npos) lines.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
+        if (line.find("Error: ") != std::string::npos)
+            lines.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
     }
     return lines;
 }
 
-void ReadBackAll(checkRun& run, const fs::path& folder, const std::vector<std::string>& shipped, bool packed,
-                 const fs::path& logFolder)
-{
+void ReadBackAll(checkRun& run, const fs::path& folder, const std::vector<std::string>& shipped,
+                 bool packed, const fs::path& logFolder) {
     fs::remove_all(logFolder);
     fs::create_directories(logFolder);
     UnitsStart(folder, logFolder);
@@ -121,26 +120,28 @@ void ReadBackAll(checkRun& run, const fs::path& folder, const std::vector<std::s
         std::string where = RecipeContentPath(folder, name).string() + how;
         if (packed && DataFileArchiveFindEntry(name) < 0) run.fault(where, "not in Bin.qza");
         for (const std::string& message : ContentReadBack(name)) run.fault(where, message);
-        for (const std::string& line : NewErrorLines(logFolder / "results.log", seen)) run.fault(where, line);
+        for (const std::string& line : NewErrorLines(logFolder / "results.log", seen))
+            run.fault(where, line);
     }
     UnitsStop();
 }
 
 } // namespace
 
-int ContentcheckRun(const std::vector<std::string>& arguments, std::ostream& err)
-{
+int ContentcheckRun(const std::vector<std::string>& arguments, std::ostream& err) {
     checkRun run{err};
     int code = RecipeMain(
         [&] {
-            if (arguments.size() != 2) throw recipeError("contentcheck", 0, "usage: contentcheck LOOSE-TREE GAME-FOLDER");
+            if (arguments.size() != 2)
+                throw recipeError("contentcheck", 0, "usage: contentcheck LOOSE-TREE GAME-FOLDER");
             fs::path loose = arguments[0], game = arguments[1];
             std::vector<std::string> shipped = QzapackNames(loose);
             CheckNames(run, loose, shipped);
             CheckControls(run, loose, game, shipped);
             fs::path logFolder = loose.string() + ".log";
             ReadBackAll(run, loose, shipped, false, logFolder);
-            if (fs::exists(game / "Bin")) run.fault((game / "Bin").string(), "a packed game folder holds no loose files");
+            if (fs::exists(game / "Bin"))
+                run.fault((game / "Bin").string(), "a packed game folder holds no loose files");
             ReadBackAll(run, game, shipped, true, logFolder);
             fs::remove_all(logFolder);
         },

@@ -14,24 +14,23 @@ namespace {
 constexpr uint8_t firstCode = 32;
 constexpr uint8_t lastCode = 126;
 
-void PaintGlyph(fotImageSpec& image, const glyphBitmap& glyph, const fotGlyphPlace& place, int32_t width,
-                int32_t height, int32_t ascender)
-{
+void PaintGlyph(fotImageSpec& image, const glyphBitmap& glyph, const fotGlyphPlace& place,
+                int32_t width, int32_t height, int32_t ascender) {
     for (int32_t gy = 0; gy < glyph.height; ++gy) {
         for (int32_t gx = 0; gx < glyph.width; ++gx) {
             int32_t x = glyph.left + gx;
             int32_t y = ascender - glyph.top + gy;
             if (x < 0 || y < 0 || x >= width - 1 || y >= height - 1) continue;
             uint32_t alpha = glyph.coverage[static_cast<size_t>(gy * glyph.width + gx)];
-            image.pixels[static_cast<size_t>((place.y + y) * fotImageSide + place.x + x)] = alpha << 24 | 0xFFFFFF;
+            image.pixels[static_cast<size_t>((place.y + y) * fotImageSide + place.x + x)] =
+                alpha << 24 | 0xFFFFFF;
         }
     }
 }
 
 } // namespace
 
-fotSpec FotmakeSpec(const typeface& face, const std::string& name)
-{
+fotSpec FotmakeSpec(const typeface& face, const std::string& name) {
     fotSpec spec;
     spec.name = name;
     spec.first = firstCode;
@@ -42,7 +41,8 @@ fotSpec FotmakeSpec(const typeface& face, const std::string& name)
     std::vector<uint8_t> widths;
     for (int code = firstCode; code <= lastCode; ++code) {
         glyphs.push_back(face.glyph(static_cast<char>(code)));
-        widths.push_back(static_cast<uint8_t>(std::clamp(glyphs.back().advance + 1, 2, fotImageSide - 1)));
+        widths.push_back(
+            static_cast<uint8_t>(std::clamp(glyphs.back().advance + 1, 2, fotImageSide - 1)));
     }
     std::vector<fotGlyphPlace> places = fotPackGlyphs(widths, height);
     for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -60,11 +60,11 @@ fotSpec FotmakeSpec(const typeface& face, const std::string& name)
 
 namespace {
 
-void RunRecipe(const std::string& root, const std::string& path)
-{
+void RunRecipe(const std::string& root, const std::string& path) {
     recipeFile file = RecipeRead(path);
     for (const recipeLine& line : file.lines) {
-        if (line.words[0] != "font") RecipeFail(file, line, "unknown command \"" + line.words[0] + "\"");
+        if (line.words[0] != "font")
+            RecipeFail(file, line, "unknown command \"" + line.words[0] + "\"");
         RecipeWordCount(file, line, 4, 4);
         const std::string& name = RecipeContentName(file, line, 1);
         if (!name.ends_with(".fot")) RecipeFail(file, line, "\"" + name + "\" must end in .fot");
@@ -77,13 +77,13 @@ void RunRecipe(const std::string& root, const std::string& path)
         // The font is known by its file's name without folder and extension ("Bold40").
         std::string fontName = name.substr(name.rfind('\\') + 1);
         fontName.resize(fontName.size() - 4);
-        RecipeWriteFile(RecipeContentPath(root, name), fotFileBytes(FotmakeSpec(rendered, fontName)));
+        RecipeWriteFile(RecipeContentPath(root, name),
+                        fotFileBytes(FotmakeSpec(rendered, fontName)));
     }
 }
 
 } // namespace
 
-int FotmakeRun(const std::vector<std::string>& arguments, std::ostream& err)
-{
+int FotmakeRun(const std::vector<std::string>& arguments, std::ostream& err) {
     return RecipeToolRun("fotmake", arguments, err, RunRecipe);
 }

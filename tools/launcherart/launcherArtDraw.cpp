@@ -19,7 +19,8 @@ uint32_t channel(uint32_t colour, int shift) { return (colour >> shift) & 0xFF; 
 uint32_t mix(uint32_t a, uint32_t b, uint32_t amount) {
     uint32_t result = 0xFF000000u;
     for (int shift : {0, 8, 16}) {
-        uint32_t value = (channel(a, shift) * (255 - amount) + channel(b, shift) * amount + 127) / 255;
+        uint32_t value =
+            (channel(a, shift) * (255 - amount) + channel(b, shift) * amount + 127) / 255;
         result |= value << shift;
     }
     return result;
@@ -119,7 +120,8 @@ void ArtFontClose() {
 }
 
 artPicture ArtDrawBackground(const artSource& source) {
-    artPicture picture{source.width, source.height, std::vector<uint32_t>(size_t(source.width) * source.height)};
+    artPicture picture{source.width, source.height,
+                       std::vector<uint32_t>(size_t(source.width) * source.height)};
     const mainRegion outline = ArtOutline(source);
     const uint32_t top = colourOf(source, "top");
     const uint32_t bottom = colourOf(source, "bottom");
@@ -135,7 +137,8 @@ artPicture ArtDrawBackground(const artSource& source) {
             if (edge <= 0.0) {
                 continue;
             }
-            double distance = std::hypot((x - cx) / (source.width * 0.45), (y - cy) / (source.height * 0.3));
+            double distance =
+                std::hypot((x - cx) / (source.width * 0.45), (y - cy) / (source.height * 0.3));
             uint32_t light = distance < 1.0 ? uint32_t(160 * (1.0 - distance)) : 0;
             uint32_t pixel = mix(row, glow, light);
             // A gold rim along the whole outline, its notches included, with

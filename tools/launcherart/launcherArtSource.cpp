@@ -78,10 +78,10 @@ void platePoint(artShape& shape, double l, double t, double r, double b, double 
     const double arc = std::numbers::pi * radius / 2;
     const double pi = std::numbers::pi;
     const plateSegment segments[8] = {
-        {false, l + radius, t, 1, 0, 0, w},           {true, r - radius, t + radius, 0, 0, -pi / 2, arc},
-        {false, r, t + radius, 0, 1, 0, h},           {true, r - radius, b - radius, 0, 0, 0, arc},
-        {false, r - radius, b, -1, 0, 0, w},          {true, l + radius, b - radius, 0, 0, pi / 2, arc},
-        {false, l, b - radius, 0, -1, 0, h},          {true, l + radius, t + radius, 0, 0, pi, arc},
+        {false, l + radius, t, 1, 0, 0, w},  {true, r - radius, t + radius, 0, 0, -pi / 2, arc},
+        {false, r, t + radius, 0, 1, 0, h},  {true, r - radius, b - radius, 0, 0, 0, arc},
+        {false, r - radius, b, -1, 0, 0, w}, {true, l + radius, b - radius, 0, 0, pi / 2, arc},
+        {false, l, b - radius, 0, -1, 0, h}, {true, l + radius, t + radius, 0, 0, pi, arc},
     };
     for (int i = 0; i < 8; i++) {
         const plateSegment& s = segments[i];
@@ -100,8 +100,8 @@ void platePoint(artShape& shape, double l, double t, double r, double b, double 
 }
 
 artShape plate(double l, double t, double r, double b, double radius, int32_t count) {
-    const double perimeter = 2 * (r - l - 2 * radius) + 2 * (b - t - 2 * radius) +
-                             2 * std::numbers::pi * radius;
+    const double perimeter =
+        2 * (r - l - 2 * radius) + 2 * (b - t - 2 * radius) + 2 * std::numbers::pi * radius;
     artShape shape;
     for (int32_t i = 0; i < count; i++) {
         platePoint(shape, l, t, r, b, radius, perimeter * i / count);
@@ -174,7 +174,8 @@ bool ArtSourceRead(const std::string& path, artSource& source) {
         try {
             readLine(words, source);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "launcherart: %s:%d: bad %s\n", path.c_str(), lineNumber, e.what());
+            std::fprintf(stderr, "launcherart: %s:%d: bad %s\n", path.c_str(), lineNumber,
+                         e.what());
             return false;
         }
     }

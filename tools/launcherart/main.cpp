@@ -63,7 +63,8 @@ void writeShapes(std::ofstream& out, const artSource& source) {
         writeShape(out, "cutPoints" + std::to_string(i), source.cuts[i]);
     }
     out << "} // namespace\n";
-    out << "const launcherArtShape launcherArtBase = {" << countOf(source.base) << ", basePoints};\n";
+    out << "const launcherArtShape launcherArtBase = {" << countOf(source.base)
+        << ", basePoints};\n";
     out << "const launcherArtShape launcherArtUnions[launcherArtUnionCount] = {\n";
     for (size_t i = 0; i < source.unions.size(); i++) {
         out << "    {" << countOf(source.unions[i]) << ", unionPoints" << i << "},\n";
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!countsMatch(source)) {
-        std::fprintf(stderr, "launcherart: the outline's shapes do not have the launcher's point counts\n");
+        std::fprintf(stderr,
+                     "launcherart: the outline's shapes do not have the launcher's point counts\n");
         return 1;
     }
     if (!ArtFontOpen(argv[2])) {

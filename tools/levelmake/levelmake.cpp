@@ -18,58 +18,57 @@ struct levelState {
 
 using commandHandler = void (*)(levelState&, const recipeLine&);
 
-void Level(levelState& state, const recipeLine& line)
-{
+void Level(levelState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 2, 2);
     state.output = RecipeContentName(*state.file, line, 1);
     state.level.name = state.output;
 }
 
-void Type(levelState& state, const recipeLine& line)
-{
+void Type(levelState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 2, 2);
-    if (line.words[1] != "normal" && line.words[1] != "boss") RecipeFail(*state.file, line, "type must be normal or boss");
+    if (line.words[1] != "normal" && line.words[1] != "boss")
+        RecipeFail(*state.file, line, "type must be normal or boss");
     state.level.type = line.words[1];
 }
 
-void Music(levelState& state, const recipeLine& line)
-{
+void Music(levelState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 2, 2);
     state.level.music = RecipeContentName(*state.file, line, 1);
 }
 
-void Brief(levelState& state, const recipeLine& line)
-{
+void Brief(levelState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 2, 2);
     const std::string& text = line.words[1];
-    if (state.level.briefing.size() == 3) RecipeFail(*state.file, line, "a briefing has at most three lines");
+    if (state.level.briefing.size() == 3)
+        RecipeFail(*state.file, line, "a briefing has at most three lines");
     if (text.empty() || text[0] == '#' || text[0] == '!' || text[0] == ' ' || text.back() == ' ') {
-        RecipeFail(*state.file, line, "a briefing line must not be empty, start with # or ! or have outer blanks");
+        RecipeFail(*state.file, line,
+                   "a briefing line must not be empty, start with # or ! or have outer blanks");
     }
     state.level.briefing.push_back(text);
 }
 
-void Surface(levelState& state, const recipeLine& line)
-{
+void Surface(levelState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 3, 4);
     int32_t number = RecipeInt(*state.file, line, 1, 1, 250);
-    if (state.level.surfaces.count(number)) RecipeFail(*state.file, line, "surface " + line.words[1] + " is named twice");
+    if (state.level.surfaces.count(number))
+        RecipeFail(*state.file, line, "surface " + line.words[1] + " is named twice");
     levelSurfaceSource surface{RecipeContentName(*state.file, line, 2), ""};
     if (line.words.size() > 3) surface.footstep = RecipeContentName(*state.file, line, 3);
     state.level.surfaces[number] = surface;
 }
 
-int32_t SurfaceNumber(levelState& state, const recipeLine& line, size_t index)
-{
+int32_t SurfaceNumber(levelState& state, const recipeLine& line, size_t index) {
     int32_t number = RecipeInt(*state.file, line, index, 1, 250);
-    if (!state.level.surfaces.count(number)) RecipeFail(*state.file, line, "surface " + line.words[index] + " is not named");
+    if (!state.level.surfaces.count(number))
+        RecipeFail(*state.file, line, "surface " + line.words[index] + " is not named");
     return number;
 }
 
-char Symbol(levelState& state, const recipeLine& line)
-{
+char Symbol(levelState& state, const recipeLine& line) {
     const std::string& word = line.words[1];
-    if (word.size() != 1 || word[0] == ' ') RecipeFail(*state.file, line, "a plan character is one character");
+    if (word.size() != 1 || word[0] == ' ')
+        RecipeFail(*state.file, line, "a plan character is one character");
     if (state.level.cells.count(word[0]) || state.level.entities.count(word[0])) {
         RecipeFail(*state.file, line, "\"" + word + "\" is defined twice");
     }
@@ -77,18 +76,19 @@ char Symbol(levelState& state, const recipeLine& line)
 }
 
 // "cell C floor SURFACE [HEIGHT] [ceiling SURFACE]" or "cell C wall SURFACE [HEIGHT]".
-void Cell(levelState& state, const recipeLine& line)
-{
+void Cell(levelState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 4, 7);
     char symbol = Symbol(state, line);
     cellKind kind;
     const std::string& what = line.words[2];
-    if (what != "floor" && what != "wall") RecipeFail(*state.file, line, "a cell is a floor or a wall");
+    if (what != "floor" && what != "wall")
+        RecipeFail(*state.file, line, "a cell is a floor or a wall");
     kind.solid = what == "wall";
     kind.surface = SurfaceNumber(state, line, 3);
     size_t next = 4;
     kind.height = kind.solid ? 64 : 0;
-    if (line.words.size() > next && line.words[next] != "ceiling") kind.height = RecipeInt(*state.file, line, next++, 0, 64);
+    if (line.words.size() > next && line.words[next] != "ceiling")
+        kind.height = RecipeInt(*state.file, line, next++, 0, 64);
     if (line.words.size() > next) {
         if (kind.solid || line.words[next] != "ceiling" || line.words.size() != next + 2) {
             RecipeFail(*state.file, line, "only a floor takes \"ceiling SURFACE\" at its end");
@@ -99,8 +99,7 @@ void Cell(levelState& state, const recipeLine& line)
     state.level.cells[symbol] = kind;
 }
 
-void Entity(levelState& state, const recipeLine& line)
-{
+void Entity(levelState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 4, 4);
     char symbol = Symbol(state, line);
     entityKind kind{RecipeInt(*state.file, line, 2, 1, 6), line.words[3]};
@@ -110,26 +109,26 @@ void Entity(levelState& state, const recipeLine& line)
     state.level.entities[symbol] = kind;
 }
 
-const std::map<std::string, commandHandler>& Commands()
-{
+const std::map<std::string, commandHandler>& Commands() {
     static const std::map<std::string, commandHandler> commands = {
-        {"level", Level}, {"type", Type}, {"music", Music},   {"brief", Brief},
+        {"level", Level},     {"type", Type}, {"music", Music},   {"brief", Brief},
         {"surface", Surface}, {"cell", Cell}, {"entity", Entity},
     };
     return commands;
 }
 
-void CheckPlanRow(const levelState& state, const recipeLine& line, size_t row)
-{
+void CheckPlanRow(const levelState& state, const recipeLine& line, size_t row) {
     const levelSource& level = state.level;
     const std::string& text = level.plan[row];
-    if (text.size() != level.plan[0].size()) RecipeFail(*state.file, line, "plan rows differ in length");
+    if (text.size() != level.plan[0].size())
+        RecipeFail(*state.file, line, "plan rows differ in length");
     if (text.size() > boardSide) RecipeFail(*state.file, line, "a plan is at most 25 columns wide");
     for (size_t c = 0; c < text.size(); ++c) {
         char symbol = text[c];
         bool entity = level.entities.count(symbol) > 0;
         auto kind = level.cells.find(symbol);
-        if (!entity && kind == level.cells.end()) RecipeFail(*state.file, line, std::string("\"") + symbol + "\" is not in the legend");
+        if (!entity && kind == level.cells.end())
+            RecipeFail(*state.file, line, std::string("\"") + symbol + "\" is not in the legend");
         bool open = entity || !kind->second.solid;
         bool edge = c == 0 || c + 1 == text.size() || row == 0;
         if (open && edge) RecipeFail(*state.file, line, "the plan's edge must be walls");
@@ -137,12 +136,13 @@ void CheckPlanRow(const levelState& state, const recipeLine& line, size_t row)
 }
 
 // Every open cell can be walked to from the first player start.
-bool Connected(const levelSource& level)
-{
+bool Connected(const levelSource& level) {
     std::vector<placedEntity> entities = LevelEntities(level);
-    auto start = std::find_if(entities.begin(), entities.end(), [](const placedEntity& e) { return e.kind.type == 1; });
+    auto start = std::find_if(entities.begin(), entities.end(),
+                              [](const placedEntity& e) { return e.kind.type == 1; });
     if (start == entities.end()) return true;
-    int32_t rows = static_cast<int32_t>(level.plan.size()), columns = static_cast<int32_t>(level.plan[0].size());
+    int32_t rows = static_cast<int32_t>(level.plan.size()),
+            columns = static_cast<int32_t>(level.plan[0].size());
     std::vector<bool> seen(static_cast<size_t>(rows * columns), false);
     std::vector<std::pair<int32_t, int32_t>> todo{{start->row - 1, start->column - 1}};
     seen[static_cast<size_t>(todo[0].first * columns + todo[0].second)] = true;
@@ -159,19 +159,21 @@ bool Connected(const levelSource& level)
     }
     for (int32_t r = 0; r < rows; ++r) {
         for (int32_t c = 0; c < columns; ++c) {
-            if (!LevelCellAt(level, r, c).solid && !seen[static_cast<size_t>(r * columns + c)]) return false;
+            if (!LevelCellAt(level, r, c).solid && !seen[static_cast<size_t>(r * columns + c)])
+                return false;
         }
     }
     return true;
 }
 
-void CheckPlayable(const levelState& state, const recipeLine& end)
-{
+void CheckPlayable(const levelState& state, const recipeLine& end) {
     const levelSource& level = state.level;
     for (char c : level.plan.back()) {
-        if (level.entities.count(c) || !level.cells.at(c).solid) RecipeFail(*state.file, end, "the plan's edge must be walls");
+        if (level.entities.count(c) || !level.cells.at(c).solid)
+            RecipeFail(*state.file, end, "the plan's edge must be walls");
     }
-    if (level.entityFloor == 0 && !level.entities.empty()) RecipeFail(*state.file, end, "entities need a floor cell in the legend");
+    if (level.entityFloor == 0 && !level.entities.empty())
+        RecipeFail(*state.file, end, "entities need a floor cell in the legend");
     for (char letter : std::string("EMH")) {
         bool start = false, enemy = false;
         for (const placedEntity& entity : LevelEntities(level)) {
@@ -179,33 +181,35 @@ void CheckPlayable(const levelState& state, const recipeLine& end)
             start = start || entity.kind.type == 1;
             enemy = enemy || entity.kind.type == 5 || entity.kind.type == 6;
         }
-        if (!start) RecipeFail(*state.file, end, std::string("no player start on difficulty ") + letter);
+        if (!start)
+            RecipeFail(*state.file, end, std::string("no player start on difficulty ") + letter);
         if (!enemy) RecipeFail(*state.file, end, std::string("no enemy on difficulty ") + letter);
     }
-    if (!Connected(level)) RecipeFail(*state.file, end, "an open cell cannot be reached from the player start");
+    if (!Connected(level))
+        RecipeFail(*state.file, end, "an open cell cannot be reached from the player start");
     if (state.output.empty()) RecipeFail(*state.file, end, "no \"level\" line names the output");
     if (level.briefing.empty()) RecipeFail(*state.file, end, "no briefing");
 }
 
 // Reads the plan rows after a "plan" line up to "end"; gives the end's index.
-size_t ReadPlan(levelState& state, size_t at)
-{
+size_t ReadPlan(levelState& state, size_t at) {
     const recipeFile& file = *state.file;
     if (!state.level.plan.empty()) RecipeFail(file, file.lines[at], "a level has one plan");
     size_t i = at + 1;
     for (; i < file.lines.size() && file.lines[i].text != "end"; ++i) {
-        if (state.level.plan.size() == boardSide) RecipeFail(file, file.lines[i], "a plan is at most 25 rows deep");
+        if (state.level.plan.size() == boardSide)
+            RecipeFail(file, file.lines[i], "a plan is at most 25 rows deep");
         state.level.plan.push_back(file.lines[i].text);
         CheckPlanRow(state, file.lines[i], state.level.plan.size() - 1);
     }
     if (i == file.lines.size()) RecipeFail(file, file.lines[at], "the plan has no \"end\" line");
-    if (state.level.plan.size() < 3) RecipeFail(file, file.lines[i], "a plan has at least three rows");
+    if (state.level.plan.size() < 3)
+        RecipeFail(file, file.lines[i], "a plan has at least three rows");
     CheckPlayable(state, file.lines[i]);
     return i;
 }
 
-void RunSource(const std::string& root, const std::string& path)
-{
+void RunSource(const std::string& root, const std::string& path) {
     recipeFile file = RecipeRead(path);
     levelState state;
     state.file = &file;
@@ -217,13 +221,13 @@ void RunSource(const std::string& root, const std::string& path)
         }
         RecipeCommand(file, line, Commands())(state, line);
     }
-    if (state.level.plan.empty()) throw recipeError(path, file.lines.empty() ? 0 : file.lines.back().number, "no plan");
+    if (state.level.plan.empty())
+        throw recipeError(path, file.lines.empty() ? 0 : file.lines.back().number, "no plan");
     RecipeWriteFile(RecipeContentPath(root, state.output), LevelFileText(state.level));
 }
 
 } // namespace
 
-int LevelmakeRun(const std::vector<std::string>& arguments, std::ostream& err)
-{
+int LevelmakeRun(const std::vector<std::string>& arguments, std::ostream& err) {
     return RecipeToolRun("levelmake", arguments, err, RunSource);
 }

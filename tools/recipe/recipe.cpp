@@ -6,12 +6,10 @@
 #include <sstream>
 
 recipeError::recipeError(const std::string& file, int32_t line, const std::string& message)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message)
-{
-}
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message) {}
 
-std::vector<std::string> RecipeSplit(const std::string& file, int32_t number, const std::string& text)
-{
+std::vector<std::string> RecipeSplit(const std::string& file, int32_t number,
+                                     const std::string& text) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < text.size()) {
@@ -34,8 +32,7 @@ std::vector<std::string> RecipeSplit(const std::string& file, int32_t number, co
     return words;
 }
 
-recipeFile RecipeRead(const std::string& path)
-{
+recipeFile RecipeRead(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw recipeError(path, 0, "cannot be read");
     recipeFile file{path, {}};
@@ -45,7 +42,8 @@ recipeFile RecipeRead(const std::string& path)
         ++number;
         if (!text.empty() && text.back() == '\r') text.pop_back();
         for (unsigned char c : text) {
-            if (c != '\t' && (c < 32 || c > 126)) throw recipeError(path, number, "character outside 32-126");
+            if (c != '\t' && (c < 32 || c > 126))
+                throw recipeError(path, number, "character outside 32-126");
         }
         std::vector<std::string> words = RecipeSplit(path, number, text);
         if (words.empty() || words[0].starts_with("//")) continue;
@@ -54,22 +52,22 @@ recipeFile RecipeRead(const std::string& path)
     return file;
 }
 
-void RecipeFail(const recipeFile& file, const recipeLine& line, const std::string& message)
-{
+void RecipeFail(const recipeFile& file, const recipeLine& line, const std::string& message) {
     throw recipeError(file.name, line.number, message);
 }
 
-void RecipeWordCount(const recipeFile& file, const recipeLine& line, size_t least, size_t most)
-{
+void RecipeWordCount(const recipeFile& file, const recipeLine& line, size_t least, size_t most) {
     size_t n = line.words.size();
     if (n < least || n > most) {
-        std::string count = std::to_string(least - 1) + (least == most ? "" : " to " + std::to_string(most - 1));
-        RecipeFail(file, line, "\"" + line.words[0] + "\" takes " + count + (most == 2 ? " value" : " values"));
+        std::string count =
+            std::to_string(least - 1) + (least == most ? "" : " to " + std::to_string(most - 1));
+        RecipeFail(file, line,
+                   "\"" + line.words[0] + "\" takes " + count + (most == 2 ? " value" : " values"));
     }
 }
 
-int32_t RecipeInt(const recipeFile& file, const recipeLine& line, size_t index, int32_t low, int32_t high)
-{
+int32_t RecipeInt(const recipeFile& file, const recipeLine& line, size_t index, int32_t low,
+                  int32_t high) {
     const std::string& word = line.words.at(index);
     int32_t value = 0;
     auto [end, fault] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -77,13 +75,15 @@ int32_t RecipeInt(const recipeFile& file, const recipeLine& line, size_t index, 
         RecipeFail(file, line, "\"" + word + "\" is not a whole number");
     }
     if (value < low || value > high) {
-        RecipeFail(file, line, "\"" + word + "\" is outside " + std::to_string(low) + ".." + std::to_string(high));
+        RecipeFail(file, line,
+                   "\"" + word + "\" is outside " + std::to_string(low) + ".." +
+                       std::to_string(high));
     }
     return value;
 }
 
-double RecipeNumber(const recipeFile& file, const recipeLine& line, size_t index, double low, double high)
-{
+double RecipeNumber(const recipeFile& file, const recipeLine& line, size_t index, double low,
+                    double high) {
     const std::string& word = line.words.at(index);
     double value = 0;
     auto [end, fault] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -98,8 +98,7 @@ double RecipeNumber(const recipeFile& file, const recipeLine& line, size_t index
     return value;
 }
 
-uint32_t RecipeColour(const recipeFile& file, const recipeLine& line, size_t index)
-{
+uint32_t RecipeColour(const recipeFile& file, const recipeLine& line, size_t index) {
     const std::string& word = line.words.at(index);
     uint32_t value = 0;
     bool ok = word.size() == 7 || word.size() == 9;
@@ -113,8 +112,7 @@ uint32_t RecipeColour(const recipeFile& file, const recipeLine& line, size_t ind
     return word.size() == 7 ? (0xFF000000u | value) : value;
 }
 
-const std::string& RecipeContentName(const recipeFile& file, const recipeLine& line, size_t index)
-{
+const std::string& RecipeContentName(const recipeFile& file, const recipeLine& line, size_t index) {
     const std::string& word = line.words.at(index);
     bool ok = !word.empty() && word[0] != '\\' && word.find('/') == std::string::npos &&
               word.find(':') == std::string::npos && word.find("..") == std::string::npos &&
@@ -123,8 +121,8 @@ const std::string& RecipeContentName(const recipeFile& file, const recipeLine& l
     return word;
 }
 
-std::filesystem::path RecipeContentPath(const std::filesystem::path& root, const std::string& name)
-{
+std::filesystem::path RecipeContentPath(const std::filesystem::path& root,
+                                        const std::string& name) {
     std::filesystem::path path = root;
     size_t start = 0;
     while (start <= name.size()) {
@@ -136,8 +134,7 @@ std::filesystem::path RecipeContentPath(const std::filesystem::path& root, const
     return path;
 }
 
-void RecipeWriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
+void RecipeWriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::error_code fault;
     std::filesystem::create_directories(path.parent_path(), fault);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -146,8 +143,7 @@ void RecipeWriteFile(const std::filesystem::path& path, const std::string& bytes
     if (!out) throw recipeError(path.string(), 0, "cannot be written");
 }
 
-int RecipeMain(const std::function<void()>& body, std::ostream& err)
-{
+int RecipeMain(const std::function<void()>& body, std::ostream& err) {
     try {
         body();
         return 0;
@@ -157,12 +153,13 @@ int RecipeMain(const std::function<void()>& body, std::ostream& err)
     }
 }
 
-int RecipeToolRun(const std::string& tool, const std::vector<std::string>& arguments, std::ostream& err,
-                  const std::function<void(const std::string&, const std::string&)>& runSource)
-{
+int RecipeToolRun(const std::string& tool, const std::vector<std::string>& arguments,
+                  std::ostream& err,
+                  const std::function<void(const std::string&, const std::string&)>& runSource) {
     return RecipeMain(
         [&] {
-            if (arguments.size() < 2) throw recipeError(tool, 0, "usage: " + tool + " OUTPUT-FOLDER SOURCE...");
+            if (arguments.size() < 2)
+                throw recipeError(tool, 0, "usage: " + tool + " OUTPUT-FOLDER SOURCE...");
             for (size_t i = 1; i < arguments.size(); ++i) runSource(arguments[0], arguments[i]);
         },
         err);

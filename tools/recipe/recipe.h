@@ -25,20 +25,24 @@ struct recipeFile {
 };
 
 class recipeError : public std::runtime_error {
-public:
+  public:
     recipeError(const std::string& file, int32_t line, const std::string& message);
 };
 
 // Reads and splits a source; an unreadable file is an error of line 0.
 recipeFile RecipeRead(const std::string& path);
 // Splits one line into words; throws on an unclosed quote.
-std::vector<std::string> RecipeSplit(const std::string& file, int32_t number, const std::string& text);
+std::vector<std::string> RecipeSplit(const std::string& file, int32_t number,
+                                     const std::string& text);
 
-[[noreturn]] void RecipeFail(const recipeFile& file, const recipeLine& line, const std::string& message);
+[[noreturn]] void RecipeFail(const recipeFile& file, const recipeLine& line,
+                             const std::string& message);
 // Fails unless the line has between least and most words (the command included).
 void RecipeWordCount(const recipeFile& file, const recipeLine& line, size_t least, size_t most);
-int32_t RecipeInt(const recipeFile& file, const recipeLine& line, size_t index, int32_t low, int32_t high);
-double RecipeNumber(const recipeFile& file, const recipeLine& line, size_t index, double low, double high);
+int32_t RecipeInt(const recipeFile& file, const recipeLine& line, size_t index, int32_t low,
+                  int32_t high);
+double RecipeNumber(const recipeFile& file, const recipeLine& line, size_t index, double low,
+                    double high);
 // "#RRGGBB" (opaque) or "#AARRGGBB", as 0xAARRGGBB.
 uint32_t RecipeColour(const recipeFile& file, const recipeLine& line, size_t index);
 // A content name ("Bin\Sprites\Egg1.bmp"): relative, backslash separators, characters 32-126.
@@ -51,16 +55,18 @@ void RecipeWriteFile(const std::filesystem::path& path, const std::string& bytes
 
 // The handler of the line's command; an unknown command is an error.
 template <typename handler>
-handler RecipeCommand(const recipeFile& file, const recipeLine& line, const std::map<std::string, handler>& commands)
-{
+handler RecipeCommand(const recipeFile& file, const recipeLine& line,
+                      const std::map<std::string, handler>& commands) {
     auto found = commands.find(line.words[0]);
-    if (found == commands.end()) RecipeFail(file, line, "unknown command \"" + line.words[0] + "\"");
+    if (found == commands.end())
+        RecipeFail(file, line, "unknown command \"" + line.words[0] + "\"");
     return found->second;
 }
 
 // Runs "TOOL OUTPUT-FOLDER SOURCE...": runSource(folder, source) for each
 // source in turn, under RecipeMain.
-int RecipeToolRun(const std::string& tool, const std::vector<std::string>& arguments, std::ostream& err,
+int RecipeToolRun(const std::string& tool, const std::vector<std::string>& arguments,
+                  std::ostream& err,
                   const std::function<void(const std::string&, const std::string&)>& runSource);
 
 // Runs a tool's body: 0 when it ends normally, 1 after printing a

@@ -27,14 +27,13 @@ struct soundState {
 
 using commandHandler = void (*)(soundState&, const recipeLine&);
 
-std::vector<float>& Track(soundState& state, const recipeLine& line)
-{
-    if (!state.track) RecipeFail(*state.file, line, "\"" + line.words[0] + "\" needs a sound begun before it");
+std::vector<float>& Track(soundState& state, const recipeLine& line) {
+    if (!state.track)
+        RecipeFail(*state.file, line, "\"" + line.words[0] + "\" needs a sound begun before it");
     return *state.track;
 }
 
-void Finish(soundState& state)
-{
+void Finish(soundState& state) {
     if (!state.track) return;
     std::vector<int16_t> samples = SynthSamples(*state.track);
     std::string bytes;
@@ -42,15 +41,15 @@ void Finish(soundState& state)
         bytes = OggVorbisBuild(1, synthRate, samples);
     } else {
         std::string pcm;
-        for (int16_t s : samples) pcm += static_cast<char>(s & 0xFF), pcm += static_cast<char>((s >> 8) & 0xFF);
+        for (int16_t s : samples)
+            pcm += static_cast<char>(s & 0xFF), pcm += static_cast<char>((s >> 8) & 0xFF);
         bytes = WavMono(synthRate, pcm);
     }
     RecipeWriteFile(RecipeContentPath(state.root, state.name), bytes);
     state.track.reset();
 }
 
-void Begin(soundState& state, const recipeLine& line, double seconds, bool music)
-{
+void Begin(soundState& state, const recipeLine& line, double seconds, bool music) {
     Finish(state);
     state.name = RecipeContentName(*state.file, line, 1);
     if (!state.name.ends_with(".wav") && !state.name.ends_with(".ogg")) {
@@ -60,30 +59,26 @@ void Begin(soundState& state, const recipeLine& line, double seconds, bool music
     state.track = std::vector<float>(static_cast<size_t>(seconds * synthRate), 0.0f);
 }
 
-void Sound(soundState& state, const recipeLine& line)
-{
+void Sound(soundState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 3, 3);
     Begin(state, line, RecipeNumber(*state.file, line, 2, 0.01, 60), false);
 }
 
-void Music(soundState& state, const recipeLine& line)
-{
+void Music(soundState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 4, 4);
     state.beat = 60.0 / RecipeNumber(*state.file, line, 2, 20, 400);
     Begin(state, line, state.beat * RecipeInt(*state.file, line, 3, 1, 1000), true);
     state.voice = toneSpec{};
 }
 
-const std::string& Wave(soundState& state, const recipeLine& line, size_t index)
-{
+const std::string& Wave(soundState& state, const recipeLine& line, size_t index) {
     if (!SynthWaveKnown(line.words[index])) {
         RecipeFail(*state.file, line, "wave must be sine, square, triangle or saw");
     }
     return line.words[index];
 }
 
-void Tone(soundState& state, const recipeLine& line)
-{
+void Tone(soundState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 7, 11);
     std::vector<float>& track = Track(state, line);
     const recipeFile& file = *state.file;
@@ -104,8 +99,7 @@ void Tone(soundState& state, const recipeLine& line)
     SynthTone(track, tone, state.music);
 }
 
-void Noise(soundState& state, const recipeLine& line)
-{
+void Noise(soundState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 5, 8);
     std::vector<float>& track = Track(state, line);
     const recipeFile& file = *state.file;
@@ -116,36 +110,43 @@ void Noise(soundState& state, const recipeLine& line)
     noise.cutoffHz = RecipeNumber(file, line, 4, 20, 11000);
     if (line.words.size() > 5) noise.attack = RecipeNumber(file, line, 5, 0, 60);
     if (line.words.size() > 6) noise.release = RecipeNumber(file, line, 6, 0, 60);
-    if (line.words.size() > 7) noise.seed = static_cast<uint32_t>(RecipeInt(file, line, 7, 0, 1 << 30));
+    if (line.words.size() > 7)
+        noise.seed = static_cast<uint32_t>(RecipeInt(file, line, 7, 0, 1 << 30));
     SynthNoise(track, noise, state.music);
 }
 
-void Voice(soundState& state, const recipeLine& line)
-{
+void Voice(soundState& state, const recipeLine& line) {
     RecipeWordCount(*state.file, line, 5, 7);
-    if (!state.track || !state.music) RecipeFail(*state.file, line, "\"voice\" needs a music begun before it");
+    if (!state.track || !state.music)
+        RecipeFail(*state.file, line, "\"voice\" needs a music begun before it");
     state.voice.wave = Wave(state, line, 1);
     state.voice.amplitude = RecipeNumber(*state.file, line, 2, 0, 1);
     state.voice.attack = RecipeNumber(*state.file, line, 3, 0, 10);
     state.voice.release = RecipeNumber(*state.file, line, 4, 0, 10);
     state.voice.vibratoHz = line.words.size() > 6 ? RecipeNumber(*state.file, line, 5, 0, 100) : 0;
-    state.voice.vibratoDepth = line.words.size() > 6 ? RecipeNumber(*state.file, line, 6, 0, 0.5) : 0;
+    state.voice.vibratoDepth =
+        line.words.size() > 6 ? RecipeNumber(*state.file, line, 6, 0, 0.5) : 0;
 }
 
 // "notes BEAT NOTE:BEATS ...": notes one after another from the given beat;
 // "R" rests. Each note sounds its length plus its voice's release.
-void Notes(soundState& state, const recipeLine& line)
-{
-    if (line.words.size() < 3) RecipeFail(*state.file, line, "\"notes\" takes a beat and one or more notes");
-    if (!state.track || !state.music) RecipeFail(*state.file, line, "\"notes\" needs a music begun before it");
+void Notes(soundState& state, const recipeLine& line) {
+    if (line.words.size() < 3)
+        RecipeFail(*state.file, line, "\"notes\" takes a beat and one or more notes");
+    if (!state.track || !state.music)
+        RecipeFail(*state.file, line, "\"notes\" needs a music begun before it");
     double at = RecipeNumber(*state.file, line, 1, 0, 1000);
     for (size_t i = 2; i < line.words.size(); ++i) {
         const std::string& word = line.words[i];
         size_t colon = word.find(':');
-        recipeLine part{line.number, line.text, {word.substr(0, colon), colon == std::string::npos ? "" : word.substr(colon + 1)}};
+        recipeLine part{
+            line.number,
+            line.text,
+            {word.substr(0, colon), colon == std::string::npos ? "" : word.substr(colon + 1)}};
         double beats = RecipeNumber(*state.file, part, 1, 0.125, 64);
         double hz = SynthNoteHz(part.words[0]);
-        if (hz == 0 && part.words[0] != "R") RecipeFail(*state.file, line, "\"" + part.words[0] + "\" is not a note");
+        if (hz == 0 && part.words[0] != "R")
+            RecipeFail(*state.file, line, "\"" + part.words[0] + "\" is not a note");
         if (hz > 0) {
             toneSpec tone = state.voice;
             tone.start = at * state.beat;
@@ -157,16 +158,15 @@ void Notes(soundState& state, const recipeLine& line)
     }
 }
 
-const std::map<std::string, commandHandler>& Commands()
-{
+const std::map<std::string, commandHandler>& Commands() {
     static const std::map<std::string, commandHandler> commands = {
-        {"sound", Sound}, {"music", Music}, {"tone", Tone}, {"noise", Noise}, {"voice", Voice}, {"notes", Notes},
+        {"sound", Sound}, {"music", Music}, {"tone", Tone},
+        {"noise", Noise}, {"voice", Voice}, {"notes", Notes},
     };
     return commands;
 }
 
-void RunRecipe(const std::string& root, const std::string& path)
-{
+void RunRecipe(const std::string& root, const std::string& path) {
     recipeFile file = RecipeRead(path);
     soundState state;
     state.file = &file;
@@ -179,7 +179,6 @@ void RunRecipe(const std::string& root, const std::string& path)
 
 } // namespace
 
-int SoundsynthRun(const std::vector<std::string>& arguments, std::ostream& err)
-{
+int SoundsynthRun(const std::vector<std::string>& arguments, std::ostream& err) {
     return RecipeToolRun("soundsynth", arguments, err, RunRecipe);
 }

@@ -22,7 +22,7 @@ struct glyphBitmap {
 std::string TypefaceFile(const std::string& family);
 
 class typeface {
-public:
+  public:
     // Throws std::runtime_error when FreeType cannot open the file.
     typeface(const std::string& file, int32_t pixelSize);
     ~typeface();
@@ -36,7 +36,7 @@ public:
     // Sum of the advances of the text.
     int32_t measure(const std::string& text) const;
 
-private:
+  private:
     struct faceState;
     std::unique_ptr<faceState> state;
 };

@@ -25,12 +25,18 @@ int main(int argc, char** argv) {
     std::string input;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--code") codeOnly = true;
-        else if (arg == "-I" && i + 1 < argc) includeDirs.push_back(argv[++i]);
-        else if (arg == "-o" && i + 1 < argc) output = argv[++i];
-        else if (arg == "--objects" && i + 1 < argc) objects = argv[++i];
-        else if (input.empty() && !arg.empty() && arg[0] != '-') input = arg;
-        else output.clear(), input.clear(), i = argc;
+        if (arg == "--code")
+            codeOnly = true;
+        else if (arg == "-I" && i + 1 < argc)
+            includeDirs.push_back(argv[++i]);
+        else if (arg == "-o" && i + 1 < argc)
+            output = argv[++i];
+        else if (arg == "--objects" && i + 1 < argc)
+            objects = argv[++i];
+        else if (input.empty() && !arg.empty() && arg[0] != '-')
+            input = arg;
+        else
+            output.clear(), input.clear(), i = argc;
     }
     if (input.empty() || output.empty()) {
         std::cerr << "usage: vmcasm [--code] [-I dir] [--objects table] -o out in.vms\n";

@@ -15,8 +15,8 @@ enum class section { data, code, tail };
 
 // Sorts the lines: data directives and raw bytes of the data part are
 // handled at once, code lines are kept for afterwards.
-bool DataPass(program& p, const std::vector<sourceLine>& lines, std::vector<const sourceLine*>& code,
-              std::string& error) {
+bool DataPass(program& p, const std::vector<sourceLine>& lines,
+              std::vector<const sourceLine*>& code, std::string& error) {
     section current = section::data;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& word = lines[i].tokens[0].text;
@@ -31,7 +31,8 @@ bool DataPass(program& p, const std::vector<sourceLine>& lines, std::vector<cons
         } else if (current == section::code) {
             code.push_back(&lines[i]);
         } else if (IsRawDirective(lines[i])) {
-            if (!WriteRaw(lines[i], current == section::tail ? p.tail : p.objectBytes, error)) return false;
+            if (!WriteRaw(lines[i], current == section::tail ? p.tail : p.objectBytes, error))
+                return false;
         } else {
             error = Where(lines[i]) + "\"" + word + "\" outside .code";
             return false;
@@ -43,7 +44,8 @@ bool DataPass(program& p, const std::vector<sourceLine>& lines, std::vector<cons
 } // namespace
 
 bool VmcAssemble(const std::string& source, const std::string& fileName,
-                 const std::vector<std::string>& includeDirs, vmcAssembly& out, std::string& error) {
+                 const std::vector<std::string>& includeDirs, vmcAssembly& out,
+                 std::string& error) {
     std::vector<sourceLine> lines;
     if (!ReadSource(source, fileName, includeDirs, lines, error)) return false;
     program p;
@@ -62,8 +64,8 @@ bool VmcAssemble(const std::string& source, const std::string& fileName,
     return true;
 }
 
-bool VmcAssembleFile(const std::string& path, const std::vector<std::string>& includeDirs, vmcAssembly& out,
-                     std::string& error) {
+bool VmcAssembleFile(const std::string& path, const std::vector<std::string>& includeDirs,
+                     vmcAssembly& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open";

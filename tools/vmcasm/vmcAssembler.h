@@ -25,8 +25,8 @@ struct vmcObject {
 };
 
 struct vmcAssembly {
-    std::vector<uint8_t> file; // the whole .vmc file
-    std::vector<uint8_t> code; // its code bytes alone
+    std::vector<uint8_t> file;             // the whole .vmc file
+    std::vector<uint8_t> code;             // its code bytes alone
     std::map<std::string, int32_t> labels; // code address of each label
     int32_t listenerFlag = 0;
     int32_t listenerAddress = 0;
@@ -39,8 +39,8 @@ struct vmcAssembly {
 bool VmcAssemble(const std::string& source, const std::string& fileName,
                  const std::vector<std::string>& includeDirs, vmcAssembly& out, std::string& error);
 // The same for a file on disk.
-bool VmcAssembleFile(const std::string& path, const std::vector<std::string>& includeDirs, vmcAssembly& out,
-                     std::string& error);
+bool VmcAssembleFile(const std::string& path, const std::vector<std::string>& includeDirs,
+                     vmcAssembly& out, std::string& error);
 
 // The object dump: a header line, then one tab-separated line per object
 // (name, type, display, left, top, width, height, frame, image).

@@ -32,7 +32,8 @@ struct encoder {
 
     // "[n]", "[fb-n]" or "[fb+n]": mode byte and number.
     bool Slot(const token& t, uint8_t& mode, int32_t& n) {
-        if (t.quoted || t.text.size() < 3 || t.text.front() != '[' || t.text.back() != ']') return false;
+        if (t.quoted || t.text.size() < 3 || t.text.front() != '[' || t.text.back() != ']')
+            return false;
         std::string inside = t.text.substr(1, t.text.size() - 2);
         std::string upper = UtilUpperCase(inside);
         mode = 0;
@@ -98,8 +99,8 @@ struct encoder {
     }
 
     // "#n", or a name looked up in names (any case).
-    bool Indexed(const std::vector<std::string>& names, int32_t found, int32_t limit, int32_t& value,
-                 const char* what) {
+    bool Indexed(const std::vector<std::string>& names, int32_t found, int32_t limit,
+                 int32_t& value, const char* what) {
         const token* t = Take();
         if (t == nullptr) return Fail(std::string("missing ") + what);
         if (!t->quoted && t->text.size() > 1 && t->text[0] == '#') {
@@ -125,7 +126,8 @@ struct encoder {
     bool Builtin() {
         int32_t n = -1;
         const token* peek = next < args.size() ? &args[next] : nullptr;
-        if (!Indexed({}, peek != nullptr ? FindBuiltin(peek->text) : -1, 65535, n, "built-in")) return false;
+        if (!Indexed({}, peek != nullptr ? FindBuiltin(peek->text) : -1, 65535, n, "built-in"))
+            return false;
         body.u16(static_cast<uint32_t>(n));
         return true;
     }
@@ -136,16 +138,21 @@ struct encoder {
         for (const objectInfo& o : p.objects) names.push_back(o.name);
         int32_t object = -1;
         if (!Indexed(names, -1, 65535, object, "object")) return false;
-        int32_t type = object < static_cast<int32_t>(p.objects.size()) ? p.objects[object].type : -1;
+        int32_t type =
+            object < static_cast<int32_t>(p.objects.size()) ? p.objects[object].type : -1;
         const token* t = Take();
         if (t == nullptr) return Fail("missing property");
         int32_t property = -1;
-        if (!t->quoted && t->text.size() > 1 && t->text[0] == '#') ParseNumber(t->text.substr(1), property);
-        else property = FindProperty(type, t->text, set);
+        if (!t->quoted && t->text.size() > 1 && t->text[0] == '#')
+            ParseNumber(t->text.substr(1), property);
+        else
+            property = FindProperty(type, t->text, set);
         if (property < 0 || property > 255) return Fail("unknown property \"" + t->text + "\"");
         body.u16(static_cast<uint32_t>(object)).u8(static_cast<uint32_t>(property));
-        bool cell = next < args.size() && !args[next].quoted && UtilUpperCase(args[next].text) == "CELL";
-        if (PropertyTakesCell(type, property) && !cell) return Fail("the cell property needs a cell index");
+        bool cell =
+            next < args.size() && !args[next].quoted && UtilUpperCase(args[next].text) == "CELL";
+        if (PropertyTakesCell(type, property) && !cell)
+            return Fail("the cell property needs a cell index");
         if (cell && !CellIndex()) return false;
         return !set || Value(slotA);
     }
@@ -164,21 +171,30 @@ struct encoder {
 
     bool Operands(operands shape) {
         switch (shape) {
-        case operands::none: return true;
-        case operands::address: return Address();
-        case operands::slot: {
-            const token* t = Take();
-            if (t == nullptr || !IsSlot(*t)) return Fail("operand must be a slot");
-            byte |= slotA;
-            return WriteSlot(*t);
-        }
-        case operands::compare: return Value(slotA) && Value(slotB) && Address();
-        case operands::arithmetic: return Value(slotA) && Destination();
-        case operands::value: return Value(slotA);
-        case operands::routine: return Routine();
-        case operands::builtin: return Builtin();
-        case operands::setProperty: return Property(true);
-        case operands::getProperty: return Property(false);
+            case operands::none:
+                return true;
+            case operands::address:
+                return Address();
+            case operands::slot: {
+                const token* t = Take();
+                if (t == nullptr || !IsSlot(*t)) return Fail("operand must be a slot");
+                byte |= slotA;
+                return WriteSlot(*t);
+            }
+            case operands::compare:
+                return Value(slotA) && Value(slotB) && Address();
+            case operands::arithmetic:
+                return Value(slotA) && Destination();
+            case operands::value:
+                return Value(slotA);
+            case operands::routine:
+                return Routine();
+            case operands::builtin:
+                return Builtin();
+            case operands::setProperty:
+                return Property(true);
+            case operands::getProperty:
+                return Property(false);
         }
         return false;
     }
@@ -212,7 +228,8 @@ bool CodeLine(program& p, const sourceLine& line, std::string& error) {
         error = Where(line) + "unknown instruction \"" + tokens[0].text + "\"";
         return false;
     }
-    encoder e{p, line, error, std::vector<token>(tokens.begin() + 1, tokens.end()), 0, 0, byteWriter()};
+    encoder e{p, line, error,       std::vector<token>(tokens.begin() + 1, tokens.end()),
+              0, 0,    byteWriter()};
     return e.Encode(*i);
 }
 

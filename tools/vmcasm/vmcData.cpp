@@ -17,21 +17,23 @@ bool Fail(const sourceLine& line, const std::string& message, std::string& error
 }
 
 // A .vmc string: length byte, then the characters.
-bool WriteString(const sourceLine& line, const std::string& s, byteWriter& out, std::string& error) {
+bool WriteString(const sourceLine& line, const std::string& s, byteWriter& out,
+                 std::string& error) {
     if (s.size() > 255) return Fail(line, "text longer than 255 bytes", error);
     out.u8(static_cast<uint32_t>(s.size())).text(s);
     return true;
 }
 
 bool Number(const sourceLine& line, size_t index, int32_t& value, std::string& error) {
-    if (index >= line.tokens.size() || line.tokens[index].quoted || !ParseNumber(line.tokens[index].text, value))
+    if (index >= line.tokens.size() || line.tokens[index].quoted ||
+        !ParseNumber(line.tokens[index].text, value))
         return Fail(line, "number expected", error);
     return true;
 }
 
 // "count=N" among the tokens overrides a count; the token is removed.
-bool CountOverride(const sourceLine& line, std::vector<token>& tokens, std::optional<int32_t>& count,
-                   std::string& error) {
+bool CountOverride(const sourceLine& line, std::vector<token>& tokens,
+                   std::optional<int32_t>& count, std::string& error) {
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].quoted || tokens[i].text.rfind("count=", 0) != 0) continue;
         int32_t value = 0;
@@ -70,7 +72,7 @@ struct objectBlock {
     std::string name;
     int32_t display = 0;
     std::optional<int32_t> order;
-    std::map<std::string, token> values; // by upper-cased attribute name
+    std::map<std::string, token> values;         // by upper-cased attribute name
     std::map<std::string, frameBlock> frameSets; // "FRAMES", "TRACK", "THUMB"
     triangleBlock triangles;
     nameBlock names;
@@ -85,7 +87,8 @@ const attribute* FindAttribute(int32_t type, const std::string& name) {
     return nullptr;
 }
 
-bool FrameSetLine(const sourceLine& line, objectBlock& o, const std::string& key, std::string& error) {
+bool FrameSetLine(const sourceLine& line, objectBlock& o, const std::string& key,
+                  std::string& error) {
     std::vector<token> tokens(line.tokens.begin() + 1, line.tokens.end());
     frameBlock block;
     if (!CountOverride(line, tokens, block.frameCount, error)) return false;
@@ -132,28 +135,38 @@ bool AttributeLine(const sourceLine& line, objectBlock& o, int32_t version, std:
     if (IsRawDirective(line)) return WriteRaw(line, o.raw, error);
     // After frames, track or thumb, "frame" lines list a frame's images;
     // before them "frame" is the attribute of that name.
-    if (UtilUpperCase(word) == "FRAME" && o.currentFrames != nullptr) return FrameLine(line, o, error);
+    if (UtilUpperCase(word) == "FRAME" && o.currentFrames != nullptr)
+        return FrameLine(line, o, error);
     const attribute* a = FindAttribute(o.type, word);
     if (a == nullptr && UtilUpperCase(word) == "TRIANGLES") a = FindAttribute(o.type, "triangles");
-    if (a == nullptr && UtilUpperCase(word) == "TRIANGLE" && FindAttribute(o.type, "triangles") != nullptr)
+    if (a == nullptr && UtilUpperCase(word) == "TRIANGLE" &&
+        FindAttribute(o.type, "triangles") != nullptr)
         return TriangleLine(line, o, error);
     if (a == nullptr) return Fail(line, "unknown attribute \"" + word + "\"", error);
     if (a->version > version)
-        return Fail(line, "attribute \"" + std::string(a->name) + "\" needs version " + std::to_string(a->version),
+        return Fail(line,
+                    "attribute \"" + std::string(a->name) + "\" needs version " +
+                        std::to_string(a->version),
                     error);
     switch (a->kind) {
-    case attributeKind::frames: return FrameSetLine(line, o, "FRAMES", error);
-    case attributeKind::track: return FrameSetLine(line, o, "TRACK", error);
-    case attributeKind::thumb: return FrameSetLine(line, o, "THUMB", error);
-    case attributeKind::names: return NamesLine(line, o, error);
-    case attributeKind::triangles: {
-        std::vector<token> tokens(line.tokens.begin() + 1, line.tokens.end());
-        if (!CountOverride(line, tokens, o.triangles.count, error)) return false;
-        return tokens.empty() || Fail(line, "triangles takes count=N only", error);
+        case attributeKind::frames:
+            return FrameSetLine(line, o, "FRAMES", error);
+        case attributeKind::track:
+            return FrameSetLine(line, o, "TRACK", error);
+        case attributeKind::thumb:
+            return FrameSetLine(line, o, "THUMB", error);
+        case attributeKind::names:
+            return NamesLine(line, o, error);
+        case attributeKind::triangles: {
+            std::vector<token> tokens(line.tokens.begin() + 1, line.tokens.end());
+            if (!CountOverride(line, tokens, o.triangles.count, error)) return false;
+            return tokens.empty() || Fail(line, "triangles takes count=N only", error);
+        }
+        default:
+            break;
     }
-    default: break;
-    }
-    if (line.tokens.size() != 2) return Fail(line, "attribute \"" + word + "\" takes one value", error);
+    if (line.tokens.size() != 2)
+        return Fail(line, "attribute \"" + word + "\" takes one value", error);
     if (!o.values.emplace(UtilUpperCase(a->name), line.tokens[1]).second)
         return Fail(line, "attribute \"" + word + "\" given twice", error);
     return true;
@@ -166,17 +179,23 @@ bool ValueNumber(const sourceLine& line, const token& t, int32_t& value, std::st
         value = word == "TRUE";
         return true;
     }
-    if (t.quoted || !ParseNumber(t.text, value)) return Fail(line, "number expected for \"" + t.text + "\"", error);
+    if (t.quoted || !ParseNumber(t.text, value))
+        return Fail(line, "number expected for \"" + t.text + "\"", error);
     return true;
 }
 
 bool WriteFrames(const sourceLine& line, const frameBlock& block, int32_t version, byteWriter& out,
                  std::string& error) {
-    if (version >= 2) out.u8(static_cast<uint32_t>(block.blend.value_or(0)));
-    else if (block.blend) return Fail(line, "frames blend needs version 2", error);
-    if (version >= 3) out.u8(static_cast<uint32_t>(block.memory.value_or(0)));
-    else if (block.memory) return Fail(line, "frames memory needs version 3", error);
-    out.u32(static_cast<uint32_t>(block.frameCount.value_or(static_cast<int32_t>(block.frames.size()))));
+    if (version >= 2)
+        out.u8(static_cast<uint32_t>(block.blend.value_or(0)));
+    else if (block.blend)
+        return Fail(line, "frames blend needs version 2", error);
+    if (version >= 3)
+        out.u8(static_cast<uint32_t>(block.memory.value_or(0)));
+    else if (block.memory)
+        return Fail(line, "frames memory needs version 3", error);
+    out.u32(static_cast<uint32_t>(
+        block.frameCount.value_or(static_cast<int32_t>(block.frames.size()))));
     for (const frameBlock::images& f : block.frames) {
         out.u32(static_cast<uint32_t>(f.count.value_or(static_cast<int32_t>(f.names.size()))));
         for (const std::string& name : f.names) {
@@ -186,37 +205,46 @@ bool WriteFrames(const sourceLine& line, const frameBlock& block, int32_t versio
     return true;
 }
 
-bool WriteAttribute(const sourceLine& line, const objectBlock& o, const attribute& a, int32_t version,
-                    byteWriter& out, std::string& error) {
+bool WriteAttribute(const sourceLine& line, const objectBlock& o, const attribute& a,
+                    int32_t version, byteWriter& out, std::string& error) {
     static const std::map<attributeKind, std::string> frameKeys = {
-        {attributeKind::frames, "FRAMES"}, {attributeKind::track, "TRACK"}, {attributeKind::thumb, "THUMB"}};
+        {attributeKind::frames, "FRAMES"},
+        {attributeKind::track, "TRACK"},
+        {attributeKind::thumb, "THUMB"}};
     switch (a.kind) {
-    case attributeKind::frames:
-    case attributeKind::track:
-    case attributeKind::thumb: {
-        auto found = o.frameSets.find(frameKeys.at(a.kind));
-        return WriteFrames(line, found != o.frameSets.end() ? found->second : frameBlock(), version, out, error);
-    }
-    case attributeKind::triangles:
-        out.u32(static_cast<uint32_t>(o.triangles.count.value_or(static_cast<int32_t>(o.triangles.triangles.size()))));
-        for (const std::vector<int32_t>& t : o.triangles.triangles) {
-            for (int32_t n : t) out.u32(static_cast<uint32_t>(n));
+        case attributeKind::frames:
+        case attributeKind::track:
+        case attributeKind::thumb: {
+            auto found = o.frameSets.find(frameKeys.at(a.kind));
+            return WriteFrames(line, found != o.frameSets.end() ? found->second : frameBlock(),
+                               version, out, error);
         }
-        return true;
-    case attributeKind::names:
-        out.u32(static_cast<uint32_t>(o.names.count.value_or(static_cast<int32_t>(o.names.names.size()))));
-        for (const std::string& name : o.names.names) {
-            if (!WriteString(line, name, out, error)) return false;
-        }
-        return true;
-    default: break;
+        case attributeKind::triangles:
+            out.u32(static_cast<uint32_t>(
+                o.triangles.count.value_or(static_cast<int32_t>(o.triangles.triangles.size()))));
+            for (const std::vector<int32_t>& t : o.triangles.triangles) {
+                for (int32_t n : t) out.u32(static_cast<uint32_t>(n));
+            }
+            return true;
+        case attributeKind::names:
+            out.u32(static_cast<uint32_t>(
+                o.names.count.value_or(static_cast<int32_t>(o.names.names.size()))));
+            for (const std::string& name : o.names.names) {
+                if (!WriteString(line, name, out, error)) return false;
+            }
+            return true;
+        default:
+            break;
     }
     auto found = o.values.find(UtilUpperCase(a.name));
-    if (a.kind == attributeKind::text) return WriteString(line, found != o.values.end() ? found->second.text : "", out, error);
+    if (a.kind == attributeKind::text)
+        return WriteString(line, found != o.values.end() ? found->second.text : "", out, error);
     int32_t value = 0;
     if (found != o.values.end() && !ValueNumber(line, found->second, value, error)) return false;
-    if (a.kind == attributeKind::integer) out.u32(static_cast<uint32_t>(value));
-    else out.u8(static_cast<uint32_t>(value));
+    if (a.kind == attributeKind::integer)
+        out.u32(static_cast<uint32_t>(value));
+    else
+        out.u8(static_cast<uint32_t>(value));
     return true;
 }
 
@@ -231,7 +259,8 @@ std::string FirstImage(const objectBlock& o, int32_t frame) {
     }
     for (const char* key : {"TEXTURE", "FILENAME"}) {
         auto file = o.values.find(key);
-        if (file != o.values.end() && (o.type == FindObjectType("atex") || o.type == FindObjectType("mat")))
+        if (file != o.values.end() &&
+            (o.type == FindObjectType("atex") || o.type == FindObjectType("mat")))
             return file->second.text;
     }
     return "";
@@ -241,12 +270,15 @@ std::string FirstImage(const objectBlock& o, int32_t frame) {
 bool Summary(const sourceLine& line, const objectBlock& o, vmcObject& out, std::string& error) {
     const bool camera = o.type == FindObjectType("camera");
     const std::pair<const char*, int32_t*> fields[] = {
-        {camera ? "VIEWLEFT" : "LEFT", &out.left}, {camera ? "VIEWTOP" : "TOP", &out.top},
-        {camera ? "VIEWWIDTH" : "WIDTH", &out.width}, {camera ? "VIEWHEIGHT" : "HEIGHT", &out.height},
+        {camera ? "VIEWLEFT" : "LEFT", &out.left},
+        {camera ? "VIEWTOP" : "TOP", &out.top},
+        {camera ? "VIEWWIDTH" : "WIDTH", &out.width},
+        {camera ? "VIEWHEIGHT" : "HEIGHT", &out.height},
         {"FRAME", &out.frame}};
     for (const auto& [key, value] : fields) {
         auto found = o.values.find(key);
-        if (found != o.values.end() && !ValueNumber(line, found->second, *value, error)) return false;
+        if (found != o.values.end() && !ValueNumber(line, found->second, *value, error))
+            return false;
     }
     out.name = o.name;
     out.type = ObjectTypeName(o.type);
@@ -257,9 +289,11 @@ bool Summary(const sourceLine& line, const objectBlock& o, vmcObject& out, std::
 
 bool ObjectHeader(const sourceLine& line, objectBlock& o, int32_t version, std::string& error) {
     const std::vector<token>& t = line.tokens;
-    if (t.size() != 5 && t.size() != 7) return Fail(line, ".object takes TYPE NAME display N [order N]", error);
+    if (t.size() != 5 && t.size() != 7)
+        return Fail(line, ".object takes TYPE NAME display N [order N]", error);
     o.type = FindObjectType(t[1].text);
-    if (o.type < 0 && !Number(line, 1, o.type, error)) return Fail(line, "unknown object type \"" + t[1].text + "\"", error);
+    if (o.type < 0 && !Number(line, 1, o.type, error))
+        return Fail(line, "unknown object type \"" + t[1].text + "\"", error);
     o.name = t[2].text;
     if (UtilUpperCase(t[3].text) != "DISPLAY" || !Number(line, 4, o.display, error))
         return Fail(line, "display N expected", error);
@@ -288,7 +322,8 @@ bool ObjectBlock(program& p, const std::vector<sourceLine>& lines, size_t& i, st
     out.u8(static_cast<uint32_t>(o.display));
     if (version >= 4) out.u32(static_cast<uint32_t>(o.order.value_or(0)));
     for (const attribute& a : ObjectAttributes(o.type)) {
-        if (a.version <= version && !WriteAttribute(header, o, a, version, out, error)) return false;
+        if (a.version <= version && !WriteAttribute(header, o, a, version, out, error))
+            return false;
     }
     out.append(o.raw.bytes());
     p.objects.push_back({o.type, UtilUpperCase(o.name)});
@@ -322,17 +357,23 @@ bool Listener(program& p, const sourceLine& line, std::string& error) {
 
 bool Count(program& p, const sourceLine& line, std::string& error) {
     int32_t value = 0;
-    if (line.tokens.size() != 3 || !Number(line, 2, value, error)) return Fail(line, ".count takes WHAT N", error);
+    if (line.tokens.size() != 3 || !Number(line, 2, value, error))
+        return Fail(line, ".count takes WHAT N", error);
     std::string what = UtilUpperCase(line.tokens[1].text);
-    if (what == "ROUTINES") p.routineCount = value;
-    else if (what == "OBJECTS") p.objectCount = value;
-    else if (what == "CODE") p.codeCount = value;
-    else return Fail(line, ".count names routines, objects or code", error);
+    if (what == "ROUTINES")
+        p.routineCount = value;
+    else if (what == "OBJECTS")
+        p.objectCount = value;
+    else if (what == "CODE")
+        p.codeCount = value;
+    else
+        return Fail(line, ".count names routines, objects or code", error);
     return true;
 }
 
 bool Version(program& p, const sourceLine& line, std::string& error) {
-    if (!p.routines.empty() || !p.objects.empty()) return Fail(line, ".version must come first", error);
+    if (!p.routines.empty() || !p.objects.empty())
+        return Fail(line, ".version must come first", error);
     if (line.tokens.size() != 2) return Fail(line, ".version takes a number", error);
     return Number(line, 1, p.version, error);
 }
@@ -344,7 +385,8 @@ bool Routine(program& p, const sourceLine& line, std::string& error) {
     return true;
 }
 
-const std::vector<std::string> dataDirectives = {".version", ".routine", ".object", ".listener", ".count"};
+const std::vector<std::string> dataDirectives = {".version", ".routine", ".object", ".listener",
+                                                 ".count"};
 
 } // namespace
 
@@ -365,20 +407,27 @@ bool WriteRaw(const sourceLine& line, byteWriter& out, std::string& error) {
     for (size_t i = 1; i < line.tokens.size(); ++i) {
         int32_t value = 0;
         if (!Number(line, i, value, error)) return false;
-        if (w == ".bytes" && (value < -128 || value > 255)) return Fail(line, "byte out of range", error);
-        if (w == ".word" && (value < -32768 || value > 65535)) return Fail(line, "word out of range", error);
-        if (w == ".bytes") out.u8(static_cast<uint32_t>(value));
-        else if (w == ".word") out.u16(static_cast<uint32_t>(value));
-        else out.u32(static_cast<uint32_t>(value));
+        if (w == ".bytes" && (value < -128 || value > 255))
+            return Fail(line, "byte out of range", error);
+        if (w == ".word" && (value < -32768 || value > 65535))
+            return Fail(line, "word out of range", error);
+        if (w == ".bytes")
+            out.u8(static_cast<uint32_t>(value));
+        else if (w == ".word")
+            out.u16(static_cast<uint32_t>(value));
+        else
+            out.u32(static_cast<uint32_t>(value));
     }
     return true;
 }
 
 bool IsDataDirective(const sourceLine& line) {
-    return std::find(dataDirectives.begin(), dataDirectives.end(), line.tokens[0].text) != dataDirectives.end();
+    return std::find(dataDirectives.begin(), dataDirectives.end(), line.tokens[0].text) !=
+           dataDirectives.end();
 }
 
-bool DataDirective(program& p, const std::vector<sourceLine>& lines, size_t& i, std::string& error) {
+bool DataDirective(program& p, const std::vector<sourceLine>& lines, size_t& i,
+                   std::string& error) {
     const sourceLine& line = lines[i];
     const std::string& word = line.tokens[0].text;
     if (word == ".version") return Version(p, line, error);
@@ -391,8 +440,10 @@ bool DataDirective(program& p, const std::vector<sourceLine>& lines, size_t& i, 
 std::vector<uint8_t> WriteFile(const program& p) {
     byteWriter out;
     out.u32(static_cast<uint32_t>(p.version));
-    out.u32(static_cast<uint32_t>(p.routineCount.value_or(static_cast<int32_t>(p.routines.size()))));
-    for (const std::string& name : p.routines) out.u8(static_cast<uint32_t>(name.size())).text(name);
+    out.u32(
+        static_cast<uint32_t>(p.routineCount.value_or(static_cast<int32_t>(p.routines.size()))));
+    for (const std::string& name : p.routines)
+        out.u8(static_cast<uint32_t>(name.size())).text(name);
     out.u32(static_cast<uint32_t>(p.objectCount.value_or(static_cast<int32_t>(p.objects.size()))));
     out.append(p.objectBytes.bytes());
     out.u8(static_cast<uint32_t>(p.listenerFlag));

@@ -32,8 +32,8 @@ std::string VmcObjectTableWrite(const std::vector<vmcObject>& objects) {
     std::ostringstream out;
     out << header << "\n";
     for (const vmcObject& o : objects) {
-        out << o.name << "\t" << o.type << "\t" << o.display << "\t" << o.left << "\t" << o.top << "\t" << o.width
-            << "\t" << o.height << "\t" << o.frame << "\t" << o.image << "\n";
+        out << o.name << "\t" << o.type << "\t" << o.display << "\t" << o.left << "\t" << o.top
+            << "\t" << o.width << "\t" << o.height << "\t" << o.frame << "\t" << o.image << "\n";
     }
     return out.str();
 }
@@ -46,8 +46,9 @@ bool VmcObjectTableRead(const std::string& text, std::vector<vmcObject>& objects
     while (std::getline(in, line)) {
         std::vector<std::string> f = Fields(line);
         vmcObject o;
-        if (f.size() != 9 || !Integer(f[2], o.display) || !Integer(f[3], o.left) || !Integer(f[4], o.top) ||
-            !Integer(f[5], o.width) || !Integer(f[6], o.height) || !Integer(f[7], o.frame))
+        if (f.size() != 9 || !Integer(f[2], o.display) || !Integer(f[3], o.left) ||
+            !Integer(f[4], o.top) || !Integer(f[5], o.width) || !Integer(f[6], o.height) ||
+            !Integer(f[7], o.frame))
             return false;
         o.name = f[0];
         o.type = f[1];

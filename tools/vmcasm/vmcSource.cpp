@@ -28,25 +28,38 @@ struct reader {
     static bool Escape(const std::string& s, size_t& i, std::string& out) {
         if (++i >= s.size()) return false;
         switch (s[i]) {
-        case 'n': out += '\n'; return true;
-        case 'r': out += '\r'; return true;
-        case 't': out += '\t'; return true;
-        case '0': out += '\0'; return true;
-        case '"': case '\\': out += s[i]; return true;
-        case 'x': {
-            if (i + 2 >= s.size()) return false;
-            unsigned value = 0;
-            auto result = std::from_chars(s.data() + i + 1, s.data() + i + 3, value, 16);
-            if (result.ptr != s.data() + i + 3) return false;
-            out += static_cast<char>(value);
-            i += 2;
-            return true;
-        }
-        default: return false;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case '0':
+                out += '\0';
+                return true;
+            case '"':
+            case '\\':
+                out += s[i];
+                return true;
+            case 'x': {
+                if (i + 2 >= s.size()) return false;
+                unsigned value = 0;
+                auto result = std::from_chars(s.data() + i + 1, s.data() + i + 3, value, 16);
+                if (result.ptr != s.data() + i + 3) return false;
+                out += static_cast<char>(value);
+                i += 2;
+                return true;
+            }
+            default:
+                return false;
         }
     }
 
-    bool Tokens(const std::string& s, const std::string& file, int32_t number, std::vector<token>& tokens) {
+    bool Tokens(const std::string& s, const std::string& file, int32_t number,
+                std::vector<token>& tokens) {
         size_t i = 0;
         while (i < s.size()) {
             char c = s[i];
@@ -56,15 +69,18 @@ struct reader {
             } else if (c == '"') {
                 token t{"", true};
                 for (++i; i < s.size() && s[i] != '"'; ++i) {
-                    if (s[i] != '\\') t.text += s[i];
-                    else if (!Escape(s, i, t.text)) return Fail(file, number, "bad escape in text");
+                    if (s[i] != '\\')
+                        t.text += s[i];
+                    else if (!Escape(s, i, t.text))
+                        return Fail(file, number, "bad escape in text");
                 }
                 if (i >= s.size()) return Fail(file, number, "text without closing quote");
                 ++i;
                 tokens.push_back(t);
             } else if (c == '[') {
                 size_t end = s.find(']', i);
-                if (end == std::string::npos) return Fail(file, number, "slot without closing bracket");
+                if (end == std::string::npos)
+                    return Fail(file, number, "slot without closing bracket");
                 token t;
                 for (size_t j = i; j <= end; ++j) {
                     if (s[j] != ' ' && s[j] != '\t') t.text += s[j];
@@ -82,8 +98,10 @@ struct reader {
     }
 
     bool Include(const std::string& name, const std::string& file, int32_t number, int32_t depth) {
-        std::vector<std::filesystem::path> candidates{std::filesystem::path(file).parent_path() / name};
-        for (const std::string& dir : includeDirs) candidates.push_back(std::filesystem::path(dir) / name);
+        std::vector<std::filesystem::path> candidates{std::filesystem::path(file).parent_path() /
+                                                      name};
+        for (const std::string& dir : includeDirs)
+            candidates.push_back(std::filesystem::path(dir) / name);
         for (const std::filesystem::path& path : candidates) {
             std::ifstream in(path, std::ios::binary);
             if (!in) continue;
@@ -98,8 +116,10 @@ struct reader {
         const std::string& word = line.tokens[0].text;
         consumed = true;
         if (word == ".include") {
-            if (line.tokens.size() != 2) return Fail(line.file, line.number, ".include takes one file name");
-            if (depth >= maxIncludeDepth) return Fail(line.file, line.number, "includes nested too deep");
+            if (line.tokens.size() != 2)
+                return Fail(line.file, line.number, ".include takes one file name");
+            if (depth >= maxIncludeDepth)
+                return Fail(line.file, line.number, "includes nested too deep");
             return Include(line.tokens[1].text, line.file, line.number, depth);
         }
         if (word == ".const") {
@@ -121,7 +141,8 @@ struct reader {
             if (!Tokens(s, file, number, line.tokens)) return false;
             if (line.tokens.empty()) continue;
             for (size_t i = 1; i < line.tokens.size(); ++i) {
-                auto found = line.tokens[i].quoted ? constants.end() : constants.find(line.tokens[i].text);
+                auto found =
+                    line.tokens[i].quoted ? constants.end() : constants.find(line.tokens[i].text);
                 if (found != constants.end()) line.tokens[i] = found->second;
             }
             bool consumed = false;
@@ -134,13 +155,16 @@ struct reader {
 
 } // namespace
 
-bool ReadSource(const std::string& text, const std::string& fileName, const std::vector<std::string>& includeDirs,
-                std::vector<sourceLine>& lines, std::string& error) {
+bool ReadSource(const std::string& text, const std::string& fileName,
+                const std::vector<std::string>& includeDirs, std::vector<sourceLine>& lines,
+                std::string& error) {
     reader r{includeDirs, lines, error, {}};
     return r.Read(text, fileName, 0);
 }
 
-std::string Where(const sourceLine& line) { return line.file + ":" + std::to_string(line.number) + ": "; }
+std::string Where(const sourceLine& line) {
+    return line.file + ":" + std::to_string(line.number) + ": ";
+}
 
 bool ParseNumber(const std::string& text, int32_t& value) {
     bool negative = !text.empty() && text[0] == '-';

@@ -20,8 +20,9 @@ struct sourceLine {
 };
 
 // Reads text named fileName into lines; false with error on the first error.
-bool ReadSource(const std::string& text, const std::string& fileName, const std::vector<std::string>& includeDirs,
-                std::vector<sourceLine>& lines, std::string& error);
+bool ReadSource(const std::string& text, const std::string& fileName,
+                const std::vector<std::string>& includeDirs, std::vector<sourceLine>& lines,
+                std::string& error);
 
 // "file:line: " for messages about the line.
 std::string Where(const sourceLine& line);

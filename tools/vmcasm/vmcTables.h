@@ -9,7 +9,18 @@
 namespace vmc {
 
 // How an instruction's operands are written after its byte.
-enum class operands { none, address, slot, compare, arithmetic, value, routine, builtin, setProperty, getProperty };
+enum class operands {
+    none,
+    address,
+    slot,
+    compare,
+    arithmetic,
+    value,
+    routine,
+    builtin,
+    setProperty,
+    getProperty
+};
 
 struct instruction {
     const char* name;

@@ -5,13 +5,9 @@
 
 namespace {
 
-size_t rowBytes(int32_t width, uint32_t bits)
-{
-    return ((size_t(width) * bits + 31) / 32) * 4;
-}
+size_t rowBytes(int32_t width, uint32_t bits) { return ((size_t(width) * bits + 31) / 32) * 4; }
 
-void putPixel(std::vector<uint8_t>& row, int32_t x, uint32_t bits, uint32_t value)
-{
+void putPixel(std::vector<uint8_t>& row, int32_t x, uint32_t bits, uint32_t value) {
     // Zero bytes already stand for 0, whatever the depth.
     if (value == 0) {
         return;
@@ -27,21 +23,18 @@ void putPixel(std::vector<uint8_t>& row, int32_t x, uint32_t bits, uint32_t valu
     }
 }
 
-void putInfoHeader(byteWriter& out, const dibImage& image, int32_t height, uint32_t size)
-{
+void putInfoHeader(byteWriter& out, const dibImage& image, int32_t height, uint32_t size) {
     out.u32(size).u32(uint32_t(image.width)).u32(uint32_t(height)).u16(1).u16(image.bitCount);
     out.u32(image.compression).u32(0).u32(2835).u32(2835).u32(image.coloursUsed).u32(0);
 }
 
-void putPalette(byteWriter& out, const dibImage& image)
-{
+void putPalette(byteWriter& out, const dibImage& image) {
     for (uint32_t colour : image.palette) {
         out.u32(colour & 0x00FFFFFF);
     }
 }
 
-std::vector<uint8_t> maskRows(const dibImage& image)
-{
+std::vector<uint8_t> maskRows(const dibImage& image) {
     const size_t stride = rowBytes(image.width, 1);
     std::vector<uint8_t> rows(stride * size_t(image.height));
     for (int32_t y = 0; y < image.height; ++y) {
@@ -58,8 +51,7 @@ std::vector<uint8_t> maskRows(const dibImage& image)
 
 } // namespace
 
-std::vector<uint8_t> DibRowsBuild(const dibImage& image)
-{
+std::vector<uint8_t> DibRowsBuild(const dibImage& image) {
     const size_t stride = rowBytes(image.width, image.bitCount);
     std::vector<uint8_t> rows(stride * size_t(image.height));
     for (int32_t y = 0; y < image.height; ++y) {
@@ -68,13 +60,13 @@ std::vector<uint8_t> DibRowsBuild(const dibImage& image)
             const size_t index = size_t(y) * size_t(image.width) + size_t(x);
             putPixel(row, x, image.bitCount, index < image.values.size() ? image.values[index] : 0);
         }
-        std::copy(row.begin(), row.end(), rows.begin() + std::ptrdiff_t(stride * size_t(image.height - 1 - y)));
+        std::copy(row.begin(), row.end(),
+                  rows.begin() + std::ptrdiff_t(stride * size_t(image.height - 1 - y)));
     }
     return rows;
 }
 
-std::vector<uint8_t> DibIconImageBuild(const dibImage& image)
-{
+std::vector<uint8_t> DibIconImageBuild(const dibImage& image) {
     byteWriter out;
     putInfoHeader(out, image, image.height * 2, 40);
     putPalette(out, image);
@@ -82,8 +74,7 @@ std::vector<uint8_t> DibIconImageBuild(const dibImage& image)
     return out.bytes();
 }
 
-std::vector<uint8_t> BmpFileBuild(const bmpFile& file)
-{
+std::vector<uint8_t> BmpFileBuild(const bmpFile& file) {
     byteWriter info;
     putInfoHeader(info, file.image, file.image.height, file.headerSize);
     for (uint32_t mask : file.masks) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 class byteWriter {
-public:
+  public:
     byteWriter& u8(uint32_t value);
     byteWriter& u16(uint32_t value);
     byteWriter& u32(uint32_t value);
@@ -19,6 +19,6 @@ public:
     size_t size() const { return data.size(); }
     const std::vector<uint8_t>& bytes() const { return data; }
 
-private:
+  private:
     std::vector<uint8_t> data;
 };

@@ -7,23 +7,20 @@ namespace {
 
 constexpr size_t chunkHead = 5;
 
-void putChunkHead(std::string& out, const std::string& id, int32_t lengthOverride, size_t length)
-{
+void putChunkHead(std::string& out, const std::string& id, int32_t lengthOverride, size_t length) {
     out += id;
     appendLittleEndian(out, uint32_t(lengthOverride >= 0 ? size_t(lengthOverride) : length), 2);
 }
 
 void fillRect(std::vector<uint32_t>& pixels, int32_t x0, int32_t y0, int32_t w, int32_t h,
-              uint32_t colour)
-{
+              uint32_t colour) {
     for (int32_t y = y0; y < y0 + h; ++y)
         for (int32_t x = x0; x < x0 + w; ++x)
             if (x >= 0 && y >= 0 && x < fotImageSide && y < fotImageSide)
                 pixels[size_t(y * fotImageSide + x)] = colour;
 }
 
-void putImage(std::string& out, const fotImageSpec& image)
-{
+void putImage(std::string& out, const fotImageSpec& image) {
     putChunkHead(out, image.id, image.lengthOverride,
                  chunkHead + image.pixels.size() * 4 + 2 + image.widths.size() + image.extraBytes);
     for (const uint32_t p : image.pixels) {
@@ -31,20 +28,21 @@ void putImage(std::string& out, const fotImageSpec& image)
         appendLittleEndian(out, rgba, 4);
     }
     appendLittleEndian(out, image.firstOverride >= 0 ? uint32_t(image.firstOverride) : 0, 1);
-    const size_t last = image.lastOverride >= 0 ? size_t(image.lastOverride) : image.widths.size() - 1;
+    const size_t last =
+        image.lastOverride >= 0 ? size_t(image.lastOverride) : image.widths.size() - 1;
     appendLittleEndian(out, uint32_t(last), 1);
     out.append(image.widths.begin(), image.widths.end());
     out.append(image.extraBytes, '\0');
 }
 
-}  // namespace
+} // namespace
 
-std::string fotFileBytes(const fotSpec& spec)
-{
+std::string fotFileBytes(const fotSpec& spec) {
     std::string out;
     appendLittleEndian(out, spec.major, 1);
     appendLittleEndian(out, spec.minor, 1);
-    putChunkHead(out, spec.id, spec.lengthOverride, chunkHead + spec.name.size() + 1 + 3 + spec.extraBytes);
+    putChunkHead(out, spec.id, spec.lengthOverride,
+                 chunkHead + spec.name.size() + 1 + 3 + spec.extraBytes);
     out += spec.name;
     out += '\0';
     for (const uint8_t field : {spec.first, spec.last, spec.height}) out += char(field);
@@ -53,8 +51,7 @@ std::string fotFileBytes(const fotSpec& spec)
     return out;
 }
 
-std::vector<fotGlyphPlace> fotPackGlyphs(const std::vector<uint8_t>& widths, int32_t height)
-{
+std::vector<fotGlyphPlace> fotPackGlyphs(const std::vector<uint8_t>& widths, int32_t height) {
     std::vector<fotGlyphPlace> places;
     fotGlyphPlace at;
     for (size_t i = 0; i < widths.size(); ++i) {
@@ -69,15 +66,14 @@ std::vector<fotGlyphPlace> fotPackGlyphs(const std::vector<uint8_t>& widths, int
     return places;
 }
 
-uint32_t fotSlotColour(int32_t slot)
-{
+uint32_t fotSlotColour(int32_t slot) {
     // Odd multipliers make each channel a bijection on 0..255 and keep neighbours far apart.
     const auto n = uint32_t(slot);
-    return 0xFF000000 | ((n * 37 + 11) & 0xFF) << 16 | ((n * 101 + 60) & 0xFF) << 8 | (255 - (n & 0xFF));
+    return 0xFF000000 | ((n * 37 + 11) & 0xFF) << 16 | ((n * 101 + 60) & 0xFF) << 8 |
+           (255 - (n & 0xFF));
 }
 
-std::vector<fotImageSpec> fotPaintedImages(const std::vector<uint8_t>& widths, int32_t height)
-{
+std::vector<fotImageSpec> fotPaintedImages(const std::vector<uint8_t>& widths, int32_t height) {
     const std::vector<fotGlyphPlace> places = fotPackGlyphs(widths, height);
     std::vector<fotImageSpec> images;
     for (size_t i = 0; i < widths.size(); ++i) {
@@ -91,8 +87,7 @@ std::vector<fotImageSpec> fotPaintedImages(const std::vector<uint8_t>& widths, i
     return images;
 }
 
-fotSpec fotPaintedFont(uint8_t first, const std::vector<uint8_t>& widths, uint8_t height)
-{
+fotSpec fotPaintedFont(uint8_t first, const std::vector<uint8_t>& widths, uint8_t height) {
     fotSpec spec;
     spec.first = first;
     spec.last = uint8_t(first + widths.size() - 1);

@@ -11,7 +11,8 @@ constexpr int32_t fotImageSide = 64;
 
 struct fotImageSpec {
     std::string id = "IMG";
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(fotImageSide * fotImageSide, 0);  // 0xAARRGGBB
+    std::vector<uint32_t> pixels =
+        std::vector<uint32_t>(fotImageSide * fotImageSide, 0); // 0xAARRGGBB
     std::vector<uint8_t> widths;
     // The image's own first and last codes; by default 0 and widths.size() - 1.
     int32_t firstOverride = -1;

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <map>
 
-std::vector<gifCode> GifLzwCodes(const std::vector<uint16_t>& indexes, int32_t minimumCodeSize)
-{
+std::vector<gifCode> GifLzwCodes(const std::vector<uint16_t>& indexes, int32_t minimumCodeSize) {
     const int32_t clear = 1 << minimumCodeSize;
     std::map<std::vector<uint16_t>, int32_t> table;
     int32_t next = 0;
@@ -44,8 +43,7 @@ std::vector<gifCode> GifLzwCodes(const std::vector<uint16_t>& indexes, int32_t m
     return codes;
 }
 
-std::vector<uint8_t> GifCodesPack(const std::vector<gifCode>& codes)
-{
+std::vector<uint8_t> GifCodesPack(const std::vector<gifCode>& codes) {
     std::vector<uint8_t> bytes;
     uint32_t bits = 0;
     for (const gifCode& code : codes) {
@@ -57,8 +55,7 @@ std::vector<uint8_t> GifCodesPack(const std::vector<gifCode>& codes)
     return bytes;
 }
 
-uint8_t GifTableSizeBits(size_t count)
-{
+uint8_t GifTableSizeBits(size_t count) {
     uint8_t bits = 0;
     while ((size_t(2) << bits) < count) ++bits;
     return bits;
@@ -66,14 +63,12 @@ uint8_t GifTableSizeBits(size_t count)
 
 gifBuilder::gifBuilder(const std::string& signature) : bytes(signature.begin(), signature.end()) {}
 
-void gifBuilder::put16(uint32_t value)
-{
+void gifBuilder::put16(uint32_t value) {
     bytes.push_back(uint8_t(value));
     bytes.push_back(uint8_t(value >> 8));
 }
 
-void gifBuilder::table(const std::vector<uint32_t>& colours)
-{
+void gifBuilder::table(const std::vector<uint32_t>& colours) {
     for (uint32_t colour : colours) {
         bytes.push_back(uint8_t(colour >> 16));
         bytes.push_back(uint8_t(colour >> 8));
@@ -81,9 +76,8 @@ void gifBuilder::table(const std::vector<uint32_t>& colours)
     }
 }
 
-gifBuilder& gifBuilder::screen(uint16_t width, uint16_t height, const std::vector<uint32_t>& colours,
-                               uint8_t sizeBits)
-{
+gifBuilder& gifBuilder::screen(uint16_t width, uint16_t height,
+                               const std::vector<uint32_t>& colours, uint8_t sizeBits) {
     put16(width);
     put16(height);
     const uint8_t bits = colours.empty() ? sizeBits : GifTableSizeBits(colours.size());
@@ -94,13 +88,11 @@ gifBuilder& gifBuilder::screen(uint16_t width, uint16_t height, const std::vecto
     return *this;
 }
 
-gifBuilder& gifBuilder::graphicControl(bool transparent, uint8_t index)
-{
+gifBuilder& gifBuilder::graphicControl(bool transparent, uint8_t index) {
     return extension(0xF9, {{uint8_t(transparent ? 1 : 0), 0, 0, index}});
 }
 
-gifBuilder& gifBuilder::extension(uint8_t label, const std::vector<std::vector<uint8_t>>& blocks)
-{
+gifBuilder& gifBuilder::extension(uint8_t label, const std::vector<std::vector<uint8_t>>& blocks) {
     bytes.push_back('!');
     bytes.push_back(label);
     for (const auto& block : blocks) {
@@ -111,9 +103,9 @@ gifBuilder& gifBuilder::extension(uint8_t label, const std::vector<std::vector<u
     return *this;
 }
 
-gifBuilder& gifBuilder::image(uint16_t width, uint16_t height, bool interlaced, const std::vector<uint32_t>& colours,
-                              uint8_t minimumCodeSize, const std::vector<uint8_t>& data, size_t blockSize)
-{
+gifBuilder& gifBuilder::image(uint16_t width, uint16_t height, bool interlaced,
+                              const std::vector<uint32_t>& colours, uint8_t minimumCodeSize,
+                              const std::vector<uint8_t>& data, size_t blockSize) {
     bytes.push_back(',');
     put16(0);
     put16(0);
@@ -134,13 +126,12 @@ gifBuilder& gifBuilder::image(uint16_t width, uint16_t height, bool interlaced, 
 }
 
 gifBuilder& gifBuilder::image(uint16_t width, uint16_t height, const std::vector<uint16_t>& indexes,
-                              uint8_t minimumCodeSize, bool interlaced)
-{
-    return image(width, height, interlaced, {}, minimumCodeSize, GifCodesPack(GifLzwCodes(indexes, minimumCodeSize)));
+                              uint8_t minimumCodeSize, bool interlaced) {
+    return image(width, height, interlaced, {}, minimumCodeSize,
+                 GifCodesPack(GifLzwCodes(indexes, minimumCodeSize)));
 }
 
-gifBuilder& gifBuilder::byte(uint8_t value)
-{
+gifBuilder& gifBuilder::byte(uint8_t value) {
     bytes.push_back(value);
     return *this;
 }

@@ -23,20 +23,22 @@ std::vector<gifCode> GifLzwCodes(const std::vector<uint16_t>& indexes, int32_t m
 std::vector<uint8_t> GifCodesPack(const std::vector<gifCode>& codes);
 
 class gifBuilder {
-public:
+  public:
     explicit gifBuilder(const std::string& signature = "GIF89a");
 
     // Logical screen with an optional global table (2, 4, ... 256 colours
     // 0x00RRGGBB; empty = none, size bits from sizeBits).
-    gifBuilder& screen(uint16_t width, uint16_t height, const std::vector<uint32_t>& table, uint8_t sizeBits = 0);
+    gifBuilder& screen(uint16_t width, uint16_t height, const std::vector<uint32_t>& table,
+                       uint8_t sizeBits = 0);
     gifBuilder& graphicControl(bool transparent, uint8_t index);
     // An extension with the given label and data sub-blocks.
     gifBuilder& extension(uint8_t label, const std::vector<std::vector<uint8_t>>& blocks);
     // Image descriptor, optional local table, minimum code size and the
     // already packed LZW data cut into sub-blocks of blockSize bytes, with the
     // terminator.
-    gifBuilder& image(uint16_t width, uint16_t height, bool interlaced, const std::vector<uint32_t>& table,
-                      uint8_t minimumCodeSize, const std::vector<uint8_t>& data, size_t blockSize = 255);
+    gifBuilder& image(uint16_t width, uint16_t height, bool interlaced,
+                      const std::vector<uint32_t>& table, uint8_t minimumCodeSize,
+                      const std::vector<uint8_t>& data, size_t blockSize = 255);
     // The usual image: indexes encoded with GifLzwCodes.
     gifBuilder& image(uint16_t width, uint16_t height, const std::vector<uint16_t>& indexes,
                       uint8_t minimumCodeSize, bool interlaced = false);
@@ -45,7 +47,7 @@ public:
 
     std::vector<uint8_t> bytes;
 
-private:
+  private:
     void put16(uint32_t value);
     void table(const std::vector<uint32_t>& colours);
 };

@@ -8,14 +8,15 @@
 #include <vector>
 
 class levelTextWriter {
-public:
+  public:
     // "#" + name.
     levelTextWriter& section(const std::string& name);
     levelTextWriter& line(const std::string& text);
     // "key value" in the current section.
     levelTextWriter& pair(const std::string& key, const std::string& value);
     // An entity section: its type and cell, then its difficulty letters when given.
-    levelTextWriter& entity(int32_t type, int32_t column, int32_t row, const std::string& difficulty = "");
+    levelTextWriter& entity(int32_t type, int32_t column, int32_t row,
+                            const std::string& difficulty = "");
     // One grid row: every value, an empty one too, followed by a comma.
     levelTextWriter& row(const std::vector<std::string>& values);
     // Line ending of the lines that follow (CR LF at first).
@@ -23,7 +24,7 @@ public:
 
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string text_;
     std::string ending_ = "\r\n";
 };

@@ -3,8 +3,7 @@
 
 #include "tools/writers/littleEndian.h"
 
-std::string matFileBytes(const matFileSpec& spec)
-{
+std::string matFileBytes(const matFileSpec& spec) {
     std::string out = spec.signature;
     appendLittleEndian(out, spec.major, 1);
     appendLittleEndian(out, spec.minor, 1);

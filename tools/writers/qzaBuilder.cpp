@@ -5,9 +5,7 @@
 
 namespace {
 
-size_t extraBytes(const qzaEntry& entry) {
-    return static_cast<uint8_t>(entry.headerLength - 10);
-}
+size_t extraBytes(const qzaEntry& entry) { return static_cast<uint8_t>(entry.headerLength - 10); }
 
 } // namespace
 
