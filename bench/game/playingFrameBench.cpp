@@ -5,7 +5,6 @@
 // frame with nothing drawn, the floor any frame pays. "level_load" reads and
 // compiles the level. Run on Xvfb with llvmpipe, e.g.
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -s "-screen 0 1024x768x24" bench_game
-#define GL_GLEXT_PROTOTYPES
 #include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
 #include "framework/zukInput.h"
@@ -17,6 +16,7 @@
 #include "script/zukScript.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/gameWorld.h"
+#include "tests/support/levelFragments.h"
 #include "tests/support/levelWriter.h"
 #include "tests/support/testFolders.h"
 #include "tools/vmcasm/vmcAssembler.h"
@@ -24,7 +24,6 @@
 #include "tools/writers/gifBuilder.h"
 
 #include <GL/gl.h>
-#include <GL/glext.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -130,15 +129,7 @@ playingGame& playing() {
 // Fragments of one 3D view that pass the depth test, over the pixels it
 // covers (depth below the cleared 1).
 double fragmentsPerPixel() {
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    GraphicsRenderBegin(game.display);
-    glBeginQuery(GL_SAMPLES_PASSED, query);
-    GameRenderLevel();
-    glEndQuery(GL_SAMPLES_PASSED);
-    GLuint fragments = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &fragments);
-    glDeleteQueries(1, &query);
+    const uint32_t fragments = LevelViewFragments(game.display);
     std::vector<float> depth(size_t{width} * height);
     glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
     const auto covered = std::count_if(depth.begin(), depth.end(), [](float d) { return d < 1; });

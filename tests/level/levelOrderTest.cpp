@@ -1,15 +1,14 @@
 // The level view that sends only what the player's cell can see, near to far
 // and without blending, puts the very picture on screen that drawing the
 // whole compiled model puts there, pixel for pixel, from a table of places.
-#define GL_GLEXT_PROTOTYPES
 #include "tests/level/levelFixture.h"
+#include "tests/support/levelFragments.h"
 
 #include "game/UntGameLevelOrder.h"
 
 #include "framework/zukModel.h"
 
 #include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <filesystem>
 #include <map>
@@ -74,17 +73,7 @@ class LevelOrderTest : public LevelViewTest {
     }
 
     std::vector<uint32_t> Render(GLuint& fragments) const {
-        GLuint query = 0;
-        glGenQueries(1, &query);
-        GraphicsRenderBegin(game.display);
-        glBeginQuery(GL_SAMPLES_PASSED, query);
-        GameRenderLevel();
-        glEndQuery(GL_SAMPLES_PASSED);
-        glFinish();
-        GLuint count = 0;
-        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
-        glDeleteQueries(1, &query);
-        fragments += count;
+        fragments += LevelViewFragments(game.display);
         std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
