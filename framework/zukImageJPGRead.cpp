@@ -5,7 +5,7 @@
 #include "framework/zukImageJPG.h"
 
 #include "framework/zukImageBytes.h"
-#include "framework/zukImageJPGColour.h"
+#include "framework/zukImageJPGRows.h"
 #include "framework/zukImageJPGTables.h"
 
 #include <algorithm>
@@ -490,128 +490,6 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
     return true;
 }
 
-// One MCU's samples: each component's blocks side by side in a plane of its
-// own resolution, (8 h) x (8 v) samples.
-struct mcuPlanes {
-    std::array<std::vector<int32_t>, 3> samples;
-    std::array<int32_t, 3> width{};
-    // Each component's resolution against the MCU's: 0 full, 1 half.
-    std::array<int32_t, 3> shiftAcross{};
-    std::array<int32_t, 3> shiftDown{};
-    int32_t mcuWidth = 0;
-    int32_t mcuHeight = 0;
-    // Luminance is at full resolution and both chroma components share
-    // theirs, so each chroma pair is converted once for all its pixels.
-    bool sharedChroma = false;
-    // Then: what each chroma pair adds to red, green and blue, one row of
-    // that spread to the pixels' resolution, and whether any pair of the MCU
-    // takes the formulas instead.
-    std::array<std::vector<int32_t>, 3> added;
-    std::array<std::vector<int32_t>, 3> addedRow;
-    std::vector<uint8_t> formulas;
-};
-
-mcuPlanes planesMake(const decoderState& state, int32_t hMax, int32_t vMax) {
-    mcuPlanes planes;
-    planes.mcuWidth = 8 * hMax;
-    planes.mcuHeight = 8 * vMax;
-    for (size_t c = 0; c < 3; ++c) {
-        const component& part = state.components[c + 1];
-        planes.width[c] = 8 * part.h;
-        planes.samples[c].assign(size_t(64 * part.h * part.v), 0);
-        planes.shiftAcross[c] = part.h == hMax ? 0 : 1;
-        planes.shiftDown[c] = part.v == vMax ? 0 : 1;
-    }
-    const component& cb = state.components[2];
-    const component& cr = state.components[3];
-    planes.sharedChroma =
-        planes.shiftAcross[0] == 0 && planes.shiftDown[0] == 0 && cb.h == cr.h && cb.v == cr.v;
-    for (std::vector<int32_t>& channel : planes.added) channel.resize(planes.samples[1].size());
-    for (std::vector<int32_t>& channel : planes.addedRow) channel.resize(size_t(planes.mcuWidth));
-    planes.formulas.resize(planes.samples[1].size());
-    return planes;
-}
-
-void mcuWrite(imageData& frame, mcuPlanes& planes, int32_t left, int32_t top) {
-    const jpgColourTables& tables = jpgUnitTables.colour;
-    const int32_t columns = std::min(planes.mcuWidth, frame.width - left);
-    const int32_t rows = std::min(planes.mcuHeight, frame.height - top);
-    uint32_t* out = frame.pixels.data() + size_t(top) * size_t(frame.width) + size_t(left);
-    const int32_t* luma = planes.samples[0].data();
-    const int32_t* blues = planes.samples[1].data();
-    const int32_t* reds = planes.samples[2].data();
-    if (planes.sharedChroma) {
-        const int32_t across = planes.shiftAcross[1];
-        const int32_t down = planes.shiftDown[1];
-        const int32_t chromaWidth = planes.width[1];
-        const size_t mcuWidth = size_t(planes.mcuWidth);
-        int32_t* const red = planes.added[0].data();
-        int32_t* const green = planes.added[1].data();
-        int32_t* const blue = planes.added[2].data();
-        uint8_t* const formulas = planes.formulas.data();
-        // Only the chroma pairs that cover pixels inside the image.
-        const int32_t chromaColumns = (columns + across) >> across;
-        const int32_t chromaRows = (rows + down) >> down;
-        uint8_t anyFormulas = 0;
-        for (int32_t y = 0; y < chromaRows; ++y) {
-            for (int32_t x = 0; x < chromaColumns; ++x) {
-                const size_t at = size_t(y * chromaWidth + x);
-                const jpgChroma chroma = jpgChromaOf(tables, blues[at], reds[at]);
-                red[at] = chroma.red;
-                green[at] = chroma.green;
-                blue[at] = chroma.blue;
-                formulas[at] = chroma.formulas;
-                anyFormulas |= uint8_t(chroma.formulas);
-            }
-        }
-        int32_t* const redRow = planes.addedRow[0].data();
-        int32_t* const greenRow = planes.addedRow[1].data();
-        int32_t* const blueRow = planes.addedRow[2].data();
-        for (int32_t y = 0; y < rows; ++y) {
-            const size_t chromaAt = size_t((y >> down) * chromaWidth);
-            const int32_t* r = red + chromaAt;
-            const int32_t* g = green + chromaAt;
-            const int32_t* b = blue + chromaAt;
-            if (across != 0) {
-                for (int32_t x = 0; x < columns; ++x) {
-                    redRow[x] = r[x >> 1];
-                    greenRow[x] = g[x >> 1];
-                    blueRow[x] = b[x >> 1];
-                }
-                r = redRow;
-                g = greenRow;
-                b = blueRow;
-            }
-            const int32_t* lumaRow = luma + size_t(y) * mcuWidth;
-            uint32_t* row = out + size_t(y) * size_t(frame.width);
-            for (int32_t x = 0; x < columns; ++x) row[x] = jpgPack(lumaRow[x], r[x], g[x], b[x]);
-        }
-        if (anyFormulas == 0) return;
-        for (int32_t y = 0; y < rows; ++y) {
-            uint32_t* row = out + size_t(y) * size_t(frame.width);
-            for (int32_t x = 0; x < columns; ++x) {
-                const size_t at = size_t((y >> down) * chromaWidth + (x >> across));
-                if (formulas[at] != 0)
-                    row[x] = jpgColourFormulas(luma[size_t(y) * mcuWidth + size_t(x)], blues[at],
-                                               reds[at]);
-            }
-        }
-        return;
-    }
-    // Any other layout: each sample found at its component's resolution.
-    for (int32_t y = 0; y < rows; ++y) {
-        uint32_t* row = out + size_t(y) * size_t(frame.width);
-        for (int32_t x = 0; x < columns; ++x) {
-            int32_t values[3];
-            for (size_t c = 0; c < 3; ++c) {
-                values[c] = planes.samples[c][size_t((y >> planes.shiftDown[c]) * planes.width[c] +
-                                                     (x >> planes.shiftAcross[c]))];
-            }
-            row[x] = jpgPixel(values[0], jpgChromaOf(tables, values[1], values[2]));
-        }
-    }
-}
-
 bool scanComponentsValid(const decoderState& state) {
     for (size_t c = 1; c <= 3; ++c) {
         const component& part = state.components[c];
@@ -621,43 +499,51 @@ bool scanComponentsValid(const decoderState& state) {
     return true;
 }
 
+// The MCUs of the scan, each row of them converted once decoded; the MCUs
+// of the last row that were complete when the decoding stopped are converted
+// too.
 void scanDecode(decoderState& state) {
-    int32_t hMax = 1;
-    int32_t vMax = 1;
-    for (size_t c = 1; c <= 3; ++c) {
-        hMax = std::max<int32_t>(hMax, state.components[c].h);
-        vMax = std::max<int32_t>(vMax, state.components[c].v);
+    imageData& frame = state.frame;
+    // No pixel to show: whatever the scan holds changes nothing.
+    if (frame.width == 0 || frame.height == 0) return;
+    std::array<int32_t, 3> h;
+    std::array<int32_t, 3> v;
+    for (size_t c = 0; c < 3; ++c) {
+        h[c] = state.components[c + 1].h;
+        v[c] = state.components[c + 1].v;
     }
-    mcuPlanes planes = planesMake(state, hMax, vMax);
+    jpgRowPlanes planes = jpgRowPlanesMake(h, v, frame.width);
     std::array<int32_t, 4> predictors{};
     blockCoefficients block;
     bitReader reader(state, predictors);
-    imageData& frame = state.frame;
-    int32_t left = 0;
+    int32_t mcu = 0;
     int32_t top = 0;
     int32_t count = 0;
+    const auto mcuDecode = [&]() {
+        for (size_t c = 0; c < 3; ++c) {
+            const component& part = state.components[c + 1];
+            for (int32_t b = 0; b < part.h * part.v; ++b) {
+                if (state.done) return false;
+                int32_t* samples = jpgRowBlock(planes, c, mcu, b);
+                if (!blockDecode(state, reader, part, predictors[c + 1], block, samples,
+                                 size_t(planes.width[c])))
+                    return false;
+            }
+        }
+        return true;
+    };
     while (!state.failed) {
-        if (left == 0) {
+        if (mcu == 0) {
             // The frame grows by a row of MCUs at a time, so the pixels are
             // zeroed just before they are written, while they are in cache.
             const int32_t bottom = std::min(frame.height, top + planes.mcuHeight);
             frame.pixels.resize(size_t(bottom) * size_t(frame.width));
         }
-        for (size_t c = 1; c <= 3; ++c) {
-            const component& part = state.components[c];
-            const int32_t width = planes.width[c - 1];
-            for (int32_t b = 0; b < part.h * part.v; ++b) {
-                if (state.done) return;
-                int32_t* samples =
-                    planes.samples[c - 1].data() + 8 * (b / part.h) * width + 8 * (b % part.h);
-                if (!blockDecode(state, reader, part, predictors[c], block, samples, size_t(width)))
-                    return;
-            }
-        }
-        mcuWrite(frame, planes, left, top);
-        left += planes.mcuWidth;
-        if (left >= frame.width) {
-            left = 0;
+        if (!mcuDecode()) break;
+        ++mcu;
+        if (mcu * planes.mcuWidth >= frame.width) {
+            jpgRowWrite(frame, planes, top, frame.width);
+            mcu = 0;
             top += planes.mcuHeight;
             if (top >= frame.height) return;
         }
@@ -670,6 +556,7 @@ void scanDecode(decoderState& state) {
             count = 0;
         }
     }
+    if (mcu > 0) jpgRowWrite(frame, planes, top, mcu * planes.mcuWidth);
 }
 
 void frameRead(decoderState& state) {
