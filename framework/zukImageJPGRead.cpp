@@ -7,6 +7,7 @@
 #include "framework/zukImageBytes.h"
 #include "framework/zukImageJPGRows.h"
 #include "framework/zukImageJPGTables.h"
+#include "framework/zukImageJPGTransform.h"
 
 #include <algorithm>
 #include <array>
@@ -343,122 +344,10 @@ class bitReader {
     size_t markerEnd = 0;
 };
 
-// Up to this size the samples of a block lie within 1.5 x 10^9 (a sum grows
-// by at most 770 x 770 per coefficient size), far inside 32 bits.
-constexpr int64_t ordinaryCoefficient = 100000000;
-// A block's dequantised coefficients in natural order and the rows that
-// hold any.
-struct blockCoefficients {
-    alignas(32) std::array<int32_t, 64> natural{};
-    uint32_t rows = 0;
-    // One past the rightmost column that holds any.
-    uint32_t columns = 0;
-    // Some coefficient is above ordinaryCoefficient in size.
-    bool extreme = false;
-
-    void set(int32_t coded, int32_t value, uint16_t quantiser) {
-        const int64_t product = int64_t(value) * quantiser;
-        if (product == 0) return;
-        const uint8_t at = jpgUnitTables.naturalOf[size_t(coded)];
-        natural[at] = jpgSaturate(product);
-        rows |= 1u << (at / 8);
-        columns = std::max<uint32_t>(columns, at % 8 + 1u);
-        extreme = extreme || product > ordinaryCoefficient || product < -ordinaryCoefficient;
-    }
-
-    // Back to all zeros for the next block, touching only the rows in use.
-    void clear() {
-        for (uint32_t v = 0; v < 8; ++v) {
-            if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0);
-        }
-        rows = 0;
-        columns = 0;
-        extreme = false;
-    }
-};
-
-// Two doubles handled as one value, so that the compiler uses the
-// processor's vector instructions; each lane is computed exactly as a
-// double would be.
-using doublePair = double __attribute__((vector_size(16)));
-using integerPair = int32_t __attribute__((vector_size(8)));
-
-doublePair pairAt(const double* values) {
-    doublePair pair;
-    std::memcpy(&pair, values, sizeof pair);
-    return pair;
-}
-
-// The table entries are products Kx(u) x Ky(v) = 100 k[x][u] k[y][v], so the
-// 64-term sum of each sample splits into a pass over rows and one over
-// columns with the same integers; the factor 100 cancels against 4 000 000.
-// Coefficients are at most 2^31 and |k| at most 100, so every partial sum is
-// an integer below 2^51, which doubles hold exactly, and the quotient of
-// such a sum by 40 000 truncates to the right integer. Rows of zeros and
-// the columns of zeros on the right add nothing and are skipped. Sample rows
-// lie stride samples apart.
-void transform(const blockCoefficients& block, int32_t* samples, size_t stride) {
-    const auto& down = jpgUnitTables.kReal;
-    const auto& across = jpgUnitTables.kRealTransposed;
-    doublePair rows[8][4];
-    for (size_t v = 0; v < 8; ++v) {
-        if ((block.rows & (1u << v)) == 0) continue;
-        doublePair* row = rows[v];
-        for (size_t x = 0; x < 4; ++x) row[x] = doublePair{0.0, 0.0};
-        for (size_t u = 0; u < block.columns; ++u) {
-            const double f = block.natural[v * 8 + u];
-            for (size_t x = 0; x < 4; ++x) row[x] += f * pairAt(&across[u][2 * x]);
-        }
-    }
-    const doublePair lowest{-2147483648.0, -2147483648.0};
-    const doublePair highest{2147483647.0, 2147483647.0};
-    for (size_t y = 0; y < 8; ++y) {
-        doublePair totals[4] = {};
-        for (size_t v = 0; v < 8; ++v) {
-            if ((block.rows & (1u << v)) == 0) continue;
-            for (size_t x = 0; x < 4; ++x) totals[x] += down[y][v] * rows[v][x];
-        }
-        for (size_t x = 0; x < 4; ++x) {
-            if (!block.extreme) {
-                // The reciprocal is rounded up, so that a multiple of 40 000
-                // gives at least its quotient; below 1.5 x 10^9 the product
-                // then truncates exactly like the division.
-                const integerPair whole =
-                    __builtin_convertvector(totals[x] * jpgUnitTables.reciprocal, integerPair);
-                const integerPair shifted = whole + 128;
-                std::memcpy(samples + y * stride + 2 * x, &shifted, sizeof shifted);
-                continue;
-            }
-            doublePair quotient = totals[x] / 40000.0;
-            quotient = quotient < lowest ? lowest : quotient;
-            quotient = quotient > highest ? highest : quotient;
-            const integerPair whole = __builtin_convertvector(quotient, integerPair);
-            for (size_t lane = 0; lane < 2; ++lane)
-                samples[y * stride + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
-        }
-    }
-}
-
-// A block whose only coefficient is the DC one: every table entry it meets,
-// Kx(0) x Ky(0), is the same, so all 64 samples equal the one that the
-// transform's arithmetic gives, computed here once the same way.
-void transformFlat(const blockCoefficients& block, int32_t* samples, size_t stride) {
-    const double total =
-        jpgUnitTables.kReal[0][0] * (block.natural[0] * jpgUnitTables.kRealTransposed[0][0]);
-    int32_t sample = 0;
-    if (!block.extreme) {
-        sample = int32_t(total * jpgUnitTables.reciprocal) + 128;
-    } else {
-        const double quotient = std::clamp(total / 40000.0, -2147483648.0, 2147483647.0);
-        sample = jpgSaturate(int64_t(int32_t(quotient)) + 128);
-    }
-    for (size_t y = 0; y < 8; ++y) std::fill_n(samples + y * stride, 8, sample);
-}
-
 // One block: Huffman-decoded, dequantised into natural order, transformed.
 // block holds the previous block's coefficients, cleared here.
 bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor,
-                 blockCoefficients& block, int32_t* samples, size_t stride) {
+                 jpgBlock& block, int32_t* samples, size_t stride) {
     const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
     block.clear();
     const int32_t size = reader.decode(state.huffman[0][part.dc]);
@@ -482,11 +371,7 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
         if (k < 64) block.set(k, value, table[size_t(k)]);
         ++k;
     }
-    if (block.rows <= 1 && block.columns <= 1) {
-        transformFlat(block, samples, stride);
-    } else {
-        transform(block, samples, stride);
-    }
+    jpgTransform(block, samples, stride);
     return true;
 }
 
@@ -514,7 +399,7 @@ void scanDecode(decoderState& state) {
     }
     jpgRowPlanes planes = jpgRowPlanesMake(h, v, frame.width);
     std::array<int32_t, 4> predictors{};
-    blockCoefficients block;
+    jpgBlock block;
     bitReader reader(state, predictors);
     int32_t mcu = 0;
     int32_t top = 0;

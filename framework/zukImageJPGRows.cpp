@@ -1,19 +1,58 @@
 // zukImageJPGRows: the row of MCUs and its colour conversion, a pixel row
-// at a time, by the colour tables.
+// at a time: by the written formulas, four pixels at once, where every
+// component has full resolution, else by the colour tables. Built twice: for
+// any x86-64 processor and for one with AVX2, taken when the processor has it.
 #include "framework/zukImageJPGRows.h"
 
 #include "framework/zukImageJPGColour.h"
 #include "framework/zukImageJPGTables.h"
+#include "framework/zukImageJPGVectors.h"
 
 #include <algorithm>
 
 namespace {
 
-// Both chroma components at one resolution, full or half across or down: a
-// row of chroma pairs is converted once, spread across, and added to the one
-// or two rows of luminance it covers.
-void sharedChromaWrite(uint32_t* out, size_t stride, jpgRowPlanes& planes, int32_t rows,
-                       int32_t columns) {
+// nearbyint of a value clamped to 0..255: adding 1.5 x 2^52 leaves no bits
+// below the units, so the sum rounds halves to even as nearbyint does. By
+// reference, as jpgLoad.
+[[gnu::always_inline]] inline jpgIntegers channels(const jpgDoubles& exact) {
+    const double units = 6755399441055744.0;
+    jpgDoubles value = exact < 0.0 ? 0.0 : exact;
+    value = value > 255.0 ? 255.0 : value;
+    value = (value + units) - units;
+    return __builtin_convertvector(value, jpgIntegers);
+}
+
+// The formulas of jpgColourFormulas, in the same order, lane by lane.
+[[gnu::always_inline]] inline void formulasRow(const int32_t* luma, const int32_t* blues,
+                                               const int32_t* reds, uint32_t* out,
+                                               int32_t columns) {
+    int32_t x = 0;
+    for (; x + 4 <= columns; x += 4) {
+        jpgIntegers y;
+        jpgIntegers cb;
+        jpgIntegers cr;
+        jpgLoad(y, luma + x);
+        jpgLoad(cb, blues + x);
+        jpgLoad(cr, reds + x);
+        const jpgDoubles lumaReal = __builtin_convertvector(y, jpgDoubles);
+        const jpgDoubles blue = __builtin_convertvector(cb, jpgDoubles) - 128.0;
+        const jpgDoubles red = __builtin_convertvector(cr, jpgDoubles) - 128.0;
+        const jpgIntegers r = channels(lumaReal + 1.402 * red);
+        const jpgIntegers g = channels(lumaReal - 0.34414 * blue - 0.71414 * red);
+        const jpgIntegers b = channels(lumaReal + 1.772 * blue);
+        const jpgIntegers pixels = (r << 16) | (g << 8) | b;
+        std::memcpy(out + x, &pixels, sizeof pixels);
+    }
+    for (; x < columns; ++x) out[x] = jpgColourFormulas(luma[x], blues[x], reds[x]);
+}
+
+// Both chroma components at half resolution across, down or both: a row of
+// chroma pairs is converted once, spread across, and added to the one or two
+// rows of luminance it covers.
+[[gnu::always_inline]] inline void sharedChromaWrite(uint32_t* out, size_t stride,
+                                                     jpgRowPlanes& planes, int32_t rows,
+                                                     int32_t columns) {
     const jpgColourTables& tables = jpgUnitTables.colour;
     const int32_t across = planes.shiftAcross[1];
     const int32_t down = planes.shiftDown[1];
@@ -83,6 +122,31 @@ void pixelsWrite(uint32_t* out, size_t stride, const jpgRowPlanes& planes, int32
     }
 }
 
+[[gnu::always_inline]] inline void rowWrite(uint32_t* out, size_t stride, jpgRowPlanes& planes,
+                                            int32_t rows, int32_t columns) {
+    if (planes.layout == jpgLayout::full) {
+        for (int32_t y = 0; y < rows; ++y) {
+            const size_t at = size_t(y * planes.width[0]);
+            formulasRow(planes.samples[0].data() + at, planes.samples[1].data() + at,
+                        planes.samples[2].data() + at, out + size_t(y) * stride, columns);
+        }
+    } else if (planes.layout == jpgLayout::sharedChroma) {
+        sharedChromaWrite(out, stride, planes, rows, columns);
+    } else {
+        pixelsWrite(out, stride, planes, rows, columns);
+    }
+}
+
+__attribute__((target("avx2"))) void
+rowWriteWide(uint32_t* out, size_t stride, jpgRowPlanes& planes, int32_t rows, int32_t columns) {
+    rowWrite(out, stride, planes, rows, columns);
+}
+
+void rowWriteNarrow(uint32_t* out, size_t stride, jpgRowPlanes& planes, int32_t rows,
+                    int32_t columns) {
+    rowWrite(out, stride, planes, rows, columns);
+}
+
 } // namespace
 
 jpgRowPlanes jpgRowPlanesMake(const std::array<int32_t, 3>& h, const std::array<int32_t, 3>& v,
@@ -93,16 +157,19 @@ jpgRowPlanes jpgRowPlanesMake(const std::array<int32_t, 3>& h, const std::array<
     planes.mcuWidth = 8 * hMax;
     planes.mcuHeight = 8 * vMax;
     const int32_t mcus = (width + planes.mcuWidth - 1) / planes.mcuWidth;
+    bool full = true;
     for (size_t c = 0; c < 3; ++c) {
         planes.h[c] = h[c];
         planes.width[c] = 8 * h[c] * mcus;
         planes.samples[c].assign(size_t(planes.width[c] * 8 * v[c]), 0);
         planes.shiftAcross[c] = h[c] == hMax ? 0 : 1;
         planes.shiftDown[c] = v[c] == vMax ? 0 : 1;
+        full = full && h[c] == hMax && v[c] == vMax;
     }
-    planes.sharedChroma =
+    const bool shared =
         planes.shiftAcross[0] == 0 && planes.shiftDown[0] == 0 && h[1] == h[2] && v[1] == v[2];
-    if (planes.sharedChroma) {
+    planes.layout = full ? jpgLayout::full : (shared ? jpgLayout::sharedChroma : jpgLayout::mixed);
+    if (planes.layout == jpgLayout::sharedChroma) {
         // One spare: a pair's copy may land one past the last pixel column.
         const size_t pixels = size_t(mcus * planes.mcuWidth + 1);
         for (std::vector<int32_t>& channel : planes.added) channel.resize(pixels);
@@ -115,9 +182,9 @@ void jpgRowWrite(imageData& frame, jpgRowPlanes& planes, int32_t top, int32_t co
     const int32_t rows = std::min(planes.mcuHeight, frame.height - top);
     columns = std::min(columns, frame.width);
     uint32_t* out = frame.pixels.data() + size_t(top) * size_t(frame.width);
-    if (planes.sharedChroma) {
-        sharedChromaWrite(out, size_t(frame.width), planes, rows, columns);
+    if (jpgUnitTables.wide) {
+        rowWriteWide(out, size_t(frame.width), planes, rows, columns);
     } else {
-        pixelsWrite(out, size_t(frame.width), planes, rows, columns);
+        rowWriteNarrow(out, size_t(frame.width), planes, rows, columns);
     }
 }

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+// How the components' resolutions relate: all full; luminance full and the
+// chroma components sharing a lower one; anything else.
+enum class jpgLayout { full, sharedChroma, mixed };
+
 struct jpgRowPlanes {
     // Component c's plane is width[c] samples across and 8 v down; MCU m's
     // blocks start at column m x 8 h.
@@ -20,10 +24,9 @@ struct jpgRowPlanes {
     std::array<int32_t, 3> shiftDown{};
     int32_t mcuWidth = 0;
     int32_t mcuHeight = 0;
-    // Luminance is at full resolution and both chroma components share a
-    // lower one, so each chroma pair is converted once for all its pixels.
-    bool sharedChroma = false;
-    // Then: what one row of chroma pairs adds to red, green and blue, spread
+    jpgLayout layout = jpgLayout::mixed;
+    // With shared chroma, each pair is converted once for all its pixels:
+    // what one row of chroma pairs adds to red, green and blue, spread
     // to the pixels' resolution, and which pairs take the formulas instead.
     std::array<std::vector<int32_t>, 3> added;
     std::vector<uint8_t> formulas;
