@@ -46,19 +46,20 @@ struct byteSource {
 };
 
 // Codes of up to lookupBits bits are decoded by one table look-up; longer
-// ones go on through the tree from the node the look-up reached.
+// ones walk the tree from the root.
 constexpr int32_t lookupBits = 9;
 constexpr int32_t symbolError = -1;
 constexpr int32_t symbolLonger = -2;
 
-struct lookupEntry {
-    int32_t symbol = symbolError;
-    int32_t length = 0;
-    const jpgHuffmanNode* node = nullptr;
+// Small, so that the look-ups of a scan's tables stay in the first-level
+// cache.
+struct alignas(8) lookupEntry {
+    int16_t symbol = symbolError;
     // When the code and the coefficient bits after it fit the look-up bits
-    // (above 0): their total, and the coefficient they give.
-    int32_t withValue = 0;
-    int32_t value = 0;
+    // (withValue above 0): their total, and the coefficient they give.
+    int16_t value = 0;
+    uint8_t length = 0;
+    uint8_t withValue = 0;
 };
 
 struct huffmanTable {
@@ -110,19 +111,18 @@ void lookupBuild(huffmanTable& table) {
             node = node->child[(pattern >> (lookupBits - 1 - length)) & 1];
             ++length;
         }
-        entry.length = length;
-        entry.node = node;
+        entry.length = uint8_t(length);
         if (node == nullptr)
             entry.symbol = symbolError;
         else if (node->child[0] != nullptr)
             entry.symbol = symbolLonger;
         else
-            entry.symbol = node->symbol < 0 ? symbolError : node->symbol;
+            entry.symbol = int16_t(node->symbol < 0 ? symbolError : node->symbol);
         const int32_t size = entry.symbol & 15;
         if (entry.symbol > 0 && size > 0 && length + size <= lookupBits) {
-            entry.withValue = length + size;
-            entry.value = ImageJPGExtend(size, int32_t(pattern >> (lookupBits - length - size)) &
-                                                   ((1 << size) - 1));
+            entry.withValue = uint8_t(length + size);
+            entry.value = int16_t(ImageJPGExtend(
+                size, int32_t(pattern >> (lookupBits - length - size)) & ((1 << size) - 1)));
         }
     }
 }
@@ -182,6 +182,11 @@ class bitReader {
     bool restarted = false;
 
     uint32_t bits(int32_t count) {
+        if (count > 0 && count <= available) {
+            const uint32_t value = uint32_t(buffer >> (64 - count));
+            consume(count);
+            return value;
+        }
         uint32_t value = 0;
         while (count > 0 && !state.failed) {
             if (available == 0) refill();
@@ -202,14 +207,12 @@ class bitReader {
             state.failed = true;
             return symbolError;
         }
-        if (available < 16) refill();
-        const jpgHuffmanNode* node = table.root;
-        if (available >= lookupBits) {
-            const lookupEntry& entry = table.lookup[size_t(buffer >> (64 - lookupBits))];
-            consume(entry.length);
-            if (entry.symbol != symbolLonger) return finish(entry.symbol);
-            node = entry.node;
+        const lookupEntry* entry = peek(table);
+        if (entry != nullptr && entry->symbol != symbolLonger) {
+            consume(entry->length);
+            return finish(entry->symbol);
         }
+        const jpgHuffmanNode* node = table.root;
         while (node->child[0] != nullptr && !state.failed) {
             node = node->child[bits(1)];
             if (node == nullptr) return finish(symbolError);
@@ -217,17 +220,19 @@ class bitReader {
         return finish(node->symbol);
     }
 
-    // A code of the AC table together with its coefficient bits, when both
-    // lie in the next look-up bits: gives the symbol and sets value.
-    // Otherwise 0 and nothing is used.
-    int32_t decodeWithValue(const huffmanTable& table, int32_t& value) {
-        if (available < lookupBits) refill();
-        if (table.root == nullptr || available < lookupBits) return 0;
-        const lookupEntry& entry = table.lookup[size_t(buffer >> (64 - lookupBits))];
-        if (entry.withValue == 0) return 0;
-        value = entry.value;
-        consume(entry.withValue);
-        return entry.symbol;
+    // The look-up entry of the next bits; none without the table or with
+    // fewer bits left before a marker.
+    const lookupEntry* peek(const huffmanTable& table) {
+        if (available < 16) refill();
+        if (table.root == nullptr || available < lookupBits) return nullptr;
+        return &table.lookup[size_t(buffer >> (64 - lookupBits))];
+    }
+
+    void consume(int32_t count) {
+        if (count <= 0) return;
+        buffer = count < 64 ? buffer << count : 0;
+        available -= count;
+        if (available == 0) settle();
     }
 
     // At the end of an interval: the rest of the byte is padding, then a
@@ -253,13 +258,6 @@ class bitReader {
     int32_t finish(int32_t symbol) {
         if (symbol < 0) state.failed = true;
         return symbol;
-    }
-
-    void consume(int32_t count) {
-        if (count <= 0) return;
-        buffer = count < 64 ? buffer << count : 0;
-        available -= count;
-        if (available == 0) settle();
     }
 
     void refill() {
@@ -345,23 +343,43 @@ class bitReader {
 };
 
 // One block: Huffman-decoded, dequantised into natural order, transformed.
-// block holds the previous block's coefficients, cleared here.
+// block holds the previous block's coefficients, cleared here. A code whose
+// coefficient bits lie in the same look-up is taken whole.
 bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor,
                  jpgBlock& block, int32_t* samples, size_t stride) {
     const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
     block.clear();
-    const int32_t size = reader.decode(state.huffman[0][part.dc]);
-    const int32_t difference = ImageJPGExtend(size, int32_t(reader.bits(size)));
+    const huffmanTable& dc = state.huffman[0][part.dc];
+    int32_t difference = 0;
+    const lookupEntry* entry = reader.peek(dc);
+    // A DC symbol is the size whole: one of 16 or more takes that many bits.
+    if (entry != nullptr && entry->withValue != 0 && entry->symbol < 16) {
+        reader.consume(entry->withValue);
+        difference = entry->value;
+    } else {
+        const int32_t size = reader.decode(dc);
+        difference = ImageJPGExtend(size, int32_t(reader.bits(size)));
+    }
     if (state.failed) return false;
     // The predictor wraps in 32 bits rather than overflowing.
     predictor = int32_t(uint32_t(predictor) + uint32_t(difference));
-    block.set(0, predictor, table[0]);
+    block.setFirst(predictor, table[0]);
     const huffmanTable& ac = state.huffman[1][part.ac];
     for (int32_t k = 1; k < 64;) {
+        int32_t symbol = 0;
         int32_t value = 0;
-        int32_t symbol = reader.decodeWithValue(ac, value);
-        if (symbol == 0) {
-            symbol = reader.decode(ac);
+        entry = reader.peek(ac);
+        if (entry != nullptr && entry->withValue != 0) {
+            reader.consume(entry->withValue);
+            symbol = entry->symbol;
+            value = entry->value;
+        } else {
+            if (entry != nullptr && entry->symbol >= 0) {
+                reader.consume(entry->length);
+                symbol = entry->symbol;
+            } else {
+                symbol = reader.decode(ac);
+            }
             if (state.failed) return false;
             if (symbol == 0) break;
             value = ImageJPGExtend(symbol & 15, int32_t(reader.bits(symbol & 15)));
@@ -371,6 +389,7 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
         if (k < 64) block.set(k, value, table[size_t(k)]);
         ++k;
     }
+    block.finish();
     jpgTransform(block, samples, stride);
     return true;
 }

@@ -22,15 +22,29 @@ struct jpgBlock {
     uint32_t columns = 0;
     // Some coefficient is above jpgOrdinaryCoefficient in size.
     bool extreme = false;
+    // While the coefficients come in: bit v for row v and bit 8 + u for
+    // column u in use, and the sizes of all of them or-ed, which is at least
+    // the largest and below twice it.
+    uint32_t used = 0;
+    uint32_t magnitudes = 0;
 
+    // The DC coefficient, whose predictor may have grown to any size.
+    void setFirst(int32_t value, uint16_t quantiser) {
+        const int32_t product = jpgSaturate(int64_t(value) * quantiser);
+        if (product != 0) place(0, product);
+    }
+
+    // An AC coefficient of 15 bits at most: its product fits 32 bits.
     void set(int32_t coded, int32_t value, uint16_t quantiser) {
-        const int64_t product = int64_t(value) * quantiser;
-        if (product == 0) return;
-        const uint8_t at = jpgUnitTables.naturalOf[size_t(coded)];
-        natural[at] = jpgSaturate(product);
-        rows |= 1u << (at / 8);
-        columns = std::max<uint32_t>(columns, at % 8 + 1u);
-        extreme = extreme || product > jpgOrdinaryCoefficient || product < -jpgOrdinaryCoefficient;
+        const int32_t product = value * int32_t(quantiser);
+        if (product != 0) place(jpgUnitTables.naturalOf[size_t(coded)], product);
+    }
+
+    // Rows, columns and the extreme mark from what came in.
+    void finish() {
+        rows = used & 255u;
+        columns = (used >> 8) == 0 ? 0u : 32u - uint32_t(__builtin_clz(used >> 8));
+        extreme = magnitudes > uint32_t(jpgOrdinaryCoefficient);
     }
 
     // Back to all zeros for the next block, touching only the rows in use.
@@ -41,6 +55,15 @@ struct jpgBlock {
         rows = 0;
         columns = 0;
         extreme = false;
+        used = 0;
+        magnitudes = 0;
+    }
+
+  private:
+    void place(uint32_t at, int32_t product) {
+        natural[at] = product;
+        used |= (1u << (at / 8)) | (256u << (at % 8));
+        magnitudes |= product < 0 ? 0u - uint32_t(product) : uint32_t(product);
     }
 };
 
