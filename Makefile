@@ -35,10 +35,8 @@ build-test: deps
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZUK_TEST_BUILD=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-# A failed test program runs once more, until the sanitiser's leak check no
-# longer crashes now and then at exit after every test of a program passed.
 test: build-test
-	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS) --timeout 900 --repeat until-pass:2
+	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS) --timeout 900
 
 fuzz: build-test
 	tests/fuzz/run-fuzz.sh $(TEST_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)

@@ -13,11 +13,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 const char* const caption = "Zorph V: Kelvaroon";
 // The colour of the chat line's prompt.
@@ -135,15 +132,17 @@ void Journey::PointerAside() {
     ASSERT_TRUE(pointerMove(area.left + (aside ? 2 : 3), area.top + area.height - 2));
 }
 
-// A player's pace: the egg lands or misses before the next one goes.
+// The button stays down until the game has done it: a press shorter than
+// one frame of a busy game would never be seen by a tick. Held, the player
+// tosses at the reload's pace. It comes up away from every control, as the
+// victory screen may already show.
 bool Journey::TossUntil(const std::function<bool()>& condition) {
-    return eventually([&] {
-        xdotool("mousedown 1");
-        std::this_thread::sleep_for(150ms);
-        xdotool("mouseup 1");
-        std::this_thread::sleep_for(450ms);
-        return condition();
-    });
+    if (!xdotool("mousedown 1")) {
+        return false;
+    }
+    const bool done = eventually(condition);
+    PointerAside();
+    return xdotool("mouseup 1") && done;
 }
 
 bool Journey::TossUntil(const std::string& line) {
@@ -151,7 +150,11 @@ bool Journey::TossUntil(const std::string& line) {
 }
 
 bool Journey::WalkUntil(const std::string& key, const std::function<bool()>& condition) {
-    return eventually([&] { return keyHold(key, 300) && condition(); });
+    if (!keyDown(key)) {
+        return false;
+    }
+    const bool done = eventually(condition);
+    return keyUp(key) && done;
 }
 
 bool Journey::PlayShown() { return Shows("hud", "HEART"); }

@@ -60,12 +60,12 @@ class Journey : public ::testing::Test {
     // The pointer where no menu has a control (each time a pixel off the
     // last, so that the program sees a motion).
     void PointerAside();
-    // Toss Egg (the left button) held over a tick, again at a player's pace
-    // until the condition holds (or the hang guard ends it).
+    // Toss Egg (the left button) held until the condition holds (or the hang
+    // guard ends it).
     bool TossUntil(const std::function<bool()>& condition);
     // The same until the log holds the line.
     bool TossUntil(const std::string& line);
-    // Walks: holds the key over a few ticks, again, until the condition holds.
+    // Walks: holds the key until the condition holds.
     bool WalkUntil(const std::string& key, const std::function<bool()>& condition);
     // Practice from the main menu, its briefing started: play shows.
     void StartPractice();
