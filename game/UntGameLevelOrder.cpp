@@ -288,7 +288,11 @@ void LevelDrawModel(const levelEye& eye) {
         }
     }
     // Every face drawn here is opaque: blending would give the same colours.
+    // The level model stays white, so the texel alone is what modulating
+    // gives, without a colour to carry to every pixel.
     glDisable(GL_BLEND);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     ModelDrawPolygonList(level, order.polygons);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
 }
