@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ void ImageOpenAVI(const std::string& fileName, imageData*& head);
 // ---- Writers (the file path is used as given) ----
 // Head frame only.
 void ImageSaveBMP(const std::string& fileName, imageData* head);
+// A 24-bit BMP of width x height written with one write, its rows put in
+// place by fill: bottom row first, blue, green, red, each row padded to a
+// multiple of 4 bytes (the padding is zeroed after fill). The same bytes as
+// ImageSaveBMP of that picture; negative sizes count as 0.
+void ImageSaveBMPRows(const std::string& fileName, int32_t width, int32_t height,
+                      const std::function<void(uint8_t* rows)>& fill);
 // Head frame only; leaves its bitsPerPixel at 8.
 void ImageSaveGIF(const std::string& fileName, imageData* head);
 // Every frame; directory type 1 for ".ICO", 2 for any other extension.

@@ -22,6 +22,7 @@ struct imageBytes {
 
 // Creates (or empties) the file and writes the bytes; a failed create or
 // write leaves it as far as it got.
+void ImageWriterFileWrite(const std::string& fileName, const uint8_t* bytes, size_t count);
 void ImageWriterFileWrite(const std::string& fileName, const imageBytes& file);
 
 // True when the frame holds width x height pixels, so the writers may index

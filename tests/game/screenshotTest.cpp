@@ -4,6 +4,7 @@
 #include "tests/game/gameFixture.h"
 
 #include "framework/zukAudio.h"
+#include "framework/zukImage.h"
 #include "framework/zukUtilities.h"
 #include "game/UntGameStates.h"
 #include "tests/support/fakeOpenAL.h"
@@ -17,6 +18,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -121,6 +123,44 @@ TEST_F(Screenshots, TheFirstPictureIsTheUprightFrameThenTheNextNumber) {
     GameScreenshot();
     EXPECT_EQ(folders.fileSize(Shots() + "screenshot2.bmp"), bmpSize);
     EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+// The viewport's corner of the known frame as the image unit holds a
+// picture: row 0 at the top.
+imageData* viewportPicture(int32_t w, int32_t h) {
+    const std::vector<uint32_t> frame = knownFrame();
+    imageData* head = nullptr;
+    imageData& picture = *ImageFrameAdd(head);
+    picture.width = w;
+    picture.height = h;
+    picture.bitsPerPixel = 24;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            picture.pixels.push_back(frame[size_t(height - h + y) * width + size_t(x)]);
+        }
+    }
+    return head;
+}
+
+// Byte for byte what the BMP writer makes of the same picture, padded rows
+// (widths 797 and 798) and an empty viewport included.
+TEST_F(Screenshots, ThePictureIsTheBmpWritersFileOfTheViewport) {
+    folders.setPicturesEntry("$HOME/Pictures");
+    const std::vector<std::pair<int32_t, int32_t>> viewports = {
+        {800, 600}, {797, 599}, {798, 3}, {0, 0}};
+    int32_t n = 0;
+    for (const auto& [w, h] : viewports) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        glViewport(0, 0, w, h);
+        GameScreenshot();
+        imageData* expected = viewportPicture(w, h);
+        const std::string reference = folders.root() + "reference.bmp";
+        ImageSaveBMP(reference, expected);
+        ImageListFree(expected);
+        const std::string shot = Shots() + "screenshot" + std::to_string(++n) + ".bmp";
+        ASSERT_EQ(folders.fileSize(shot), folders.fileSize(reference));
+        EXPECT_TRUE(folders.readFile(shot) == folders.readFile(reference));
+    }
 }
 
 TEST_F(Screenshots, TheFirstFreeNumberFillsAGap) {
