@@ -3,7 +3,7 @@
 // look-ups and writing a finished file. Depends on zukImage and zukDataFile.
 #pragma once
 
-#include "framework/zukImage.h"
+#include "framework/zukImageFormats.h"
 
 #include <cstdint>
 #include <string>

@@ -204,7 +204,7 @@ TEST_F(Screenshots, AFileWhereTheFolderBelongsLogsAndStillClicksAndFlashes) {
                 ElementsAre("mainForm.MainDisplayScreenshot - Unable to create directory \"" +
                             pictures + "Zorph V\" for screenshots."));
     EXPECT_EQ(folders.readFile(Pictures() + "Zorph V"), "not a folder");
-    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), 2);
+    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), soundStatusPlaying);
     EXPECT_THAT(events, ElementsAre(std::pair{flashScript, int32_t{gameEventFlash}}));
 }
 
@@ -230,19 +230,19 @@ TEST_F(Screenshots, EveryPressClicksAndFlashes) {
     }
     EXPECT_TRUE(fs::exists(Shots() + "screenshot3.bmp"));
     EXPECT_EQ(ClickPlays(), 3);
-    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), 2);
+    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), soundStatusPlaying);
     EXPECT_EQ(events, sentEvents(3, {flashScript, gameEventFlash}));
 
     levelWriter().entity(1, 3, 3).write(folders, 1);
     ASSERT_EQ(LevelOpen(levelWriter::name(1)), 0);
     GameScreenshot();
-    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), 2);
+    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), soundStatusPlaying);
 
     const int32_t before = game.sounds.cameraClick;
     AudioCloseSounds();
     GameScreenshot();
     EXPECT_NE(game.sounds.cameraClick, before);
-    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), 2);
+    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), soundStatusPlaying);
     EXPECT_EQ(ClickPlays(), 5);
 }
 
