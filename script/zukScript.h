@@ -115,13 +115,13 @@ struct alignas(32) scriptOp {
     uint8_t aMode = 0;
     uint8_t bMode = 0;
     uint8_t extra = 0;   // property number of GET/SETPROPERTY
-    int32_t a = 0;       // operand A: slot number or constant index; the
-                         // instruction byte of a property handed out
+    int32_t a = 0;       // operand A: slot number or constant index
     int32_t b = 0;       // operand B, or the routine / object number
-    int32_t address = 0; // jump, call or fork target
+    int32_t address = 0; // jump, call or fork target; after a list cell's operands
     int32_t next = 0;    // address after the instruction
     int32_t k = 0;       // the integer constant of a specialised step
     uint8_t step = 0;    // the run loop's specialised step, 0 = the handler
+    uint8_t byte = 0;    // the instruction byte, for the property handlers
 };
 
 constexpr uint8_t scriptOpUndecoded = 64; // not reached yet
@@ -152,6 +152,7 @@ enum scriptObjectType : int32_t {
 };
 
 constexpr uint8_t scriptPropertyOrder = 255;
+constexpr uint8_t scriptPropertyCell = 5; // of a list: one cell, by a cell index
 
 struct drawEntry {
     int32_t order = 0;

@@ -64,6 +64,25 @@ struct decoder {
         s.decoded.constants.push_back(std::move(value));
     }
 
+    // A list cell's operands, read ahead for the run loop: the cell index
+    // (a literal kept as a constant mode, else a slot) into bMode and k,
+    // for SETPROPERTY the value into aMode and a, and the address after
+    // them. The handler reads them again for any other object or outcome;
+    // address -1 when they cannot be read.
+    void Cell(bool set) {
+        int32_t at = pc;
+        uint8_t raw = 0;
+        CodeSlotRef(s.code, pc, raw, op.k);
+        if (raw == scriptOperandBelowFrame) op.k = op.k == INT32_MIN ? INT32_MAX : -op.k;
+        if (raw == 3)
+            op.bMode = scriptOperandConstant;
+        else if (raw == scriptOperandBelowFrame || raw == scriptOperandAboveFrame)
+            op.bMode = scriptOperandAboveFrame;
+        if (set && ok() && raw <= 3) Value(aSlot(), op.aMode, op.a);
+        op.address = ok() && raw <= 3 ? pc : -1;
+        pc = at;
+    }
+
     // A code address; a target outside the code is remembered as -1.
     void Address() {
         int32_t target = CodeInt(s.code, pc);
@@ -100,8 +119,9 @@ struct decoder {
             // their own operands from here.
             if (code == opSetProperty && op.extra == scriptPropertyOrder)
                 Value(aSlot(), op.aMode, op.a);
-            else
-                op.a = byte;
+            else if (op.extra == scriptPropertyCell)
+                Cell(code == opSetProperty);
+            op.byte = byte;
         } else if (code != opReturn && code != opPop && code != opNop && code != opWait) {
             pc = -1;
         }
@@ -134,6 +154,9 @@ uint8_t StepOf(const script& s, scriptOp& op) {
     if (code == opReturn) return stepReturn;
     if (code == opPush) return stepPush;
     if (code == opPop) return stepPop;
+    if ((code == opGetProperty || code == opSetProperty) && op.extra == scriptPropertyCell &&
+        op.address >= 0)
+        return code == opGetProperty ? stepGetCell : stepSetCell;
     if (code >= opMove && code <= opMod) {
         uint8_t first = static_cast<uint8_t>(stepMoveK + 2 * (code - opMove));
         if (IntConstant(s, op.aMode, op.a, op.k)) return first;

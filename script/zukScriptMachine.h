@@ -74,6 +74,8 @@ enum runStep : uint8_t {
     stepReturn,
     stepPush,
     stepPop,
+    stepGetCell, // a list's cell, when the object is a list
+    stepSetCell,
     stepMoveK,
     stepMoveS,
     stepAddK,

@@ -66,8 +66,8 @@ void Property(runContext& run, const scriptOp& op, Handler handler) {
     int32_t object = op.b;
     uint8_t property = op.extra;
     run.rd.opcode = op.handler;
-    run.rd.operandASlot = (op.a >> 6) & 1;
-    run.rd.operandBSlot = (op.a >> 7) & 1;
+    run.rd.operandASlot = (op.byte >> 6) & 1;
+    run.rd.operandBSlot = (op.byte >> 7) & 1;
     handler(run.scriptIndex, run.threadIndex, pc, object, property, run.rd);
     if (Refresh(run)) run.pc = pc;
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint8_t cellProperty = 5;
-
 int32_t Int(const parameter& v) { return ScriptParamToInt(v); }
 bool Bool(const parameter& v) { return ScriptParamToBool(v); }
 
@@ -145,7 +143,7 @@ void CellSet(propertyCall call, objList& list) {
 
 void ScriptObjectListGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objList& list,
                          runData& run, uint8_t property) {
-    if (property == cellProperty) {
+    if (property == scriptPropertyCell) {
         CellGet({scriptIndex, threadIndex, pc, run}, list);
         return;
     }
@@ -154,7 +152,7 @@ void ScriptObjectListGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, 
 
 void ScriptObjectListSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objList& list,
                          runData& run, uint8_t property) {
-    if (property == cellProperty) {
+    if (property == scriptPropertyCell) {
         CellSet({scriptIndex, threadIndex, pc, run}, list);
         return;
     }

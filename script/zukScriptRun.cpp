@@ -43,6 +43,32 @@ parameter Bare(const parameter& p) {
     return value;
 }
 
+int32_t IntOf(const parameter& p) {
+    return p.valueKind == scriptKindInt ? p.intValue : ScriptParamToInt(p);
+}
+
+// The cells of object number n when it is a list.
+std::vector<parameter>* ListCells(script& s, int32_t n) {
+    if (static_cast<size_t>(n) >= s.objects.size()) return nullptr;
+    objEntry& object = s.objects[static_cast<size_t>(n)];
+    return object.type == scriptObjectList ? &object.list.cells : nullptr;
+}
+
+// Sets a cell of plain values, growing the cells with integer 0s, charged
+// like the list's own setter; false (nothing changed) for any other case.
+bool SetCell(script& s, std::vector<parameter>& cells, size_t cell, const parameter& value) {
+    if (!Plain(value)) return false;
+    if (cell < cells.size()) {
+        if (!Plain(cells[cell])) return false;
+        cells[cell] = Bare(value);
+        return true;
+    }
+    if (!Charge(s, static_cast<int64_t>(cell + 1 - cells.size()) * scriptValueBytes)) return false;
+    cells.resize(cell + 1);
+    cells[cell] = Bare(value);
+    return true;
+}
+
 } // namespace
 
 // The hot state lives in locals: pc, the stack's base and length, the frame
@@ -70,6 +96,22 @@ void RunSteps(runContext& run) {
     const uint64_t var##Slot = slotOf(mode, n);                                                    \
     if (var##Slot >= size) goto handler;                                                           \
     parameter* var = stack + var##Slot
+// Operand A, a constant or a slot.
+#define VALUE_A(var)                                                                               \
+    const parameter* var = nullptr;                                                                \
+    if (op->aMode == scriptOperandConstant) {                                                      \
+        var = &s->decoded.constants[static_cast<size_t>(op->a)];                                   \
+    } else {                                                                                       \
+        SLOT(var##At, op->aMode, op->a);                                                           \
+        var = var##At;                                                                             \
+    }
+// A list cell's index, a literal or the value of a slot.
+#define CELL_INDEX(var)                                                                            \
+    int64_t var = op->k;                                                                           \
+    if (op->bMode != scriptOperandConstant) {                                                      \
+        SLOT(var##At, op->bMode, op->k);                                                           \
+        var = IntOf(*var##At);                                                                     \
+    }
     auto reload = [&] {
         s = run.s;
         t = run.t;
@@ -89,6 +131,8 @@ void RunSteps(runContext& run) {
         &&L_stepReturn,
         &&L_stepPush,
         &&L_stepPop,
+        &&L_stepGetCell,
+        &&L_stepSetCell,
         &&L_stepMoveK,
         &&L_stepMoveS,
         &&L_stepAddK,
@@ -244,13 +288,7 @@ dispatch:
             NEXT();
         }
         STEP(stepPush) {
-            const parameter* a = nullptr;
-            if (op->aMode == scriptOperandConstant) {
-                a = &s->decoded.constants[static_cast<size_t>(op->a)];
-            } else {
-                SLOT(slot, op->aMode, op->a);
-                a = slot;
-            }
+            VALUE_A(a);
             if (!Plain(*a) || !Charge(*s, scriptValueBytes)) goto handler;
             t->stack.push_back(Bare(*a));
             stack = t->stack.data();
@@ -264,6 +302,28 @@ dispatch:
             t->stack.pop_back();
             --size;
             pc = op->next;
+            NEXT();
+        }
+        STEP(stepGetCell) {
+            std::vector<parameter>* cells = ListCells(*s, op->b);
+            if (cells == nullptr) goto handler;
+            CELL_INDEX(index);
+            if (static_cast<uint64_t>(index) >= cells->size()) goto handler;
+            const parameter& cell = (*cells)[static_cast<size_t>(index)];
+            if (!Plain(cell) || !Charge(*s, scriptValueBytes)) goto handler;
+            t->stack.push_back(Bare(cell));
+            stack = t->stack.data();
+            ++size;
+            pc = op->address;
+            NEXT();
+        }
+        STEP(stepSetCell) {
+            std::vector<parameter>* cells = ListCells(*s, op->b);
+            if (cells == nullptr) goto handler;
+            CELL_INDEX(index);
+            VALUE_A(a);
+            if (index < 0 || !SetCell(*s, *cells, static_cast<size_t>(index), *a)) goto handler;
+            pc = op->address;
             NEXT();
         }
         STEP(stepMoveK) {
@@ -329,6 +389,8 @@ done:
     run.pc = pc;
     unit.stepsLeft = steps;
 #undef SLOT
+#undef VALUE_A
+#undef CELL_INDEX
 #undef STEP
 #undef DISPATCH
 #undef NEXT
