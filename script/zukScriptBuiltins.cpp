@@ -2,7 +2,10 @@
 // bridge from the calling thread's parameters to one framework operation.
 // Depends on zukState, zukAudio, zukGraphics, zukInput, zukFont, zukUtilities
 // and platformClock.
+#include "script/zukScriptBuiltins.h"
 #include "script/zukScript.h"
+#include "script/zukScriptEvents.h"
+#include "script/zukScriptTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,9 @@
 // Readers of the operands in a script's code: over bytes for the decoder,
 // and by script index for the property handlers that read their own
 // operands. All numbers are little-endian. Depends on zukScriptMachine.h.
+#include "script/zukScriptCode.h"
 #include "script/zukScriptMachine.h"
+#include "script/zukScriptTable.h"
 
 namespace zukScriptInternal {
 

@@ -14,7 +14,10 @@
 #include "framework/zukMat.h"
 #include "framework/zukModel.h"
 #include "script/zukScript.h"
+#include "script/zukScriptCompile.h"
 #include "script/zukScriptObjects.h"
+#include "script/zukScriptPointer.h"
+#include "script/zukScriptTable.h"
 
 namespace {
 

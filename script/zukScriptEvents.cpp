@@ -5,7 +5,9 @@
 
 #include "framework/zukLog.h"
 #include "framework/zukUtilities.h"
+#include "script/zukScriptEvents.h"
 #include "script/zukScriptState.h"
+#include "script/zukScriptTable.h"
 
 using namespace zukScriptInternal;
 

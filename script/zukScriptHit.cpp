@@ -2,7 +2,11 @@
 // in display-object units, list cells and their mat regions, and the walk of
 // the draw list from the top. Depends on the script records, zukModel,
 // zukGraphics and zukUtilities.
+#include "script/zukScriptHit.h"
 #include "script/zukScript.h"
+#include "script/zukScriptEvents.h"
+#include "script/zukScriptPointer.h"
+#include "script/zukScriptTable.h"
 
 #include "framework/zukGraphics.h"
 #include "framework/zukModel.h"

@@ -9,6 +9,10 @@
 #include "framework/zukLog.h"
 #include "framework/zukUtilities.h"
 #include "script/zukScript.h"
+#include "script/zukScriptCompile.h"
+#include "script/zukScriptLoader.h"
+#include "script/zukScriptRegistry.h"
+#include "script/zukScriptTable.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "script/zukScript.h"
+#include "script/zukScriptRecords.h"
 
 // The running instruction a getter or setter serves.
 struct propertyCall {

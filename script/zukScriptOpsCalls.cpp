@@ -1,7 +1,10 @@
 // Handlers of the instructions that call out of the machine: app routines,
 // built-ins and object properties, with the draw order handled here.
 // Depends on zukScriptMachine.h and zukUtilities.
+#include "script/zukScriptBuiltins.h"
 #include "script/zukScriptMachine.h"
+#include "script/zukScriptProperties.h"
+#include "script/zukScriptRegistry.h"
 
 using namespace zukScriptInternal;
 

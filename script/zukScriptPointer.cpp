@@ -9,6 +9,8 @@
 #include "framework/zukInput.h"
 #include "framework/zukModel.h"
 #include "script/zukScript.h"
+#include "script/zukScriptPointer.h"
+#include "script/zukScriptTable.h"
 
 namespace {
 

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "script/zukScript.h"
+#include "script/zukScriptCode.h"
 #include "script/zukScriptObjects.h"
+#include "script/zukScriptProperties.h"
 #include "script/zukScriptState.h"
+#include "script/zukScriptTable.h"
 
 parameter ScriptValueInt(int32_t value) {
     parameter p;

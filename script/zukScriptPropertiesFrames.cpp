@@ -7,6 +7,8 @@
 #include "framework/zukModel.h"
 #include "script/zukScript.h"
 #include "script/zukScriptObjects.h"
+#include "script/zukScriptPointer.h"
+#include "script/zukScriptProperties.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "framework/zukUtilities.h"
 #include "script/zukScript.h"
 #include "script/zukScriptObjects.h"
+#include "script/zukScriptProperties.h"
+#include "script/zukScriptTable.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "framework/zukUtilities.h"
 #include "script/zukScript.h"
 #include "script/zukScriptObjects.h"
+#include "script/zukScriptProperties.h"
 
 namespace {
 

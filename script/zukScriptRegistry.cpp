@@ -1,7 +1,9 @@
 // The app routine registry and the three app-object routine tables: the
 // game's routines that scripts call by name. Depends on zukScriptState.h and zukLog.
+#include "script/zukScriptRegistry.h"
 #include "framework/zukLog.h"
 #include "script/zukScriptState.h"
+#include "script/zukScriptTable.h"
 
 using namespace zukScriptInternal;
 

@@ -3,6 +3,10 @@
 // their own viewports placed on that screen. Reads the script only. Depends on the script records,
 // zukGraphics, zukModel, zukFont and OpenGL.
 #include "script/zukScript.h"
+#include "script/zukScriptDraw.h"
+#include "script/zukScriptPointer.h"
+#include "script/zukScriptRegistry.h"
+#include "script/zukScriptTable.h"
 
 #include <GL/gl.h>
 

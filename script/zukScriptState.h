@@ -1,11 +1,11 @@
 // The script unit's own tables, shared by its source files only.
-// Depends on zukScript.h.
+// Depends on zukScriptTable.h.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "script/zukScript.h"
+#include "script/zukScriptTable.h"
 
 namespace zukScriptInternal {
 

@@ -1,5 +1,6 @@
 // The script table: creating, finding and closing scripts.
 // Depends on zukScriptState.h, zukModel and zukInput.
+#include "script/zukScriptTable.h"
 #include "framework/zukInput.h"
 #include "framework/zukModel.h"
 #include "script/zukScriptState.h"

@@ -4,6 +4,7 @@
 
 #include "framework/zukState.h"
 #include "script/zukScriptState.h"
+#include "script/zukScriptTable.h"
 
 using namespace zukScriptInternal;
 

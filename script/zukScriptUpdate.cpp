@@ -3,6 +3,11 @@
 // and the resumption of waiting threads. Depends on the script machine,
 // threads and objects, zukState, zukInput, zukModel and platformClock.
 #include "script/zukScript.h"
+#include "script/zukScriptEvents.h"
+#include "script/zukScriptHit.h"
+#include "script/zukScriptPointer.h"
+#include "script/zukScriptProperties.h"
+#include "script/zukScriptTable.h"
 
 #include <algorithm>
 #include <climits>

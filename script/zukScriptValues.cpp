@@ -1,6 +1,7 @@
 // Conversions between the three kinds of script value. Depends on zukUtilities.
 #include <charconv>
 
+#include "framework/zukUtilities.h"
 #include "script/zukScript.h"
 
 bool ScriptParamToBool(const parameter& value) {

@@ -14,6 +14,7 @@
 #include <lua5.4/lua.hpp>
 
 #include "script/zukScript.h"
+#include "script/zukScriptTable.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "script/zukScript.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptFuzzing.h"
 #include "tests/support/scriptProbe.h"
 #include "tests/support/testFolders.h"

@@ -15,6 +15,7 @@
 #include "platform/platformClock.h"
 #include "script/zukScript.h"
 #include "script/zukScriptState.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptBuilder.h"
 #include "tests/support/scriptFuzzing.h"
 #include "tests/support/scriptObjectUnits.h"

@@ -11,6 +11,7 @@
 #include "framework/zukModel.h"
 #include "framework/zukModelTable.h"
 #include "script/zukScript.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptObjectUnits.h"
 #include "tests/support/testFolders.h"
 

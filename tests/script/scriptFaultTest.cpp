@@ -1,5 +1,6 @@
 // Faults end the run at once: the faulting instruction's effect is not
 // made, the next instruction does not run, earlier writes stay.
+#include "script/zukScriptTable.h"
 #include "tests/script/scriptMachineFixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Calls and frames, routine parameters, WAIT and resumption, FORK.
 #include "framework/zukState.h"
+#include "script/zukScriptTable.h"
 #include "tests/script/scriptMachineFixture.h"
 
 namespace {

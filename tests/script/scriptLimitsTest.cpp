@@ -1,5 +1,6 @@
 // The limits that keep a script from taking the program down: call depth,
 // threads, thread IDs, text length, memory, and the step limit of tests.
+#include "script/zukScriptTable.h"
 #include "tests/script/scriptMachineFixture.h"
 #include "tests/support/scriptFiles.h"
 

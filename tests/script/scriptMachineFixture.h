@@ -2,6 +2,7 @@
 #pragma once
 
 #include "script/zukScript.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptBuilder.h"
 #include "tests/support/scriptProbe.h"
 #include "tests/support/scriptUnits.h"

@@ -1,5 +1,6 @@
 // The draw order property every object has: read, set, and the stable
 // re-sorting of the draw list and of the cameras' lists.
+#include "script/zukScriptTable.h"
 #include "tests/script/scriptMachineFixture.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The app routine registry: registration, lookup without case, the run of
 // each kind of routine and the texts logged when a call cannot be made.
 #include "script/zukScript.h"
+#include "script/zukScriptRegistry.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptUnits.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The script table: IDs, lookups, closing, threads made with each script.
 #include "script/zukScript.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptUnits.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Conversions between script values, and parameters as routines see them.
 #include "script/zukScript.h"
 #include "script/zukScriptObjects.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptBuilder.h"
 #include "tests/support/scriptUnits.h"
 

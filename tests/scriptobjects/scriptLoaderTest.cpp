@@ -5,6 +5,8 @@
 
 #include "framework/zukDataFile.h"
 #include "framework/zukFont.h"
+#include "script/zukScriptLoader.h"
+#include "script/zukScriptTable.h"
 #include "tests/scriptobjects/scriptObjectFixture.h"
 #include "tests/support/scriptFiles.h"
 #include "tools/writers/qzaBuilder.h"

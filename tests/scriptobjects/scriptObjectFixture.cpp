@@ -7,6 +7,7 @@
 #include "framework/zukModelTable.h"
 #include "platform/platformApp.h"
 #include "platform/platformError.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/glDriver.h"
 #include "tests/support/logLines.h"
 #include "tests/support/scriptFiles.h"

@@ -14,6 +14,7 @@
 #include "platform/platformMonitor.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
+#include "script/zukScriptRecords.h"
 #include "tests/support/testFolders.h"
 
 class scriptObjectTest : public ::testing::Test {

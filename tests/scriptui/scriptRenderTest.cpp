@@ -9,6 +9,9 @@
 
 #include "framework/zukGraphics.h"
 #include "platform/platformApp.h"
+#include "script/zukScriptCompile.h"
+#include "script/zukScriptPointer.h"
+#include "script/zukScriptTable.h"
 #include "tests/scriptui/scriptUiFixture.h"
 #include "tests/support/fakeClock.h"
 #include "tests/support/logLines.h"

@@ -21,6 +21,7 @@
 #include "platform/platformError.h"
 #include "platform/platformMonitor.h"
 #include "platform/platformWindow.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/glDriver.h"
 
 namespace {

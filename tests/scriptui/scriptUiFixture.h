@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "script/zukScript.h"
+#include "script/zukScriptRecords.h"
 #include "tests/support/testFolders.h"
 
 // One event as the listener saw it: code and name.

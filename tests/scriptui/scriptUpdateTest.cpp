@@ -4,6 +4,8 @@
 // slider drags.
 #include "framework/zukModel.h"
 #include "framework/zukState.h"
+#include "script/zukScriptHit.h"
+#include "script/zukScriptTable.h"
 #include "tests/scriptui/scriptUiFixture.h"
 #include "tests/support/fakeClock.h"
 

@@ -11,6 +11,7 @@
 #include "platform/platformCommandLine.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/backBuffer.h"
 #include "tests/support/gameUnitsStart.h"
 #include "tests/support/levelWriter.h"

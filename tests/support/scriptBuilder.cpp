@@ -7,6 +7,7 @@
 
 #include "framework/zukUtilities.h"
 #include "script/zukScript.h"
+#include "script/zukScriptTable.h"
 #include "tools/vmcasm/vmcAssembler.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "framework/zukFont.h"
 #include "framework/zukModel.h"
 #include "script/zukScript.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptFiles.h"
 #include "tests/support/scriptObjectUnits.h"
 #include "tests/support/scriptProbe.h"

@@ -2,6 +2,7 @@
 #include "tests/support/scriptProbe.h"
 
 #include "script/zukScript.h"
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptBuilder.h"
 
 namespace {

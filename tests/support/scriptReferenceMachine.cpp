@@ -6,6 +6,7 @@
 
 #include "framework/zukState.h"
 
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptReferenceMachine.h"
 
 using namespace scriptReference;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "script/zukScriptRecords.h"
 #include "script/zukScriptState.h"
 
 namespace scriptReference {

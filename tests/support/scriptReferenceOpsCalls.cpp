@@ -1,6 +1,9 @@
 // The reference machine: handlers of the instructions that call out of the machine: app routines,
 // built-ins and object properties, with the draw order handled here.
 // Depends on scriptReferenceMachine.h and zukUtilities.
+#include "script/zukScriptBuiltins.h"
+#include "script/zukScriptProperties.h"
+#include "script/zukScriptRegistry.h"
 #include "tests/support/scriptReferenceMachine.h"
 
 using namespace scriptReference;

@@ -1,4 +1,5 @@
 // The reference machine: handlers of PUSH, POP and FORK. Depends on scriptReferenceMachine.h.
+#include "script/zukScriptTable.h"
 #include "tests/support/scriptReferenceMachine.h"
 
 using namespace scriptReference;

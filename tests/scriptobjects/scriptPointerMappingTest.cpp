@@ -3,6 +3,8 @@
 // and the pointer object's x and y properties that read it.
 #include "framework/zukGraphics.h"
 #include "framework/zukInput.h"
+#include "script/zukScriptPointer.h"
+#include "script/zukScriptTable.h"
 #include "tests/scriptobjects/scriptObjectFixture.h"
 #include "tests/support/scriptProbe.h"
 
