@@ -32,6 +32,14 @@ bool Refresh(runContext& run);
 
 inline void Fault(runContext& run) { run.pc = -1; }
 
+// The instruction's fields as a property handler receives them; a WAIT
+// keeps them with the calls.
+inline void HandOut(runData& rd, const scriptOp& op) {
+    rd.opcode = op.handler;
+    rd.operandASlot = (op.byte >> 6) & 1;
+    rd.operandBSlot = (op.byte >> 7) & 1;
+}
+
 // The stack slot an operand names, nullptr when it is not on the stack.
 inline parameter* SlotOperand(runContext& run, uint8_t mode, int32_t n) {
     int64_t slot = n;

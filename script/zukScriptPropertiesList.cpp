@@ -136,7 +136,7 @@ void CellSet(propertyCall call, objList& list) {
         ScriptMemoryRelease(call.scriptIndex, -cost);
     }
     if (added > 0) {
-        list.cells.resize(cell + 1);
+        ScriptCellsGrow(list.cells, cell + 1);
     }
     list.cells[cell] = std::move(value);
 }

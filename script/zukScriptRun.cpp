@@ -3,6 +3,7 @@
 // common instructions done in place, every other case by the opcode's
 // handler. Depends on zukScriptMachine.h.
 #include "script/zukScriptMachine.h"
+#include "script/zukScriptObjects.h"
 
 #if defined(__GNUC__)
 #define ZUK_LABELS 1
@@ -64,7 +65,7 @@ bool SetCell(script& s, std::vector<parameter>& cells, size_t cell, const parame
         return true;
     }
     if (!Charge(s, static_cast<int64_t>(cell + 1 - cells.size()) * scriptValueBytes)) return false;
-    cells.resize(cell + 1);
+    ScriptCellsGrow(cells, cell + 1);
     cells[cell] = Bare(value);
     return true;
 }
@@ -307,6 +308,7 @@ dispatch:
         STEP(stepGetCell) {
             std::vector<parameter>* cells = ListCells(*s, op->b);
             if (cells == nullptr) goto handler;
+            HandOut(run.rd, *op);
             CELL_INDEX(index);
             if (static_cast<uint64_t>(index) >= cells->size()) goto handler;
             const parameter& cell = (*cells)[static_cast<size_t>(index)];
@@ -320,6 +322,7 @@ dispatch:
         STEP(stepSetCell) {
             std::vector<parameter>* cells = ListCells(*s, op->b);
             if (cells == nullptr) goto handler;
+            HandOut(run.rd, *op);
             CELL_INDEX(index);
             VALUE_A(a);
             if (index < 0 || !SetCell(*s, *cells, static_cast<size_t>(index), *a)) goto handler;
