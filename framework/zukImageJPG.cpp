@@ -36,6 +36,7 @@ void ImageJPGTableBuild() {
         }
     }
     jpgUnitTables.reciprocal = std::nextafter(1.0 / 40000.0, 1.0);
+    jpgUnitTables.wide = __builtin_cpu_supports("avx2");
     for (size_t t = 0; t < 8; ++t) {
         for (size_t w = 0; w < 8; ++w) {
             jpgUnitTables.kReal[t][w] = jpgUnitTables.k[t][w];

@@ -38,13 +38,17 @@ struct jpgChroma {
 // The written formulas in doubles, rounded halves to even and clamped.
 uint32_t jpgColourFormulas(int32_t y, int32_t cb, int32_t cr);
 
+// Without a branch: samples outside 0..255 look up a masked index, whose
+// values the formulas then replace.
 inline jpgChroma jpgChromaOf(const jpgColourTables& tables, int32_t cb, int32_t cr) {
-    jpgChroma chroma{0, 0, 0, cb, cr, true};
-    if (uint32_t(cb) > 255 || uint32_t(cr) > 255) return chroma;
-    chroma.formulas = tables.blueTies[size_t(cb)] || tables.greenTieCr[size_t(cb)] == cr;
-    chroma.red = tables.red[size_t(cr)];
-    chroma.blue = tables.blue[size_t(cb)];
-    chroma.green = (tables.greenOfCb[size_t(cb)] + tables.greenOfCr[size_t(cr)] + (1 << 19)) >> 20;
+    const size_t b = uint32_t(cb) & 255u;
+    const size_t r = uint32_t(cr) & 255u;
+    jpgChroma chroma{0, 0, 0, cb, cr, false};
+    chroma.formulas = (int32_t((uint32_t(cb) | uint32_t(cr)) > 255u) | int32_t(tables.blueTies[b]) |
+                       int32_t(tables.greenTieCr[b] == int32_t(r))) != 0;
+    chroma.red = tables.red[r];
+    chroma.blue = tables.blue[b];
+    chroma.green = (tables.greenOfCb[b] + tables.greenOfCr[r] + (1 << 19)) >> 20;
     return chroma;
 }
 

@@ -5,8 +5,9 @@
 #include "framework/zukImageJPG.h"
 
 #include "framework/zukImageBytes.h"
-#include "framework/zukImageJPGColour.h"
+#include "framework/zukImageJPGRows.h"
 #include "framework/zukImageJPGTables.h"
+#include "framework/zukImageJPGTransform.h"
 
 #include <algorithm>
 #include <array>
@@ -45,19 +46,20 @@ struct byteSource {
 };
 
 // Codes of up to lookupBits bits are decoded by one table look-up; longer
-// ones go on through the tree from the node the look-up reached.
+// ones walk the tree from the root.
 constexpr int32_t lookupBits = 9;
 constexpr int32_t symbolError = -1;
 constexpr int32_t symbolLonger = -2;
 
-struct lookupEntry {
-    int32_t symbol = symbolError;
-    int32_t length = 0;
-    const jpgHuffmanNode* node = nullptr;
+// Small, so that the look-ups of a scan's tables stay in the first-level
+// cache.
+struct alignas(8) lookupEntry {
+    int16_t symbol = symbolError;
     // When the code and the coefficient bits after it fit the look-up bits
-    // (above 0): their total, and the coefficient they give.
-    int32_t withValue = 0;
-    int32_t value = 0;
+    // (withValue above 0): their total, and the coefficient they give.
+    int16_t value = 0;
+    uint8_t length = 0;
+    uint8_t withValue = 0;
 };
 
 struct huffmanTable {
@@ -109,19 +111,18 @@ void lookupBuild(huffmanTable& table) {
             node = node->child[(pattern >> (lookupBits - 1 - length)) & 1];
             ++length;
         }
-        entry.length = length;
-        entry.node = node;
+        entry.length = uint8_t(length);
         if (node == nullptr)
             entry.symbol = symbolError;
         else if (node->child[0] != nullptr)
             entry.symbol = symbolLonger;
         else
-            entry.symbol = node->symbol < 0 ? symbolError : node->symbol;
+            entry.symbol = int16_t(node->symbol < 0 ? symbolError : node->symbol);
         const int32_t size = entry.symbol & 15;
         if (entry.symbol > 0 && size > 0 && length + size <= lookupBits) {
-            entry.withValue = length + size;
-            entry.value = ImageJPGExtend(size, int32_t(pattern >> (lookupBits - length - size)) &
-                                                   ((1 << size) - 1));
+            entry.withValue = uint8_t(length + size);
+            entry.value = int16_t(ImageJPGExtend(
+                size, int32_t(pattern >> (lookupBits - length - size)) & ((1 << size) - 1)));
         }
     }
 }
@@ -181,6 +182,11 @@ class bitReader {
     bool restarted = false;
 
     uint32_t bits(int32_t count) {
+        if (count > 0 && count <= available) {
+            const uint32_t value = uint32_t(buffer >> (64 - count));
+            consume(count);
+            return value;
+        }
         uint32_t value = 0;
         while (count > 0 && !state.failed) {
             if (available == 0) refill();
@@ -201,14 +207,12 @@ class bitReader {
             state.failed = true;
             return symbolError;
         }
-        if (available < 16) refill();
-        const jpgHuffmanNode* node = table.root;
-        if (available >= lookupBits) {
-            const lookupEntry& entry = table.lookup[size_t(buffer >> (64 - lookupBits))];
-            consume(entry.length);
-            if (entry.symbol != symbolLonger) return finish(entry.symbol);
-            node = entry.node;
+        const lookupEntry* entry = peek(table);
+        if (entry != nullptr && entry->symbol != symbolLonger) {
+            consume(entry->length);
+            return finish(entry->symbol);
         }
+        const jpgHuffmanNode* node = table.root;
         while (node->child[0] != nullptr && !state.failed) {
             node = node->child[bits(1)];
             if (node == nullptr) return finish(symbolError);
@@ -216,17 +220,19 @@ class bitReader {
         return finish(node->symbol);
     }
 
-    // A code of the AC table together with its coefficient bits, when both
-    // lie in the next look-up bits: gives the symbol and sets value.
-    // Otherwise 0 and nothing is used.
-    int32_t decodeWithValue(const huffmanTable& table, int32_t& value) {
-        if (available < lookupBits) refill();
-        if (table.root == nullptr || available < lookupBits) return 0;
-        const lookupEntry& entry = table.lookup[size_t(buffer >> (64 - lookupBits))];
-        if (entry.withValue == 0) return 0;
-        value = entry.value;
-        consume(entry.withValue);
-        return entry.symbol;
+    // The look-up entry of the next bits; none without the table or with
+    // fewer bits left before a marker.
+    const lookupEntry* peek(const huffmanTable& table) {
+        if (available < 16) refill();
+        if (table.root == nullptr || available < lookupBits) return nullptr;
+        return &table.lookup[size_t(buffer >> (64 - lookupBits))];
+    }
+
+    void consume(int32_t count) {
+        if (count <= 0) return;
+        buffer = count < 64 ? buffer << count : 0;
+        available -= count;
+        if (available == 0) settle();
     }
 
     // At the end of an interval: the rest of the byte is padding, then a
@@ -252,13 +258,6 @@ class bitReader {
     int32_t finish(int32_t symbol) {
         if (symbol < 0) state.failed = true;
         return symbol;
-    }
-
-    void consume(int32_t count) {
-        if (count <= 0) return;
-        buffer = count < 64 ? buffer << count : 0;
-        available -= count;
-        if (available == 0) settle();
     }
 
     void refill() {
@@ -343,136 +342,44 @@ class bitReader {
     size_t markerEnd = 0;
 };
 
-// Up to this size the samples of a block lie within 1.5 x 10^9 (a sum grows
-// by at most 770 x 770 per coefficient size), far inside 32 bits.
-constexpr int64_t ordinaryCoefficient = 100000000;
-// A block's dequantised coefficients in natural order and the rows that
-// hold any.
-struct blockCoefficients {
-    alignas(32) std::array<int32_t, 64> natural{};
-    uint32_t rows = 0;
-    // One past the rightmost column that holds any.
-    uint32_t columns = 0;
-    // Some coefficient is above ordinaryCoefficient in size.
-    bool extreme = false;
-
-    void set(int32_t coded, int32_t value, uint16_t quantiser) {
-        const int64_t product = int64_t(value) * quantiser;
-        if (product == 0) return;
-        const uint8_t at = jpgUnitTables.naturalOf[size_t(coded)];
-        natural[at] = jpgSaturate(product);
-        rows |= 1u << (at / 8);
-        columns = std::max<uint32_t>(columns, at % 8 + 1u);
-        extreme = extreme || product > ordinaryCoefficient || product < -ordinaryCoefficient;
-    }
-
-    // Back to all zeros for the next block, touching only the rows in use.
-    void clear() {
-        for (uint32_t v = 0; v < 8; ++v) {
-            if ((rows & (1u << v)) != 0) std::fill_n(natural.begin() + 8 * v, 8, 0);
-        }
-        rows = 0;
-        columns = 0;
-        extreme = false;
-    }
-};
-
-// Two doubles handled as one value, so that the compiler uses the
-// processor's vector instructions; each lane is computed exactly as a
-// double would be.
-using doublePair = double __attribute__((vector_size(16)));
-using integerPair = int32_t __attribute__((vector_size(8)));
-
-doublePair pairAt(const double* values) {
-    doublePair pair;
-    std::memcpy(&pair, values, sizeof pair);
-    return pair;
-}
-
-// The table entries are products Kx(u) x Ky(v) = 100 k[x][u] k[y][v], so the
-// 64-term sum of each sample splits into a pass over rows and one over
-// columns with the same integers; the factor 100 cancels against 4 000 000.
-// Coefficients are at most 2^31 and |k| at most 100, so every partial sum is
-// an integer below 2^51, which doubles hold exactly, and the quotient of
-// such a sum by 40 000 truncates to the right integer. Rows of zeros and
-// the columns of zeros on the right add nothing and are skipped. Sample rows
-// lie stride samples apart.
-void transform(const blockCoefficients& block, int32_t* samples, size_t stride) {
-    const auto& down = jpgUnitTables.kReal;
-    const auto& across = jpgUnitTables.kRealTransposed;
-    doublePair rows[8][4];
-    for (size_t v = 0; v < 8; ++v) {
-        if ((block.rows & (1u << v)) == 0) continue;
-        doublePair* row = rows[v];
-        for (size_t x = 0; x < 4; ++x) row[x] = doublePair{0.0, 0.0};
-        for (size_t u = 0; u < block.columns; ++u) {
-            const double f = block.natural[v * 8 + u];
-            for (size_t x = 0; x < 4; ++x) row[x] += f * pairAt(&across[u][2 * x]);
-        }
-    }
-    const doublePair lowest{-2147483648.0, -2147483648.0};
-    const doublePair highest{2147483647.0, 2147483647.0};
-    for (size_t y = 0; y < 8; ++y) {
-        doublePair totals[4] = {};
-        for (size_t v = 0; v < 8; ++v) {
-            if ((block.rows & (1u << v)) == 0) continue;
-            for (size_t x = 0; x < 4; ++x) totals[x] += down[y][v] * rows[v][x];
-        }
-        for (size_t x = 0; x < 4; ++x) {
-            if (!block.extreme) {
-                // The reciprocal is rounded up, so that a multiple of 40 000
-                // gives at least its quotient; below 1.5 x 10^9 the product
-                // then truncates exactly like the division.
-                const integerPair whole =
-                    __builtin_convertvector(totals[x] * jpgUnitTables.reciprocal, integerPair);
-                const integerPair shifted = whole + 128;
-                std::memcpy(samples + y * stride + 2 * x, &shifted, sizeof shifted);
-                continue;
-            }
-            doublePair quotient = totals[x] / 40000.0;
-            quotient = quotient < lowest ? lowest : quotient;
-            quotient = quotient > highest ? highest : quotient;
-            const integerPair whole = __builtin_convertvector(quotient, integerPair);
-            for (size_t lane = 0; lane < 2; ++lane)
-                samples[y * stride + 2 * x + lane] = jpgSaturate(int64_t(whole[lane]) + 128);
-        }
-    }
-}
-
-// A block whose only coefficient is the DC one: every table entry it meets,
-// Kx(0) x Ky(0), is the same, so all 64 samples equal the one that the
-// transform's arithmetic gives, computed here once the same way.
-void transformFlat(const blockCoefficients& block, int32_t* samples, size_t stride) {
-    const double total =
-        jpgUnitTables.kReal[0][0] * (block.natural[0] * jpgUnitTables.kRealTransposed[0][0]);
-    int32_t sample = 0;
-    if (!block.extreme) {
-        sample = int32_t(total * jpgUnitTables.reciprocal) + 128;
-    } else {
-        const double quotient = std::clamp(total / 40000.0, -2147483648.0, 2147483647.0);
-        sample = jpgSaturate(int64_t(int32_t(quotient)) + 128);
-    }
-    for (size_t y = 0; y < 8; ++y) std::fill_n(samples + y * stride, 8, sample);
-}
-
 // One block: Huffman-decoded, dequantised into natural order, transformed.
-// block holds the previous block's coefficients, cleared here.
+// block holds the previous block's coefficients, cleared here. A code whose
+// coefficient bits lie in the same look-up is taken whole.
 bool blockDecode(decoderState& state, bitReader& reader, const component& part, int32_t& predictor,
-                 blockCoefficients& block, int32_t* samples, size_t stride) {
+                 jpgBlock& block, int32_t* samples, size_t stride) {
     const std::array<uint16_t, 64>& table = state.quantisation[part.quantisation];
     block.clear();
-    const int32_t size = reader.decode(state.huffman[0][part.dc]);
-    const int32_t difference = ImageJPGExtend(size, int32_t(reader.bits(size)));
+    const huffmanTable& dc = state.huffman[0][part.dc];
+    int32_t difference = 0;
+    const lookupEntry* entry = reader.peek(dc);
+    // A DC symbol is the size whole: one of 16 or more takes that many bits.
+    if (entry != nullptr && entry->withValue != 0 && entry->symbol < 16) {
+        reader.consume(entry->withValue);
+        difference = entry->value;
+    } else {
+        const int32_t size = reader.decode(dc);
+        difference = ImageJPGExtend(size, int32_t(reader.bits(size)));
+    }
     if (state.failed) return false;
     // The predictor wraps in 32 bits rather than overflowing.
     predictor = int32_t(uint32_t(predictor) + uint32_t(difference));
-    block.set(0, predictor, table[0]);
+    block.setFirst(predictor, table[0]);
     const huffmanTable& ac = state.huffman[1][part.ac];
     for (int32_t k = 1; k < 64;) {
+        int32_t symbol = 0;
         int32_t value = 0;
-        int32_t symbol = reader.decodeWithValue(ac, value);
-        if (symbol == 0) {
-            symbol = reader.decode(ac);
+        entry = reader.peek(ac);
+        if (entry != nullptr && entry->withValue != 0) {
+            reader.consume(entry->withValue);
+            symbol = entry->symbol;
+            value = entry->value;
+        } else {
+            if (entry != nullptr && entry->symbol >= 0) {
+                reader.consume(entry->length);
+                symbol = entry->symbol;
+            } else {
+                symbol = reader.decode(ac);
+            }
             if (state.failed) return false;
             if (symbol == 0) break;
             value = ImageJPGExtend(symbol & 15, int32_t(reader.bits(symbol & 15)));
@@ -482,134 +389,9 @@ bool blockDecode(decoderState& state, bitReader& reader, const component& part, 
         if (k < 64) block.set(k, value, table[size_t(k)]);
         ++k;
     }
-    if (block.rows <= 1 && block.columns <= 1) {
-        transformFlat(block, samples, stride);
-    } else {
-        transform(block, samples, stride);
-    }
+    block.finish();
+    jpgTransform(block, samples, stride);
     return true;
-}
-
-// One MCU's samples: each component's blocks side by side in a plane of its
-// own resolution, (8 h) x (8 v) samples.
-struct mcuPlanes {
-    std::array<std::vector<int32_t>, 3> samples;
-    std::array<int32_t, 3> width{};
-    // Each component's resolution against the MCU's: 0 full, 1 half.
-    std::array<int32_t, 3> shiftAcross{};
-    std::array<int32_t, 3> shiftDown{};
-    int32_t mcuWidth = 0;
-    int32_t mcuHeight = 0;
-    // Luminance is at full resolution and both chroma components share
-    // theirs, so each chroma pair is converted once for all its pixels.
-    bool sharedChroma = false;
-    // Then: what each chroma pair adds to red, green and blue, one row of
-    // that spread to the pixels' resolution, and whether any pair of the MCU
-    // takes the formulas instead.
-    std::array<std::vector<int32_t>, 3> added;
-    std::array<std::vector<int32_t>, 3> addedRow;
-    std::vector<uint8_t> formulas;
-};
-
-mcuPlanes planesMake(const decoderState& state, int32_t hMax, int32_t vMax) {
-    mcuPlanes planes;
-    planes.mcuWidth = 8 * hMax;
-    planes.mcuHeight = 8 * vMax;
-    for (size_t c = 0; c < 3; ++c) {
-        const component& part = state.components[c + 1];
-        planes.width[c] = 8 * part.h;
-        planes.samples[c].assign(size_t(64 * part.h * part.v), 0);
-        planes.shiftAcross[c] = part.h == hMax ? 0 : 1;
-        planes.shiftDown[c] = part.v == vMax ? 0 : 1;
-    }
-    const component& cb = state.components[2];
-    const component& cr = state.components[3];
-    planes.sharedChroma =
-        planes.shiftAcross[0] == 0 && planes.shiftDown[0] == 0 && cb.h == cr.h && cb.v == cr.v;
-    for (std::vector<int32_t>& channel : planes.added) channel.resize(planes.samples[1].size());
-    for (std::vector<int32_t>& channel : planes.addedRow) channel.resize(size_t(planes.mcuWidth));
-    planes.formulas.resize(planes.samples[1].size());
-    return planes;
-}
-
-void mcuWrite(imageData& frame, mcuPlanes& planes, int32_t left, int32_t top) {
-    const jpgColourTables& tables = jpgUnitTables.colour;
-    const int32_t columns = std::min(planes.mcuWidth, frame.width - left);
-    const int32_t rows = std::min(planes.mcuHeight, frame.height - top);
-    uint32_t* out = frame.pixels.data() + size_t(top) * size_t(frame.width) + size_t(left);
-    const int32_t* luma = planes.samples[0].data();
-    const int32_t* blues = planes.samples[1].data();
-    const int32_t* reds = planes.samples[2].data();
-    if (planes.sharedChroma) {
-        const int32_t across = planes.shiftAcross[1];
-        const int32_t down = planes.shiftDown[1];
-        const int32_t chromaWidth = planes.width[1];
-        const size_t mcuWidth = size_t(planes.mcuWidth);
-        int32_t* const red = planes.added[0].data();
-        int32_t* const green = planes.added[1].data();
-        int32_t* const blue = planes.added[2].data();
-        uint8_t* const formulas = planes.formulas.data();
-        // Only the chroma pairs that cover pixels inside the image.
-        const int32_t chromaColumns = (columns + across) >> across;
-        const int32_t chromaRows = (rows + down) >> down;
-        uint8_t anyFormulas = 0;
-        for (int32_t y = 0; y < chromaRows; ++y) {
-            for (int32_t x = 0; x < chromaColumns; ++x) {
-                const size_t at = size_t(y * chromaWidth + x);
-                const jpgChroma chroma = jpgChromaOf(tables, blues[at], reds[at]);
-                red[at] = chroma.red;
-                green[at] = chroma.green;
-                blue[at] = chroma.blue;
-                formulas[at] = chroma.formulas;
-                anyFormulas |= uint8_t(chroma.formulas);
-            }
-        }
-        int32_t* const redRow = planes.addedRow[0].data();
-        int32_t* const greenRow = planes.addedRow[1].data();
-        int32_t* const blueRow = planes.addedRow[2].data();
-        for (int32_t y = 0; y < rows; ++y) {
-            const size_t chromaAt = size_t((y >> down) * chromaWidth);
-            const int32_t* r = red + chromaAt;
-            const int32_t* g = green + chromaAt;
-            const int32_t* b = blue + chromaAt;
-            if (across != 0) {
-                for (int32_t x = 0; x < columns; ++x) {
-                    redRow[x] = r[x >> 1];
-                    greenRow[x] = g[x >> 1];
-                    blueRow[x] = b[x >> 1];
-                }
-                r = redRow;
-                g = greenRow;
-                b = blueRow;
-            }
-            const int32_t* lumaRow = luma + size_t(y) * mcuWidth;
-            uint32_t* row = out + size_t(y) * size_t(frame.width);
-            for (int32_t x = 0; x < columns; ++x) row[x] = jpgPack(lumaRow[x], r[x], g[x], b[x]);
-        }
-        if (anyFormulas == 0) return;
-        for (int32_t y = 0; y < rows; ++y) {
-            uint32_t* row = out + size_t(y) * size_t(frame.width);
-            for (int32_t x = 0; x < columns; ++x) {
-                const size_t at = size_t((y >> down) * chromaWidth + (x >> across));
-                if (formulas[at] != 0)
-                    row[x] = jpgColourFormulas(luma[size_t(y) * mcuWidth + size_t(x)], blues[at],
-                                               reds[at]);
-            }
-        }
-        return;
-    }
-    // Any other layout: each sample found at its component's resolution.
-    for (int32_t y = 0; y < rows; ++y) {
-        uint32_t* row = out + size_t(y) * size_t(frame.width);
-        for (int32_t x = 0; x < columns; ++x) {
-            int32_t values[3];
-            for (size_t c = 0; c < 3; ++c) {
-                values[c] = planes.samples[c][size_t((y >> planes.shiftDown[c]) * planes.width[c] +
-                                                     (x >> planes.shiftAcross[c]))];
-            }
-            row[x] = jpgPixel(values[0], jpgChromaOf(tables, values[1], values[2]));
-        }
-    }
 }
 
 bool scanComponentsValid(const decoderState& state) {
@@ -621,43 +403,51 @@ bool scanComponentsValid(const decoderState& state) {
     return true;
 }
 
+// The MCUs of the scan, each row of them converted once decoded; the MCUs
+// of the last row that were complete when the decoding stopped are converted
+// too.
 void scanDecode(decoderState& state) {
-    int32_t hMax = 1;
-    int32_t vMax = 1;
-    for (size_t c = 1; c <= 3; ++c) {
-        hMax = std::max<int32_t>(hMax, state.components[c].h);
-        vMax = std::max<int32_t>(vMax, state.components[c].v);
-    }
-    mcuPlanes planes = planesMake(state, hMax, vMax);
-    std::array<int32_t, 4> predictors{};
-    blockCoefficients block;
-    bitReader reader(state, predictors);
     imageData& frame = state.frame;
-    int32_t left = 0;
+    // No pixel to show: whatever the scan holds changes nothing.
+    if (frame.width == 0 || frame.height == 0) return;
+    std::array<int32_t, 3> h;
+    std::array<int32_t, 3> v;
+    for (size_t c = 0; c < 3; ++c) {
+        h[c] = state.components[c + 1].h;
+        v[c] = state.components[c + 1].v;
+    }
+    jpgRowPlanes planes = jpgRowPlanesMake(h, v, frame.width);
+    std::array<int32_t, 4> predictors{};
+    jpgBlock block;
+    bitReader reader(state, predictors);
+    int32_t mcu = 0;
     int32_t top = 0;
     int32_t count = 0;
+    const auto mcuDecode = [&]() {
+        for (size_t c = 0; c < 3; ++c) {
+            const component& part = state.components[c + 1];
+            for (int32_t b = 0; b < part.h * part.v; ++b) {
+                if (state.done) return false;
+                int32_t* samples = jpgRowBlock(planes, c, mcu, b);
+                if (!blockDecode(state, reader, part, predictors[c + 1], block, samples,
+                                 size_t(planes.width[c])))
+                    return false;
+            }
+        }
+        return true;
+    };
     while (!state.failed) {
-        if (left == 0) {
+        if (mcu == 0) {
             // The frame grows by a row of MCUs at a time, so the pixels are
             // zeroed just before they are written, while they are in cache.
             const int32_t bottom = std::min(frame.height, top + planes.mcuHeight);
             frame.pixels.resize(size_t(bottom) * size_t(frame.width));
         }
-        for (size_t c = 1; c <= 3; ++c) {
-            const component& part = state.components[c];
-            const int32_t width = planes.width[c - 1];
-            for (int32_t b = 0; b < part.h * part.v; ++b) {
-                if (state.done) return;
-                int32_t* samples =
-                    planes.samples[c - 1].data() + 8 * (b / part.h) * width + 8 * (b % part.h);
-                if (!blockDecode(state, reader, part, predictors[c], block, samples, size_t(width)))
-                    return;
-            }
-        }
-        mcuWrite(frame, planes, left, top);
-        left += planes.mcuWidth;
-        if (left >= frame.width) {
-            left = 0;
+        if (!mcuDecode()) break;
+        ++mcu;
+        if (mcu * planes.mcuWidth >= frame.width) {
+            jpgRowWrite(frame, planes, top, frame.width);
+            mcu = 0;
             top += planes.mcuHeight;
             if (top >= frame.height) return;
         }
@@ -670,6 +460,7 @@ void scanDecode(decoderState& state) {
             count = 0;
         }
     }
+    if (mcu > 0) jpgRowWrite(frame, planes, top, mcu * planes.mcuWidth);
 }
 
 void frameRead(decoderState& state) {

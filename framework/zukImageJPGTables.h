@@ -14,8 +14,11 @@ struct jpgTables {
     std::array<std::array<int32_t, 8>, 8> k;
     // k as doubles, and transposed (kRealTransposed[w][t] = k[t][w]) for the
     // pass that runs along t.
-    alignas(16) std::array<std::array<double, 8>, 8> kReal;
-    alignas(16) std::array<std::array<double, 8>, 8> kRealTransposed;
+    alignas(32) std::array<std::array<double, 8>, 8> kReal;
+    alignas(32) std::array<std::array<double, 8>, 8> kRealTransposed;
+    // The processor has AVX2, for the transform's and the conversion's
+    // wider builds.
+    bool wide;
     int32_t idct[8][8][8][8];
     // 1 / 40 000 rounded up: the smallest double at or above it.
     double reciprocal;

@@ -4,6 +4,7 @@
 #include "framework/zukImageJPG.h"
 
 #include "tests/codecs/codecsFiles.h"
+#include "tests/codecs/jpegBuilds.h"
 #include "tests/codecs/jpegCoefficients.h"
 #include "tests/codecs/jpegReference.h"
 #include "tests/support/jpegBuilder.h"
@@ -79,10 +80,14 @@ TEST_F(JpegExact, PhotographsMatchTheDirectTransform) {
         const std::string file = folder + "/" + name;
         jpegCoefficients coefficients;
         ASSERT_TRUE(JpegCoefficientsRead(file, coefficients)) << name;
-        openedImage decoded;
-        ImageFrameAdd(decoded.head);
-        ImageOpenJPG(file, decoded.head);
-        EXPECT_EQ(decoded.frame().pixels, JpegReferencePixels(coefficients, false)) << name;
+        const std::vector<uint32_t> expected = JpegReferencePixels(coefficients, false);
+        for (bool wide : JpegBuilds()) {
+            jpgUnitTables.wide = wide;
+            openedImage decoded;
+            ImageFrameAdd(decoded.head);
+            ImageOpenJPG(file, decoded.head);
+            EXPECT_EQ(decoded.frame().pixels, expected) << name << " wide " << wide;
+        }
     }
 }
 
@@ -97,10 +102,13 @@ TEST_F(JpegExact, FuzzSeedsDecodeAsBefore) {
     };
     const std::string corpus =
         std::string(std::getenv("ZUK_TEST_SOURCE_DIR")) + "/tests/fuzz/corpus/ImageJPG/";
-    for (const auto& [name, hash] : expected) {
-        const std::string bytes = folders.readFile(corpus + name);
-        const uint64_t got = seedHash({bytes.begin(), bytes.end()});
-        EXPECT_EQ(got, hash) << name << " 0x" << std::hex << got;
+    for (bool wide : JpegBuilds()) {
+        jpgUnitTables.wide = wide;
+        for (const auto& [name, hash] : expected) {
+            const std::string bytes = folders.readFile(corpus + name);
+            const uint64_t got = seedHash({bytes.begin(), bytes.end()});
+            EXPECT_EQ(got, hash) << name << " wide " << wide << " 0x" << std::hex << got;
+        }
     }
 }
 
@@ -150,11 +158,14 @@ TEST_F(JpegExact, LargeCoefficientsDecodeAsBefore) {
         {{40, 24, 2, 2, 1, 0}, false, 0x457912aa95e00e0},
         {{48, 16, 2, 1, 1, 0}, false, 0xb923fd88a493b3f0},
     };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        openedImage decoded;
-        open(decoded, largeCoefficients(cases[i].layout, uint32_t(i + 1), cases[i].pileUp),
-             ImageOpenJPG);
-        const uint64_t got = frameHash(decoded.frame(), 0xCBF29CE484222325u);
-        EXPECT_EQ(got, cases[i].hash) << i << " 0x" << std::hex << got;
+    for (bool wide : JpegBuilds()) {
+        jpgUnitTables.wide = wide;
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            openedImage decoded;
+            open(decoded, largeCoefficients(cases[i].layout, uint32_t(i + 1), cases[i].pileUp),
+                 ImageOpenJPG);
+            const uint64_t got = frameHash(decoded.frame(), 0xCBF29CE484222325u);
+            EXPECT_EQ(got, cases[i].hash) << i << " wide " << wide << " 0x" << std::hex << got;
+        }
     }
 }
