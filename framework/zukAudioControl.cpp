@@ -42,7 +42,7 @@ void PauseEmitters(bool effectsOnly, const std::string& stateFailure,
     audioUnitState& state = AudioState();
     for (const emitterInfo& emitter : state.emitters) {
         int32_t category = state.sounds[static_cast<size_t>(emitter.sound)].category;
-        if (effectsOnly && category != 2 && category != 3) {
+        if (effectsOnly && category != soundCategoryEffect && category != soundCategoryPlaced) {
             continue;
         }
         if (AudioSourceState(emitter.source, stateFailure) == AL_PLAYING) {
@@ -63,20 +63,20 @@ int32_t AudioSourceState(ALuint source, const std::string& failure) {
     return value;
 }
 
-int32_t AudioGetStatus(int32_t soundId) {
+soundStatus AudioGetStatus(int32_t soundId) {
     if (!AudioState().enabled) {
-        return 3;
+        return soundStatusStopped;
     }
     ALuint source = SoundSource(soundId);
     if (source == 0) {
-        return 3;
+        return soundStatusStopped;
     }
     int32_t value =
         AudioSourceState(source, "AudioGetStatus - Failed to get emitter state.  RC Error = ");
     if (value == AL_PAUSED) {
-        return 1;
+        return soundStatusPaused;
     }
-    return value == AL_PLAYING ? 2 : 3;
+    return value == AL_PLAYING ? soundStatusPlaying : soundStatusStopped;
 }
 
 void AudioStop(int32_t soundId) {
@@ -149,7 +149,7 @@ void AudioSuspend() {
     state.suspended.clear();
     for (size_t i = 0; i < state.sounds.size(); i++) {
         int32_t soundId = state.sounds[i].soundId;
-        if (AudioGetStatus(soundId) == 2) {
+        if (AudioGetStatus(soundId) == soundStatusPlaying) {
             AudioPause(soundId);
             state.suspended.push_back(soundId);
         }

@@ -96,7 +96,8 @@ void QueueFirstBuffers(int32_t soundIndex, ALuint source) {
 void SetUpSource(const soundData& sound, ALuint source) {
     const audioOpenALTable& al = AudioState().al;
     // Music, voices and plain effects move with the listener.
-    al.alSourcei(source, AL_SOURCE_RELATIVE, sound.category == 3 ? AL_FALSE : AL_TRUE);
+    al.alSourcei(source, AL_SOURCE_RELATIVE,
+                 sound.category == soundCategoryPlaced ? AL_FALSE : AL_TRUE);
     AudioALFailed("AudioPlay - Failed to set emitter relativity.  RC Error = ");
     al.alSourcef(source, AL_GAIN, AudioGain(sound));
     AudioALFailed("AudioPlay - Failed to set emitter volume.  RC Error = ");
@@ -115,7 +116,7 @@ void SetUpSource(const soundData& sound, ALuint source) {
 
 void AudioPlay(int32_t soundId) {
     audioUnitState& state = AudioState();
-    if (!state.enabled || AudioGetStatus(soundId) == 2) {
+    if (!state.enabled || AudioGetStatus(soundId) == soundStatusPlaying) {
         return;
     }
     audioTrace trace("AudioPlay - ");

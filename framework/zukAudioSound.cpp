@@ -101,7 +101,9 @@ int32_t AudioFind(int32_t soundId) {
     return -1;
 }
 
-int32_t AudioOpen(const std::string& file, int32_t category, bool loop, int32_t rating) {
+bool AudioIsOpen(int32_t soundId) { return AudioFind(soundId) >= 0; }
+
+int32_t AudioOpen(const std::string& file, soundCategory category, bool loop, int32_t rating) {
     if (!AudioState().enabled) {
         return -1;
     }
@@ -163,7 +165,7 @@ void AudioCloseSounds() {
     size_t index = 0;
     while (index < state.sounds.size()) {
         const soundData& sound = state.sounds[index];
-        if (sound.category == 2 || sound.category == 3) {
+        if (sound.category == soundCategoryEffect || sound.category == soundCategoryPlaced) {
             int32_t soundId = sound.soundId;
             AudioClose(soundId);
         } else {

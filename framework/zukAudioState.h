@@ -1,8 +1,10 @@
-// zukAudio's own records and state, shared by the zukAudio*.cpp files only.
-// Depends on zukAudio.h, libvorbisfile.
+// zukAudio's own records, state and inner routines, shared by the
+// zukAudio*.cpp files and the tests of the unit's insides.
+// Depends on zukAudio.h, zukAudioOpenAL.h, libvorbisfile.
 #pragma once
 
 #include "framework/zukAudio.h"
+#include "framework/zukAudioOpenAL.h"
 
 #include <array>
 #include <memory>
@@ -111,3 +113,28 @@ int32_t AudioSourceState(ALuint source, const std::string& failure);
 // Closing a sound: the WAV data file and state entry, or the Ogg decoder.
 void AudioWavClose(int32_t soundIndex);
 void AudioOggFree(soundData& sound);
+
+std::string AudioOpenALErrorText(int32_t code);
+void AudioUnitInit();
+
+// Appends a sound with the next id; its index.
+int32_t AudioNew();
+// The sound's index, -1 when it is not open.
+int32_t AudioFind(int32_t soundId);
+int32_t AudioGetRating(int32_t soundIndex, bool includeWithoutEmitter);
+
+void AudioVolumeClamp(double& volume);
+void AudioVolumeUpdate();
+void AudioSettingsLoad();
+void AudioSettingsSave();
+
+// The open routines create the sound and report through ok whether it can play.
+void AudioOggOpen(const std::string& file, int32_t& soundId, bool& ok);
+void AudioWavOpen(const std::string& file, int32_t& soundId, bool& ok);
+void AudioSeekData(int32_t soundIndex);
+bool AudioOggSeekData(int32_t soundIndex);
+void AudioWavSeekData(int32_t soundIndex);
+bool AudioBufferData(int32_t soundIndex, ALuint buffer);
+bool AudioOggBufferData(int32_t soundIndex, ALuint buffer);
+bool AudioWavBufferData(int32_t soundIndex, ALuint buffer);
+std::string AudioOggErrorText(int32_t code);

@@ -56,9 +56,9 @@ float PercentVolume(const std::string& text) {
 float AudioGain(const soundData& sound) {
     const audioUnitState& state = AudioState();
     float volume = state.volumeSound;
-    if (sound.category == 0) {
+    if (sound.category == soundCategoryMusic) {
         volume = state.volumeMusic;
-    } else if (sound.category == 1) {
+    } else if (sound.category == soundCategoryVoice) {
         volume = state.volumeVoice;
     }
     return static_cast<float>(static_cast<double>(state.volumeMaster) * volume * state.volumeApp *

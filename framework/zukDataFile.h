@@ -13,15 +13,12 @@
 // Scans the archives and patch folders present at start-up, once.
 void DataFileUnitInitialization();
 void DataFileUnitFinalization();
-void DataFileUnitInit();
 
 // ---- Data files (handles count from 1, never reused; 0 = not found) ----
 // A handle that names no open file makes every call below do nothing and
 // give its neutral result (0, false, -1 for Tell, true for Eof).
 int32_t DataFileOpen(const std::string& name);
 void DataFileClose(int32_t handle);
-// Closes every handle, then unloads every memory copy.
-void DataFileCloseAll();
 // Bytes copied into buffer (0 to count); 0 for a count of 0 or less.
 int32_t DataFileRead(int32_t handle, void* buffer, int32_t count);
 bool DataFileReadExact(int32_t handle, void* buffer, int32_t count);
@@ -39,7 +36,6 @@ bool DataFileExists(const std::string& name);
 bool DataFileLibraryExists(const std::string& fileName);
 // When set, files that DataFileOpen takes from the disk are logged.
 void DataFileSetLogSource(bool flag);
-bool DataFileIsAbsolutePath(const std::string& path);
 
 // ---- Memory copies ----
 // True when the file is, or now becomes, held in memory.
@@ -56,15 +52,6 @@ bool DataFileRawWrite(int32_t handle, const void* data, int32_t count);
 void DataFileRawClose(int32_t handle);
 void DataFileRawCloseAll();
 
-// ---- Archives and patch folders ----
-// Lists the data folder's *.qza archives, then reads their indexes.
-void DataFileArchiveScan();
-void DataFileArchiveReadIndexes();
-// Lists the PATCHnnnnnn folders, on disk and inside archives, highest first.
-void DataFilePatchScan();
+// ---- Archives ----
 // Index of the first entry of that name (case and separator blind), or -1.
 int32_t DataFileArchiveFindEntry(const std::string& name);
-// A handle reading that entry, or 0.
-int32_t DataFileArchiveOpenEntry(const std::string& name);
-// The name inside the highest patch folder that holds it, or name itself.
-void DataFilePatchResolve(const std::string& name, std::string& resolved);

@@ -1,6 +1,7 @@
 // zukDataFileTables: the tables zukDataFile's files share (open files, raw
 // files, memory copies, archives, entries, patches) and the internal
-// routines that work on them. Only zukDataFile*.cpp include it.
+// routines that work on them. Only zukDataFile*.cpp and the unit's tests
+// include it.
 #pragma once
 
 #include <array>
@@ -138,3 +139,18 @@ int32_t DataFileMemoryFind(const std::string& name);
 std::string DataFileEntryName(const std::string& name);
 // dataFolder + name, unless name is absolute.
 std::string DataFileFullPath(const std::string& name);
+
+// ---- Unit, archives and patch folders ----
+void DataFileUnitInit();
+// Closes every handle, then unloads every memory copy.
+void DataFileCloseAll();
+bool DataFileIsAbsolutePath(const std::string& path);
+// Lists the data folder's *.qza archives, then reads their indexes.
+void DataFileArchiveScan();
+void DataFileArchiveReadIndexes();
+// Lists the PATCHnnnnnn folders, on disk and inside archives, highest first.
+void DataFilePatchScan();
+// A handle reading that entry, or 0.
+int32_t DataFileArchiveOpenEntry(const std::string& name);
+// The name inside the highest patch folder that holds it, or name itself.
+void DataFilePatchResolve(const std::string& name, std::string& resolved);

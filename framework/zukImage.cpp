@@ -1,7 +1,7 @@
 // zukImage: unit start and end, frame lists, the placeholder image and the
 // small helpers that readers and writers share. Depends on zukLog and the
 // platform clipboard.
-#include "framework/zukImage.h"
+#include "framework/zukImageFormats.h"
 
 #include "framework/zukLog.h"
 #include "platform/platformClipboard.h"

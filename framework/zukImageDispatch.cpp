@@ -1,7 +1,7 @@
 // zukImageDispatch: opening and saving image lists by the file's extension.
 // Depends on the readers of zukImage, zukImageGIF and zukImageJPG, and on the
 // writers.
-#include "framework/zukImage.h"
+#include "framework/zukImageFormats.h"
 
 #include "framework/zukImageGIF.h"
 #include "framework/zukImageJPG.h"

@@ -2,6 +2,7 @@
 // Depends on zukImage (frames, placeholder, size check), zukImageBytes (the
 // file through the data-file unit) and zukLog (version line).
 #include "framework/zukImageGIF.h"
+#include "framework/zukImageFormats.h"
 
 #include "framework/zukImageBytes.h"
 #include "framework/zukLog.h"

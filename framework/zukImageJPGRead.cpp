@@ -2,6 +2,7 @@
 // segments, Huffman tables, the entropy-coded scan and the colour
 // conversion. Depends on zukImage (frames, size check) and zukImageBytes
 // (the file through the data-file unit).
+#include "framework/zukImageFormats.h"
 #include "framework/zukImageJPG.h"
 
 #include "framework/zukImageBytes.h"

@@ -3,7 +3,7 @@
 // the device-independent bitmap rows of BMP, ICO, CUR and ANI files.
 #pragma once
 
-#include "framework/zukImage.h"
+#include "framework/zukImageFormats.h"
 #include "framework/zukUtilities.h"
 
 #include <array>

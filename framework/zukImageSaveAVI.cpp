@@ -1,5 +1,5 @@
 // zukImageSaveAVI: the video writer, whose steps have never written
 // anything: no file is created.
-#include "framework/zukImage.h"
+#include "framework/zukImageFormats.h"
 
 void ImageSaveAVI(const std::string&, imageData*) {}

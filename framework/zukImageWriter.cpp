@@ -72,14 +72,18 @@ void imageBytes::put32(uint32_t value) {
     put16(value >> 16);
 }
 
-void ImageWriterFileWrite(const std::string& fileName, const imageBytes& file) {
+void ImageWriterFileWrite(const std::string& fileName, const uint8_t* bytes, size_t count) {
     const int32_t handle = DataFileRawCreate(fileName);
     if (handle == 0) return;
-    for (size_t at = 0; at < file.bytes.size(); at += writePiece) {
-        const size_t count = std::min(writePiece, file.bytes.size() - at);
-        if (!DataFileRawWrite(handle, file.bytes.data() + at, int32_t(count))) break;
+    for (size_t at = 0; at < count; at += writePiece) {
+        const size_t piece = std::min(writePiece, count - at);
+        if (!DataFileRawWrite(handle, bytes + at, int32_t(piece))) break;
     }
     DataFileRawClose(handle);
+}
+
+void ImageWriterFileWrite(const std::string& fileName, const imageBytes& file) {
+    ImageWriterFileWrite(fileName, file.bytes.data(), file.bytes.size());
 }
 
 bool ImageWriterFrameUsable(const imageData& frame) {

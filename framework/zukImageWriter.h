@@ -3,7 +3,7 @@
 // look-ups and writing a finished file. Depends on zukImage and zukDataFile.
 #pragma once
 
-#include "framework/zukImage.h"
+#include "framework/zukImageFormats.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +22,7 @@ struct imageBytes {
 
 // Creates (or empties) the file and writes the bytes; a failed create or
 // write leaves it as far as it got.
+void ImageWriterFileWrite(const std::string& fileName, const uint8_t* bytes, size_t count);
 void ImageWriterFileWrite(const std::string& fileName, const imageBytes& file);
 
 // True when the frame holds width x height pixels, so the writers may index

@@ -172,7 +172,7 @@ int32_t FreeEggSlot() {
     return 0;
 }
 
-void PlaySoundAt(int32_t& sound, const std::string& file, int32_t category, bool loop,
+void PlaySoundAt(int32_t& sound, const std::string& file, soundCategory category, bool loop,
                  int32_t rating, double x, double z) {
     if (sound > 0) {
         AudioClose(sound);

@@ -4,6 +4,7 @@
 // Internal to the tick's files. Depends on UntGameTick.
 #pragma once
 
+#include "framework/zukAudio.h"
 #include "game/UntGameTick.h"
 
 #include <cstdint>
@@ -61,7 +62,7 @@ const difficultyRules& DifficultyRules();
 int32_t FreeEggSlot();
 
 // Closes the sound when open, opens file, places it and plays it.
-void PlaySoundAt(int32_t& sound, const std::string& file, int32_t category, bool loop,
+void PlaySoundAt(int32_t& sound, const std::string& file, soundCategory category, bool loop,
                  int32_t rating, double x, double z);
 
 } // namespace gameBoard

@@ -84,13 +84,15 @@ void HitEnemy(entity& enemy) {
         enemy.health = 0;
         enemy.frame = 7;
         GameHudSetEnemies();
-        PlaySoundAt(enemy.sound, gameContent::didUvurizoDefeatedSound, 3, false, 7, x, z);
+        PlaySoundAt(enemy.sound, gameContent::didUvurizoDefeatedSound, soundCategoryPlaced, false,
+                    soundRatingEnemyVoice, x, z);
         return;
     }
     enemy.health = std::max(enemy.health - bossHitDamage, 0);
     GameHudSetEnemies();
     if (enemy.health > 0) {
-        PlaySoundAt(enemy.sound, gameContent::scramblerGruntSound, 3, false, 7, x, z);
+        PlaySoundAt(enemy.sound, gameContent::scramblerGruntSound, soundCategoryPlaced, false,
+                    soundRatingEnemyVoice, x, z);
     } else {
         AudioPauseSounds();
     }
@@ -106,13 +108,14 @@ void HitPlayer() {
         AudioPauseSounds();
         return;
     }
-    if (AudioGetStatus(game.sounds.playerVoice) == 2) {
+    if (AudioGetStatus(game.sounds.playerVoice) == soundStatusPlaying) {
         return;
     }
     if (game.sounds.playerVoice > 0) {
         AudioClose(game.sounds.playerVoice);
     }
-    game.sounds.playerVoice = AudioOpen(gameContent::playerGruntSound, 2, false, 3);
+    game.sounds.playerVoice = AudioOpen(gameContent::playerGruntSound, soundCategoryEffect, false,
+                                        soundRatingPlayerVoice);
     AudioPlay(game.sounds.playerVoice);
 }
 
@@ -149,7 +152,8 @@ void Fly(const enemyCells& cells, entity& egg, uint32_t now) {
     if (hit == 0) {
         return;
     }
-    PlaySoundAt(egg.sound, gameContent::eggSplatSound, 3, false, 10, egg.x, egg.z);
+    PlaySoundAt(egg.sound, gameContent::eggSplatSound, soundCategoryPlaced, false,
+                soundRatingEggSplat, egg.x, egg.z);
     if (hit > 0) {
         HitEnemy(EditEntity(hit));
         Free(egg);

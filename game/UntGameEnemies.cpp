@@ -78,11 +78,12 @@ void TowardCentre(uint8_t& sub) {
 }
 
 void Taunt(entity& e, const char* file, int32_t odds, double x, double z) {
-    if (AudioGetStatus(e.sound) == 2 || GameRandomInt(odds) != 1) {
+    if (AudioGetStatus(e.sound) == soundStatusPlaying || GameRandomInt(odds) != 1) {
         return;
     }
     const int32_t n = GameRandomInt(gameContent::tauntCount) + 1;
-    PlaySoundAt(e.sound, gameContent::Taunt(file, n), 3, false, 6, x, z);
+    PlaySoundAt(e.sound, gameContent::Taunt(file, n), soundCategoryPlaced, false, soundRatingTaunt,
+                x, z);
 }
 
 void Throw(entity& enemy) {
@@ -116,7 +117,8 @@ void Throw(entity& enemy) {
         egg.timestamp = now;
         enemy.nextAttackTime = now + DifficultyRules().throwDelay;
         a += fanStep;
-        PlaySoundAt(egg.sound, gameContent::eggWhistleSound, 3, true, 8, ex, ez);
+        PlaySoundAt(egg.sound, gameContent::eggWhistleSound, soundCategoryPlaced, true,
+                    soundRatingEggFlight, ex, ez);
     }
 }
 
@@ -202,8 +204,8 @@ void GameBossDefeatsPlay() {
     for (int32_t i = 1; i <= levelEntityMax; ++i) {
         entity& e = EditEntity(i);
         if (e.type == entityKind::boss) {
-            PlaySoundAt(e.sound, gameContent::scramblerDefeatedSound, 3, false, 7, EntityX(e),
-                        EntityZ(e));
+            PlaySoundAt(e.sound, gameContent::scramblerDefeatedSound, soundCategoryPlaced, false,
+                        soundRatingEnemyVoice, EntityX(e), EntityZ(e));
         }
     }
 }

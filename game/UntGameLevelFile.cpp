@@ -253,7 +253,8 @@ void readPropertyLine(levelReader& reader, const std::string& line) {
         if (game.sounds.levelMusic > 0) {
             AudioClose(game.sounds.levelMusic);
         }
-        game.sounds.levelMusic = AudioOpen("Bin\\Music\\" + value, 0, true, 1);
+        game.sounds.levelMusic =
+            AudioOpen("Bin\\Music\\" + value, soundCategoryMusic, true, soundRatingMusic);
     } else {
         fail(reader, 4, " - Invalid parameter " + quoted(key) + " encountered.");
     }

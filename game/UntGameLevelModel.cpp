@@ -303,7 +303,7 @@ void prepareEnemy(entity& e, int32_t health) {
 
 void preparePickup(entity& e) {
     e.pickup = pickupState::present;
-    e.sound = AudioOpen(gameContent::pickUpSound, 2, false, 4);
+    e.sound = AudioOpen(gameContent::pickUpSound, soundCategoryEffect, false, soundRatingPickUp);
 }
 
 void prepareEntity(entity& e) {
@@ -317,7 +317,8 @@ void prepareEntity(entity& e) {
             break;
         case entityKind::nestEgg:
             preparePickup(e);
-            e.respawnSound = AudioOpen(gameContent::respawnSound, 3, false, 4);
+            e.respawnSound =
+                AudioOpen(gameContent::respawnSound, soundCategoryPlaced, false, soundRatingPickUp);
             AudioSetPosition(e.respawnSound, cellX, 0.5, cellZ);
             break;
         case entityKind::eggCarton:

@@ -44,6 +44,7 @@ struct levelOrder {
     std::array<std::array<int32_t, 28>, 28> yIndex{};
     bool sorted = false;
     orderKey key;
+    std::vector<int32_t> sent; // faces, in drawing order
     std::vector<int32_t> polygons;
 };
 
@@ -215,12 +216,7 @@ void sortFor(const orderKey& key) {
         return std::tuple(fa.kind, fa.textureId, distanceOf(fa, key), a) <
                std::tuple(fb.kind, fb.textureId, distanceOf(fb, key), b);
     });
-    order.polygons.clear();
-    for (int32_t face : faces) {
-        const int32_t first = order.faces[static_cast<size_t>(face)].polygon;
-        order.polygons.push_back(first);
-        order.polygons.push_back(first + 1);
-    }
+    order.sent = std::move(faces);
     order.key = key;
     order.sorted = true;
 }
@@ -257,7 +253,9 @@ void LevelOrderFacesSet(int32_t modelId, std::vector<levelFace>&& faces) {
     }
 }
 
-void LevelDrawModel(double x, double z) {
+void LevelDrawModel(const levelEye& eye) {
+    const double x = eye.x;
+    const double z = eye.z;
     const int32_t level = game.models.level;
     const int32_t column = std::isfinite(x) ? cellOf(std::clamp(x, -1.0, 100.0)) : 0;
     const int32_t row = std::isfinite(z) ? cellOf(std::clamp(z, -1.0, 100.0)) : 0;
@@ -278,8 +276,23 @@ void LevelDrawModel(double x, double z) {
     if (!order.sorted || !(order.key == key)) {
         sortFor(key);
     }
+    // Most of what the cell sees lies beside or behind the eye; sending it
+    // costs vertex work and draws nothing.
+    const levelFrustum view(eye);
+    order.polygons.clear();
+    for (int32_t face : order.sent) {
+        const levelFace& f = order.faces[static_cast<size_t>(face)];
+        if (view.mayShow(f)) {
+            order.polygons.push_back(f.polygon);
+            order.polygons.push_back(f.polygon + 1);
+        }
+    }
     // Every face drawn here is opaque: blending would give the same colours.
+    // The level model stays white, so the texel alone is what modulating
+    // gives, without a colour to carry to every pixel.
     glDisable(GL_BLEND);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     ModelDrawPolygonList(level, order.polygons);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
 }

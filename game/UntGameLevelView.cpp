@@ -2,6 +2,7 @@
 // player's eye, the level model, then the entities of the draw list as
 // camera-facing quads and egg splats. Depends on zukModel, OpenGL and GLU.
 #include "game/UntGameDraw.h"
+#include "game/UntGameLevelFrustum.h"
 #include "game/UntGameLevelOrder.h"
 #include "game/UntGameStates.h"
 #include "game/UntGameWorld.h"
@@ -84,15 +85,14 @@ void GameRenderLevel() {
     const gamePlayer& player = WorldPlayer();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    // 4:3 whatever the window's shape, as the artwork was drawn for.
-    gluPerspective(45.0, 4.0 / 3.0, 0.1, 30.0);
+    gluPerspective(levelViewFov, levelViewAspect, levelViewNear, levelViewFar);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glRotated(player.viewAngle, 0, 1, 0);
     glTranslated(-player.x, player.bob - 0.2, -player.z);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    LevelDrawModel(player.x, player.z);
+    LevelDrawModel({.x = player.x, .z = player.z, .angle = player.viewAngle});
     // Entities are drawn far to near and blend over each other.
     glDepthMask(GL_FALSE);
     for (const drawListEntry& item : GameWorld().drawList) {

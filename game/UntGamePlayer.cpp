@@ -245,7 +245,8 @@ void GamePlayerTossEgg() {
     egg.z = static_cast<float>(player.z);
     egg.timestamp = now;
     player.nextEggTime = now + eggReload;
-    gameBoard::PlaySoundAt(egg.sound, gameContent::eggWhistleSound, 3, true, 8, player.x, player.z);
+    gameBoard::PlaySoundAt(egg.sound, gameContent::eggWhistleSound, soundCategoryPlaced, true,
+                           soundRatingEggFlight, player.x, player.z);
 }
 
 void GamePlayerSetEggs(int32_t n) {

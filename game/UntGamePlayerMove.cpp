@@ -26,7 +26,8 @@ void Footstep(double x, double z) {
     if (game.sounds.footstep > 0) {
         AudioClose(game.sounds.footstep);
     }
-    game.sounds.footstep = AudioOpen("Bin\\Sounds\\" + name, 2, false, 5);
+    game.sounds.footstep =
+        AudioOpen("Bin\\Sounds\\" + name, soundCategoryEffect, false, soundRatingFootstep);
     AudioPlay(game.sounds.footstep);
 }
 

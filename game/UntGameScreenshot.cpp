@@ -10,8 +10,8 @@ void GameScreenshot() {
     // The main menu and every level load close all effects, so the id may
     // name a sound no longer open.
     int32_t& click = game.sounds.cameraClick;
-    if (click < 1 || AudioFind(click) < 0) {
-        click = AudioOpen(gameContent::cameraSound, 2, false, 2);
+    if (!AudioIsOpen(click)) {
+        click = AudioOpen(gameContent::cameraSound, soundCategoryEffect, false, soundRatingCamera);
     }
     AudioStop(click);
     AudioPlay(click);

@@ -43,7 +43,8 @@ void activateMenuSet() { activateSet(InputControlSetGetMenu()); }
 
 void playMenuMusic() {
     if (game.sounds.menuMusic < 1) {
-        game.sounds.menuMusic = AudioOpen(gameContent::menuMusic, 0, true, 1);
+        game.sounds.menuMusic =
+            AudioOpen(gameContent::menuMusic, soundCategoryMusic, true, soundRatingMusic);
     }
     AudioPlay(game.sounds.menuMusic);
 }
@@ -141,7 +142,8 @@ void AppStateDefeatedEnter(int32_t) {
     if (game.sounds.playerVoice > 0) {
         AudioClose(game.sounds.playerVoice);
     }
-    game.sounds.playerVoice = AudioOpen(gameContent::playerDefeatedSound, 2, false, 3);
+    game.sounds.playerVoice = AudioOpen(gameContent::playerDefeatedSound, soundCategoryEffect,
+                                        false, soundRatingPlayerVoice);
     AudioPlay(game.sounds.playerVoice);
     activateMenuSet();
 }
@@ -198,7 +200,7 @@ void AppStatePlayingEnter(int32_t) {
     activateSet(InputControlSetFind("Game Controls"));
     // Motion from the screens before is no turn: the cursor starts centred.
     InputPointerCentreCursor(game.display);
-    if (game.sounds.levelMusic < 1 || AudioGetStatus(game.sounds.levelMusic) == 1) {
+    if (game.sounds.levelMusic < 1 || AudioGetStatus(game.sounds.levelMusic) == soundStatusPaused) {
         AudioResumeAll();
     } else {
         AudioPlay(game.sounds.levelMusic);

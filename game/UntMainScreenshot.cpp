@@ -1,5 +1,5 @@
-// UntMain: the screenshot of the current display, saved as a picture file
-// with the next free number. Depends on UntMain, zukImage, zukLog and GL.
+// UntMain: the screenshot of the current display, saved as a BMP file with
+// the next free number. Depends on UntMain, zukImage, zukLog and GL.
 #include "game/UntMain.h"
 
 #include "framework/zukImage.h"
@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -45,41 +44,21 @@ std::string freeName(const std::string& folder) {
     return {};
 }
 
-// The R, G, B, A bytes GL packs into a pixel, as 0x00RRGGBB.
-uint32_t rgbOf(uint32_t packed) {
-    uint8_t bytes[4];
-    std::memcpy(bytes, &packed, sizeof bytes);
-    return (uint32_t{bytes[0]} << 16) | (uint32_t{bytes[1]} << 8) | bytes[2];
-}
-
-// The current viewport, upright, as 0x00RRGGBB pixels. GL reads into the
-// frame's own pixels, bottom row first; each pair of rows then swaps as it
-// is converted, so no second picture-sized buffer is made.
-void readViewport(imageData& frame) {
+// The current viewport, read by GL straight into the rows of a 24-bit BMP:
+// both run bottom up in blue, green, red with rows padded to 4 bytes, so
+// the picture is upright with its colours and alpha dropped as stored.
+void saveViewport(const std::string& name) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int32_t width = std::max(viewport[2], 0);
     const int32_t height = std::max(viewport[3], 0);
-    frame.width = width;
-    frame.height = height;
-    frame.bitsPerPixel = 24;
-    frame.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels.data());
-    for (int32_t top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
-        uint32_t* upper =
-            frame.pixels.data() + static_cast<size_t>(top) * static_cast<size_t>(width);
-        uint32_t* lower =
-            frame.pixels.data() + static_cast<size_t>(bottom) * static_cast<size_t>(width);
-        for (int32_t c = 0; c < width; ++c) {
-            const uint32_t upperRgb = rgbOf(upper[c]);
-            upper[c] = rgbOf(lower[c]);
-            lower[c] = upperRgb;
-        }
-    }
+    ImageSaveBMPRows(name, width, height, [width, height](uint8_t* rows) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+        glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+        glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, rows);
+    });
 }
 
 } // namespace
@@ -93,8 +72,5 @@ void TmainForm::MainThreadDisplayScreenshot() {
     if (name.empty()) {
         return;
     }
-    imageData* head = nullptr;
-    readViewport(*ImageFrameAdd(head));
-    ImageSave(name, head);
-    ImageListFree(head);
+    saveViewport(name);
 }

@@ -48,34 +48,29 @@ constexpr std::array<opHandler, 66> MakeHandlers() {
     return table;
 }
 
-constexpr std::array<opHandler, 66> handlers = MakeHandlers();
-
 // First arrival at an address: decode it, then run it.
 void OpUndecoded(runContext& run, const scriptOp&) {
     Decode(*run.s, run.pc);
     const scriptOp& op = run.s->decoded.ops[static_cast<size_t>(run.pc)];
-    handlers[op.handler](run, op);
+    scriptHandlers[op.handler](run, op);
 }
 
-// Fresh decoded ops when the code is new (the code never changes in place).
+// Fresh decoded ops when the code is new (the code never changes in place),
+// with the end step after the last address.
 void PrepareCode(script& s) {
-    if (s.decoded.ops.size() == s.code.size()) return;
+    if (s.decoded.ops.size() == s.code.size() + 1) return;
     scriptOp undecoded;
     undecoded.handler = scriptOpUndecoded;
-    s.decoded.ops.assign(s.code.size(), undecoded);
+    s.decoded.ops.assign(s.code.size() + 1, undecoded);
+    s.decoded.ops.back().step = stepEnd;
     s.decoded.constants.clear();
-}
-
-// False when the step limit is spent.
-bool StepAllowed() {
-    if (unit.stepsLeft <= 0) return false;
-    --unit.stepsLeft;
-    return true;
 }
 
 } // namespace
 
 namespace zukScriptInternal {
+
+const std::array<opHandler, 66> scriptHandlers = MakeHandlers();
 
 // By ID: closing another script or removing another thread moves this
 // run's script and thread to other indexes.
@@ -110,11 +105,7 @@ void ScriptThreadExecute(int32_t scriptIndex, int32_t threadIndex, int32_t addre
     run.codeLength = static_cast<int32_t>(run.s->code.size());
     PrepareCode(*run.s);
     run.t->running = true;
-    while (run.pc >= 0 && run.pc < run.codeLength) {
-        if (!StepAllowed()) break;
-        const scriptOp& op = run.s->decoded.ops[static_cast<size_t>(run.pc)];
-        handlers[op.handler](run, op);
-    }
+    RunSteps(run);
     // The thread may be gone when a routine closed its script.
     if (Refresh(run) && !run.t->waiting) run.t->running = false;
 }

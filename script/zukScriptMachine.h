@@ -3,6 +3,7 @@
 // over bytes and the decoder. Depends on zukScriptState.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,13 +32,18 @@ bool Refresh(runContext& run);
 
 inline void Fault(runContext& run) { run.pc = -1; }
 
+// The instruction's fields as a property handler receives them; a WAIT
+// keeps them with the calls.
+inline void HandOut(runData& rd, const scriptOp& op) {
+    rd.opcode = op.handler;
+    rd.operandASlot = (op.byte >> 6) & 1;
+    rd.operandBSlot = (op.byte >> 7) & 1;
+}
+
 // The stack slot an operand names, nullptr when it is not on the stack.
 inline parameter* SlotOperand(runContext& run, uint8_t mode, int32_t n) {
     int64_t slot = n;
-    if (mode == scriptOperandBelowFrame)
-        slot = static_cast<int64_t>(run.t->frameBase) - n;
-    else if (mode == scriptOperandAboveFrame)
-        slot = static_cast<int64_t>(run.t->frameBase) + n;
+    if (mode == scriptOperandAboveFrame) slot += run.t->frameBase;
     std::vector<parameter>& stack = run.t->stack;
     if (static_cast<uint64_t>(slot) >= stack.size()) return nullptr;
     return stack.data() + slot;
@@ -62,6 +68,85 @@ void CodeImmediate(const std::vector<uint8_t>& code, int32_t& pc, parameter& val
 void Decode(script& s, int32_t address);
 
 using opHandler = void (*)(runContext& run, const scriptOp& op);
+
+// The steps the run loop carries out itself, chosen at decode by opcode and
+// operand shape: K when operand A (B for the jumps) is an integer constant,
+// S when both are slots; in opcode order. Each does the integer case in place
+// and hands any other to the opcode's handler.
+enum runStep : uint8_t {
+    stepHandler = 0,
+    stepEnd, // after the last address
+    stepJump,
+    stepNop,
+    stepCall,
+    stepReturn,
+    stepPush,
+    stepPop,
+    stepGetCell, // a list's cell, when the object is a list
+    stepSetCell,
+    stepMoveK,
+    stepMoveS,
+    stepAddK,
+    stepAddS,
+    stepSubK,
+    stepSubS,
+    stepAndK,
+    stepAndS,
+    stepOrK,
+    stepOrS,
+    stepMulK,
+    stepMulS,
+    stepDivK,
+    stepDivS,
+    stepModK,
+    stepModS,
+    stepJumpNotEqualK,
+    stepJumpNotEqualS,
+    stepJumpEqualK,
+    stepJumpEqualS,
+    stepJumpGreaterEqualK,
+    stepJumpGreaterEqualS,
+    stepJumpLessK,
+    stepJumpLessS,
+    stepJumpGreaterK,
+    stepJumpGreaterS,
+    stepJumpLessEqualK,
+    stepJumpLessEqualS,
+    // MOVE of a slot into t, then OP k,t: by OP, in opcode order.
+    stepMoveAdd,
+    stepMoveSub,
+    stepMoveAnd,
+    stepMoveOr,
+    stepMoveMul,
+    stepMoveDiv,
+    stepMoveMod,
+    // ADD k,i, then a conditional jump on i against a constant: by jump.
+    stepAddJumpNotEqual,
+    stepAddJumpEqual,
+    stepAddJumpGreaterEqual,
+    stepAddJumpLess,
+    stepAddJumpGreater,
+    stepAddJumpLessEqual,
+    runStepCount,
+};
+
+// Runs from run.pc until the thread ends, faults, waits or the steps run out.
+void RunSteps(runContext& run);
+
+// The handler of each opcode and of the two markers.
+extern const std::array<opHandler, 66> scriptHandlers;
+
+inline int32_t Wrap(uint32_t value) { return static_cast<int32_t>(value); }
+
+// Integer DIV and MOD: by 0 they give 0.
+inline int32_t Quotient(int32_t d, int32_t a) {
+    if (a == 0) return 0;
+    // -2147483648 / -1 does not fit: it stays -2147483648.
+    if (a == -1) return Wrap(0u - static_cast<uint32_t>(d));
+    return d / a;
+}
+
+inline int32_t Remainder(int32_t d, int32_t a) { return a == 0 || a == -1 ? 0 : d % a; }
 
 // One handler per opcode. Each leaves run.pc at the next instruction to run
 // or -1 (fault or end). Handlers that call out read op first: the call may

@@ -5,9 +5,11 @@
 // running thread. Only the script unit's files include it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "script/zukScriptRecords.h"
 
@@ -24,6 +26,14 @@ using propertyGetter = parameter (*)(const Payload&);
 // False refuses the value: the thread faults and nothing changed.
 template <typename Payload>
 using propertySetter = bool (*)(Payload&, const parameter&);
+
+// Grows a list's cells to count with integer 0s. Capacity grows fourfold: a
+// large list's new block is mostly left untouched, so fewer fresh pages are
+// faulted in while it fills than with doubling.
+inline void ScriptCellsGrow(std::vector<parameter>& cells, size_t count) {
+    if (count > cells.capacity()) cells.reserve(std::max(count, cells.capacity() * 4));
+    cells.resize(count);
+}
 
 parameter ScriptValueInt(int32_t value);
 parameter ScriptValueBool(bool value);

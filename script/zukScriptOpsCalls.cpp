@@ -68,9 +68,7 @@ void Property(runContext& run, const scriptOp& op, Handler handler) {
     int32_t pc = op.next;
     int32_t object = op.b;
     uint8_t property = op.extra;
-    run.rd.opcode = op.handler;
-    run.rd.operandASlot = (op.a >> 6) & 1;
-    run.rd.operandBSlot = (op.a >> 7) & 1;
+    HandOut(run.rd, op);
     handler(run.scriptIndex, run.threadIndex, pc, object, property, run.rd);
     if (Refresh(run)) run.pc = pc;
 }

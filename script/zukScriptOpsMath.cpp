@@ -14,8 +14,6 @@ int32_t IntOf(const parameter& p) {
     return p.valueKind == scriptKindInt ? p.intValue : ScriptParamToInt(p);
 }
 
-int32_t Wrap(uint32_t value) { return static_cast<int32_t>(value); }
-
 // Operand A and destination B; false (fault) when either is not there.
 bool Operands(runContext& run, const scriptOp& op, const parameter*& a, parameter*& d) {
     a = ValueOperand(run, op.aMode, op.a);
@@ -100,15 +98,6 @@ void Arithmetic(runContext& run, const scriptOp& op, IntOp intOp, BoolOp boolOp,
     }
     AnyKinds(run, op, intOp, boolOp, textOp);
 }
-
-int32_t Quotient(int32_t d, int32_t a) {
-    if (a == 0) return 0;
-    // -2147483648 / -1 does not fit: it stays -2147483648.
-    if (a == -1) return Wrap(0u - static_cast<uint32_t>(d));
-    return d / a;
-}
-
-int32_t Remainder(int32_t d, int32_t a) { return a == 0 || a == -1 ? 0 : d % a; }
 
 bool BothNonZero(const parameter& d, const parameter& a) { return IntOf(a) != 0 && IntOf(d) != 0; }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint8_t cellProperty = 5;
-
 int32_t Int(const parameter& v) { return ScriptParamToInt(v); }
 bool Bool(const parameter& v) { return ScriptParamToBool(v); }
 
@@ -138,7 +136,7 @@ void CellSet(propertyCall call, objList& list) {
         ScriptMemoryRelease(call.scriptIndex, -cost);
     }
     if (added > 0) {
-        list.cells.resize(cell + 1);
+        ScriptCellsGrow(list.cells, cell + 1);
     }
     list.cells[cell] = std::move(value);
 }
@@ -147,7 +145,7 @@ void CellSet(propertyCall call, objList& list) {
 
 void ScriptObjectListGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objList& list,
                          runData& run, uint8_t property) {
-    if (property == cellProperty) {
+    if (property == scriptPropertyCell) {
         CellGet({scriptIndex, threadIndex, pc, run}, list);
         return;
     }
@@ -156,7 +154,7 @@ void ScriptObjectListGet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, 
 
 void ScriptObjectListSet(int32_t scriptIndex, int32_t threadIndex, int32_t& pc, objList& list,
                          runData& run, uint8_t property) {
-    if (property == cellProperty) {
+    if (property == scriptPropertyCell) {
         CellSet({scriptIndex, threadIndex, pc, run}, list);
         return;
     }

@@ -81,27 +81,30 @@ class threadList {
     std::vector<scriptThread*> items_; // owned
 };
 
-// One operand as decoded: a stack slot (absolute, frame base - n, frame
-// base + n) or a constant of the script's pool.
+// One operand as decoded: a stack slot (absolute, or frame base + n, where
+// a slot below the frame has a negative n) or a constant of the script's pool.
 enum scriptOperandMode : uint8_t {
     scriptOperandSlot = 0,
-    scriptOperandBelowFrame = 1,
+    scriptOperandBelowFrame = 1, // in the code only; decoded as above with -n
     scriptOperandAboveFrame = 2,
     scriptOperandConstant = 3,
 };
 
 // The decoded instruction at one code address. Code never changes after
 // loading, so each address is decoded once, the first time a run reaches it.
-struct scriptOp {
+// 32 bytes, so the run loop finds an address's op with a shift.
+struct alignas(32) scriptOp {
     uint8_t handler = 0; // an opcode, or one of the two markers below
     uint8_t aMode = 0;
     uint8_t bMode = 0;
     uint8_t extra = 0;   // property number of GET/SETPROPERTY
-    int32_t a = 0;       // operand A: slot number or constant index; the
-                         // instruction byte of a property handed out
+    int32_t a = 0;       // operand A: slot number or constant index
     int32_t b = 0;       // operand B, or the routine / object number
-    int32_t address = 0; // jump, call or fork target
+    int32_t address = 0; // jump, call or fork target; after a list cell's operands
     int32_t next = 0;    // address after the instruction
+    int32_t k = 0;       // the integer constant of a specialised step
+    uint8_t step = 0;    // the run loop's specialised step, 0 = the handler
+    uint8_t byte = 0;    // the instruction byte, for the property handlers
 };
 
 constexpr uint8_t scriptOpUndecoded = 64; // not reached yet
@@ -109,7 +112,7 @@ constexpr uint8_t scriptOpInvalid = 65;   // faults whenever it runs
 
 // Decoded code of one script; rebuilt when `code` changes size.
 struct scriptDecoded {
-    std::vector<scriptOp> ops;        // one per code address
+    std::vector<scriptOp> ops;        // one per code address, then the end
     std::vector<parameter> constants; // immediates of decoded instructions
 };
 
@@ -132,6 +135,7 @@ enum scriptObjectType : int32_t {
 };
 
 constexpr uint8_t scriptPropertyOrder = 255;
+constexpr uint8_t scriptPropertyCell = 5; // of a list: one cell, by a cell index
 
 struct drawEntry {
     int32_t order = 0;

@@ -64,7 +64,8 @@ void BM_Streaming(benchmark::State& state) {
     long rate = sounds == 1 ? 44100 : 22050;
     std::string file = SoundFile(folders, ogg, rate);
     for (int i = 0; i < sounds; i++) {
-        AudioPlay(AudioOpen(file, sounds == 1 ? 0 : 2, true, 5));
+        soundCategory category = sounds == 1 ? soundCategoryMusic : soundCategoryEffect;
+        AudioPlay(AudioOpen(file, category, true, 5));
     }
     double playedSeconds = 0;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
-// One screenshot of a 1024 x 768 viewport (the read-back, the flip into an
-// upright frame and the BMP written) beside a bare glReadPixels of the same
-// viewport, the floor any read-back pays. Run on Xvfb with llvmpipe, e.g.
+// One screenshot of a 1024 x 768 viewport (the read-back into the BMP's rows
+// and the file written) beside a bare glReadPixels of the same viewport in
+// RGBA, the floor any read-back pays, and in the two formats that match the
+// driver's and the file's layout. Run on Xvfb with llvmpipe, e.g.
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -s "-screen 0 1024x768x24" bench_screenshot
 #include "framework/zukAudio.h"
 #include "framework/zukGraphics.h"
@@ -73,11 +74,13 @@ void screenshot(benchmark::State& state) {
     }
 }
 
+// The format is the argument: what the driver converts to on the way out.
 void readPixels(benchmark::State& state) {
     display();
     std::vector<uint32_t> pixels(size_t{width} * height);
+    const auto format = static_cast<GLenum>(state.range(0));
     for (auto _ : state) {
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glReadPixels(0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels.data());
         benchmark::DoNotOptimize(pixels.data());
     }
 }
@@ -85,4 +88,10 @@ void readPixels(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(screenshot)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(readPixels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(readPixels)
+    ->Arg(GL_RGBA)
+    ->Arg(GL_BGRA)
+    ->Arg(GL_BGR)
+    ->Arg(GL_RGB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

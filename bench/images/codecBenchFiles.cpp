@@ -3,7 +3,7 @@
 #include "bench/images/codecBenchFiles.h"
 
 #include "framework/zukDataFile.h"
-#include "framework/zukImage.h"
+#include "framework/zukImageFormats.h"
 #include "framework/zukImageGIF.h"
 #include "framework/zukImageJPG.h"
 #include "framework/zukUtilities.h"

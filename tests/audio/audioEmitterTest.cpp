@@ -25,7 +25,7 @@ class AudioEmitterTest : public AudioTest {
         PlatformClockSetSource(nullptr);
         AudioTest::TearDown();
     }
-    int32_t Open(int32_t rating) { return AudioOpen(wav_, 2, false, rating); }
+    int32_t Open(int32_t rating) { return AudioOpen(wav_, soundCategoryEffect, false, rating); }
     std::string wav_ = WriteSound("a.wav", WavMono(22050, WavRamp(50000)));
 };
 
@@ -75,12 +75,15 @@ TEST_F(AudioEmitterTest, StealsFromTheLeastImportantSound) {
         }
         int32_t newcomer = Open(c.newRating);
         AudioPlay(newcomer);
-        EXPECT_EQ(AudioGetStatus(newcomer), c.victim >= 0 ? 2 : 3) << c.name;
+        EXPECT_EQ(AudioGetStatus(newcomer), c.victim >= 0 ? soundStatusPlaying : soundStatusStopped)
+            << c.name;
         for (size_t i = 0; i < ids.size(); i++) {
             const existingSound& e = c.existing[i];
-            int32_t expected = e.how == 'p' ? 2 : (e.how == 'z' ? 1 : 3);
+            soundStatus expected = e.how == 'p'   ? soundStatusPlaying
+                                   : e.how == 'z' ? soundStatusPaused
+                                                  : soundStatusStopped;
             if (static_cast<int>(i) == c.victim) {
-                expected = 3;
+                expected = soundStatusStopped;
             }
             EXPECT_EQ(AudioGetStatus(ids[i]), expected) << c.name << ", sound " << i;
         }
@@ -92,7 +95,7 @@ TEST_F(AudioEmitterTest, NoSourceAtAllIsLogged) {
     FakeOpenAL().sourceLimit = 0;
     int32_t id = Open(5);
     AudioPlay(id);
-    EXPECT_EQ(AudioGetStatus(id), 3);
+    EXPECT_EQ(AudioGetStatus(id), soundStatusStopped);
     EXPECT_THAT(ErrorLines(), ElementsAre("Error: AudioPlay - Unable to find emitter for sound."));
 }
 
@@ -106,7 +109,7 @@ TEST_F(AudioEmitterTest, ClosingASoundLeavesTheOthersPlaying) {
     AudioClose(b);
     EXPECT_EQ(FakeOpenAL().sources.count(sourceB), 0u);
     for (auto [id, source] : {std::pair{a, sourceA}, std::pair{c, sourceC}}) {
-        EXPECT_EQ(AudioGetStatus(id), 2);
+        EXPECT_EQ(AudioGetStatus(id), soundStatusPlaying);
         EXPECT_EQ(FakeOpenAL().sources.at(source).state, AL_PLAYING);
     }
     // The emitter table shifted: each sound still drives its own source.
@@ -114,7 +117,7 @@ TEST_F(AudioEmitterTest, ClosingASoundLeavesTheOthersPlaying) {
     EXPECT_EQ(FakeOpenAL().sources.at(sourceC).state, AL_PAUSED);
     EXPECT_EQ(FakeOpenAL().sources.at(sourceA).state, AL_PLAYING);
     AudioClose(a);
-    EXPECT_EQ(AudioGetStatus(c), 1);
+    EXPECT_EQ(AudioGetStatus(c), soundStatusPaused);
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
@@ -122,7 +125,8 @@ TEST_F(AudioEmitterTest, AStolenEmitterPlaysTheNewSoundFromItsStart) {
     FakeOpenAL().sourceLimit = 1;
     int32_t old = Open(8);
     ALuint source = Play(old);
-    int32_t next = AudioOpen(WriteSound("b.wav", WavMono(22050, WavRamp(100, 7000))), 2, false, 5);
+    int32_t next = AudioOpen(WriteSound("b.wav", WavMono(22050, WavRamp(100, 7000))),
+                             soundCategoryEffect, false, 5);
     EXPECT_EQ(Play(next), source);
     const fakeSource& played = FakeOpenAL().sources.at(source);
     ASSERT_EQ(played.queue.size(), 1u);
@@ -132,8 +136,8 @@ TEST_F(AudioEmitterTest, AStolenEmitterPlaysTheNewSoundFromItsStart) {
     // The loser keeps its sound and plays again on a free source.
     FakeOpenAL().sourceLimit = 2;
     AudioPlay(old);
-    EXPECT_EQ(AudioGetStatus(old), 2);
-    EXPECT_EQ(AudioGetStatus(next), 2);
+    EXPECT_EQ(AudioGetStatus(old), soundStatusPlaying);
+    EXPECT_EQ(AudioGetStatus(next), soundStatusPlaying);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The audio tests' fixture.
 // Depends on the framework units, platformCommandLine, fakeOpenAL.
 #include "tests/audio/audioFixture.h"
+#include "framework/zukAudioOpenAL.h"
 
 #include "framework/zukAudio.h"
 #include "framework/zukDataFile.h"
@@ -118,7 +119,8 @@ int64_t AudioTest::FilledBytes() {
 
 void AudioTest::PlayOut(int32_t soundId, uint32_t limitMs) {
     uint32_t start = PlatformClockGetTicks();
-    while (AudioGetStatus(soundId) == 2 && PlatformClockGetTicks() - start < limitMs) {
+    while (AudioGetStatus(soundId) == soundStatusPlaying &&
+           PlatformClockGetTicks() - start < limitMs) {
         AudioUpdate();
         PlatformClockSleep(5);
     }

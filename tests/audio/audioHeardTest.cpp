@@ -106,8 +106,8 @@ class AudioHeardTest : public AudioTest {
 // nothing of the first run comes back.
 TEST_F(AudioHeardTest, ASoundPlayedTwiceIsHeardWholeTwice) {
     if (child_) {
-        int32_t id =
-            AudioOpen(WriteSound("ramp.wav", WavMono(22050, WavRamp(rampSamples, 1))), 2, false, 5);
+        int32_t id = AudioOpen(WriteSound("ramp.wav", WavMono(22050, WavRamp(rampSamples, 1))),
+                               soundCategoryEffect, false, 5);
         for (int round = 0; round < 2; round++) {
             AudioPlay(id);
             PlayOut(id);
@@ -131,11 +131,11 @@ TEST_F(AudioHeardTest, ASoundPlayedTwiceIsHeardWholeTwice) {
 // The loop point falls inside a buffer: the ramp runs on without a gap.
 TEST_F(AudioHeardTest, ALoopIsHeardWithoutAGap) {
     if (child_) {
-        int32_t id =
-            AudioOpen(WriteSound("ramp.wav", WavMono(22050, WavRamp(rampSamples, 1))), 0, true, 1);
+        int32_t id = AudioOpen(WriteSound("ramp.wav", WavMono(22050, WavRamp(rampSamples, 1))),
+                               soundCategoryMusic, true, 1);
         AudioPlay(id);
         PlayOut(id, 2500);
-        EXPECT_EQ(AudioGetStatus(id), 2);
+        EXPECT_EQ(AudioGetStatus(id), soundStatusPlaying);
         AudioStop(id);
         EXPECT_THAT(ErrorLines(), ::testing::IsEmpty());
         return;

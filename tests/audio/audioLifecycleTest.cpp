@@ -1,5 +1,6 @@
 // Start-up and shut-down of zukAudio: missing libraries, devices and
 // contexts, and what is saved at the end.
+#include "framework/zukAudioState.h"
 #include "tests/audio/audioFixture.h"
 #include "tools/writers/wavBuilder.h"
 
@@ -33,8 +34,8 @@ TEST_F(AudioLifecycleTest, WithoutOpenALEverythingIsSilentAndNothingIsSaved) {
     std::filesystem::remove(folders.userDataFolder() + "settings.ini");
     FakeOpenALReset();
     std::string wav = WriteSound("a.wav", WavMono(22050, WavRamp(100)));
-    EXPECT_EQ(AudioOpen(wav, 2, false, 5), -1);
-    EXPECT_EQ(AudioGetStatus(1), 3);
+    EXPECT_EQ(AudioOpen(wav, soundCategoryEffect, false, 5), -1);
+    EXPECT_EQ(AudioGetStatus(1), soundStatusStopped);
     EXPECT_EQ(AudioVolumeGetMusic(), 0.0);
     EXPECT_EQ(AudioGetRating(0, true), 0);
     AudioVolumeSetApp(0.3);
@@ -72,7 +73,9 @@ TEST_F(AudioLifecycleTest, NoDeviceOrContextDisablesAudioWithOneLine) {
         FakeOpenAL().failDevice = c.failDevice;
         FakeOpenAL().failContext = !c.failDevice;
         StartUnits({}, false);
-        EXPECT_EQ(AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(10))), 2, false, 5), -1);
+        EXPECT_EQ(AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(10))), soundCategoryEffect,
+                            false, 5),
+                  -1);
         EXPECT_EQ(FakeOpenAL().devicesOpen, 0);
         EXPECT_EQ(FakeOpenAL().contextsAlive, 0);
         EXPECT_THAT(ErrorLines(), ElementsAre(c.line));
@@ -84,9 +87,9 @@ TEST_F(AudioLifecycleTest, MissingOggLibraryKeepsWavPlaying) {
     Restart({});
     std::string wav = WriteSound("a.wav", WavMono(22050, WavRamp(100)));
     std::string ogg = WriteSound("a.ogg", "OggS");
-    EXPECT_EQ(AudioOpen(ogg, 0, false, 1), -1);
+    EXPECT_EQ(AudioOpen(ogg, soundCategoryMusic, false, 1), -1);
     // The refused Ogg sound created nothing, so the WAV sound gets the first id.
-    EXPECT_EQ(AudioOpen(wav, 2, false, 5), 1);
+    EXPECT_EQ(AudioOpen(wav, soundCategoryEffect, false, 5), 1);
     EXPECT_THAT(
         ErrorLines(),
         ElementsAre("Error: Ogg Vorbis is not installed.  Ogg Vorbis playback is not possible.",
@@ -94,7 +97,8 @@ TEST_F(AudioLifecycleTest, MissingOggLibraryKeepsWavPlaying) {
 }
 
 TEST_F(AudioLifecycleTest, ShutDownClosesSoundsAndDeviceThenSavesVolumes) {
-    int32_t id = AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(100))), 2, false, 5);
+    int32_t id =
+        AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(100))), soundCategoryEffect, false, 5);
     AudioPlay(id);
     AudioVolumeSetMusic(0.25);
     StopUnits();
@@ -110,10 +114,10 @@ TEST_F(AudioLifecycleTest, ShutDownClosesSoundsAndDeviceThenSavesVolumes) {
 }
 
 TEST_F(AudioLifecycleTest, InitialisesAgainAfterFinalising) {
-    AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(100))), 2, false, 5);
+    AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(100))), soundCategoryEffect, false, 5);
     Restart({});
     // A fresh run counts ids from 1 again.
-    EXPECT_EQ(AudioOpen("a.wav", 2, false, 5), 1);
+    EXPECT_EQ(AudioOpen("a.wav", soundCategoryEffect, false, 5), 1);
     EXPECT_EQ(FakeOpenAL().devicesOpen, 1);
 }
 

@@ -58,7 +58,8 @@ TEST_F(AudioListenerTest, FailuresNameTheRoutineAndTheValue) {
 }
 
 TEST_F(AudioListenerTest, ASoundIsPlacedAtOnceOrAtItsNextPlay) {
-    int32_t id = AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(1000))), 3, false, 5);
+    int32_t id = AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(1000))), soundCategoryPlaced,
+                           false, 5);
     AudioSetPosition(id, 1.5, 2, -3);
     AudioSetVelocity(id, 0.25, 0, 0);
     EXPECT_TRUE(FakeOpenALCalls("alSourcefv").empty());

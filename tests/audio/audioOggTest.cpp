@@ -1,5 +1,6 @@
 // Ogg Vorbis sounds: opening through the data-file callbacks, decoding into
 // the buffers, the end of the stream, looping, and the error texts.
+#include "framework/zukAudioState.h"
 #include "tests/audio/audioFixture.h"
 #include "tools/writers/oggBuilder.h"
 
@@ -31,7 +32,7 @@ class AudioOggTest : public AudioTest {
 };
 
 TEST_F(AudioOggTest, DecodesAFillOfAtLeast40960BytesUntilTheEnd) {
-    int32_t id = AudioOpen(Write("tone.ogg", 50000), 0, false, 1);
+    int32_t id = AudioOpen(Write("tone.ogg", 50000), soundCategoryMusic, false, 1);
     ALuint source = Play(id);
     std::vector<int32_t> filled = FakeOpenAL().filled;
     ASSERT_EQ(filled.size(), 3u);
@@ -42,14 +43,14 @@ TEST_F(AudioOggTest, DecodesAFillOfAtLeast40960BytesUntilTheEnd) {
               22050);
     Frames(3);
     EXPECT_EQ(FakeOpenAL().filled.size(), 3u);
-    EXPECT_EQ(AudioGetStatus(id), 3);
+    EXPECT_EQ(AudioGetStatus(id), soundStatusStopped);
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
 // 20480 samples decode to exactly one fill: the next refill finds the end,
 // marks the sound ended and queues nothing, so no part is heard twice.
 TEST_F(AudioOggTest, AStreamEndingExactlyAtAFillIsNotQueuedAgain) {
-    int32_t id = AudioOpen(Write("exact.ogg", 20480), 2, false, 5);
+    int32_t id = AudioOpen(Write("exact.ogg", 20480), soundCategoryEffect, false, 5);
     ALuint source = Play(id);
     EXPECT_THAT(FakeOpenAL().filled, ElementsAre(40960));
     FakeOpenALProcess(source, 1);
@@ -60,7 +61,7 @@ TEST_F(AudioOggTest, AStreamEndingExactlyAtAFillIsNotQueuedAgain) {
 }
 
 TEST_F(AudioOggTest, ALoopingStreamGoesOnFromItsStart) {
-    int32_t id = AudioOpen(Write("loop.ogg", 30000), 0, true, 1);
+    int32_t id = AudioOpen(Write("loop.ogg", 30000), soundCategoryMusic, true, 1);
     ALuint source = Play(id);
     EXPECT_EQ(FakeOpenAL().filled.size(), 4u);
     for (int frame = 0; frame < 6; frame++) {
@@ -69,7 +70,7 @@ TEST_F(AudioOggTest, ALoopingStreamGoesOnFromItsStart) {
         EXPECT_EQ(FakeOpenAL().sources.at(source).queue.size(), 4u);
     }
     EXPECT_THAT(FakeOpenAL().filled, Each(AllOf(Ge(40960), Lt(40960 + 4096))));
-    EXPECT_EQ(AudioGetStatus(id), 2);
+    EXPECT_EQ(AudioGetStatus(id), soundStatusPlaying);
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
@@ -77,17 +78,17 @@ TEST_F(AudioOggTest, AStreamWithoutSamplesPlaysNothingEvenLooping) {
     std::string file = WriteSound("empty.ogg", OggVorbisBuild(1, 22050, {}));
     for (bool loop : {false, true}) {
         Restart({});
-        int32_t id = AudioOpen(file, 2, loop, 5);
+        int32_t id = AudioOpen(file, soundCategoryEffect, loop, 5);
         ASSERT_GT(id, 0);
         AudioPlay(id);
         EXPECT_TRUE(FakeOpenAL().filled.empty());
-        EXPECT_EQ(AudioGetStatus(id), 3);
+        EXPECT_EQ(AudioGetStatus(id), soundStatusStopped);
         EXPECT_THAT(ErrorLines(), IsEmpty());
     }
 }
 
 TEST_F(AudioOggTest, StereoIsRefused) {
-    EXPECT_EQ(AudioOpen(Write("stereo.ogg", 1000, 2), 0, false, 1), -1);
+    EXPECT_EQ(AudioOpen(Write("stereo.ogg", 1000, 2), soundCategoryMusic, false, 1), -1);
     EXPECT_THAT(ErrorLines(),
                 ElementsAre("Error: AudioOggOpen - Ogg Vorbis file \"stereo.ogg\" does not contain "
                             "16-bit mono sound "
@@ -101,7 +102,7 @@ TEST_F(AudioOggTest, AFileTheDecoderRefusesIsClosed) {
     std::string file = WriteSound("junk.ogg", std::string(5000, 'j'));
     int32_t probe = DataFileOpen(file);
     DataFileClose(probe);
-    EXPECT_EQ(AudioOpen(file, 0, false, 1), -1);
+    EXPECT_EQ(AudioOpen(file, soundCategoryMusic, false, 1), -1);
     EXPECT_EQ(DataFileTell(probe + 1), -1);
     EXPECT_THAT(ErrorLines(),
                 ElementsAre("Error: AudioOggOpen - Could not open Ogg Vorbis callbacks.  RC = -132",
@@ -114,7 +115,7 @@ TEST_F(AudioOggTest, ACorruptStreamThatCannotRewindIsLogged) {
     for (size_t i = bytes.size() * 3 / 4; i < bytes.size() * 3 / 4 + 8; i++) {
         bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
     }
-    int32_t id = AudioOpen(WriteSound("corrupt.ogg", bytes), 2, false, 5);
+    int32_t id = AudioOpen(WriteSound("corrupt.ogg", bytes), soundCategoryEffect, false, 5);
     ASSERT_GT(id, 0) << testing::PrintToString(ErrorLines());
     AudioPlay(id);
     Frames(6);
@@ -129,7 +130,7 @@ TEST_F(AudioOggTest, ACorruptStreamThatCannotRewindIsLogged) {
 }
 
 TEST_F(AudioOggTest, ARefusedBufferIsLogged) {
-    int32_t id = AudioOpen(Write("tone.ogg", 50000), 0, false, 1);
+    int32_t id = AudioOpen(Write("tone.ogg", 50000), soundCategoryMusic, false, 1);
     FakeOpenAL().failures["alBufferData"] = AL_OUT_OF_MEMORY;
     AudioPlay(id);
     EXPECT_THAT(

@@ -12,12 +12,14 @@ using ::testing::IsEmpty;
 
 class AudioPlaybackTest : public AudioTest {
   protected:
-    int32_t Open(int32_t category = 2) { return AudioOpen(wav_, category, false, 5); }
+    int32_t Open(soundCategory category = soundCategoryEffect) {
+        return AudioOpen(wav_, category, false, 5);
+    }
     std::string wav_ = WriteSound("a.wav", WavMono(22050, WavRamp(50000)));
 };
 
 TEST_F(AudioPlaybackTest, PlaySetsTheSourceUpInOrder) {
-    int32_t id = Open(3);
+    int32_t id = Open(soundCategoryPlaced);
     AudioSetPosition(id, 1, 2, 3);
     ALuint source = Play(id);
     ASSERT_NE(source, 0u);
@@ -36,13 +38,15 @@ TEST_F(AudioPlaybackTest, PlaySetsTheSourceUpInOrder) {
                                    "alSourcefv " + s + " AL_POSITION 1.000000 2.000000 3.000000",
                                    "alSourcefv " + s + " AL_VELOCITY 0.000000 0.000000 0.000000",
                                    "alSourcef " + s + " AL_PITCH 1.000000", "alSourcePlay " + s));
-    EXPECT_EQ(AudioGetStatus(id), 2);
+    EXPECT_EQ(AudioGetStatus(id), soundStatusPlaying);
 }
 
 TEST_F(AudioPlaybackTest, OnlyPlacedEffectsAreNotRelativeToTheListener) {
-    for (int32_t category : {0, 1, 2, 3}) {
+    for (soundCategory category :
+         {soundCategoryMusic, soundCategoryVoice, soundCategoryEffect, soundCategoryPlaced}) {
         const fakeSource& source = FakeOpenAL().sources.at(Play(Open(category)));
-        EXPECT_EQ(source.relative, category == 3 ? AL_FALSE : AL_TRUE) << category;
+        EXPECT_EQ(source.relative, category == soundCategoryPlaced ? AL_FALSE : AL_TRUE)
+            << category;
         EXPECT_EQ(source.looping, AL_FALSE);
     }
 }
@@ -74,7 +78,7 @@ TEST_F(AudioPlaybackTest, RestartPlaysFromTheBeginningWhateverIsQueued) {
         const std::vector<uint8_t>& first = FakeOpenAL().buffers.at(played.queue.front()).data;
         ASSERT_EQ(first.size(), 40960u);
         EXPECT_EQ(first[0] | first[1] << 8, 0) << how;
-        EXPECT_EQ(AudioGetStatus(id), 2);
+        EXPECT_EQ(AudioGetStatus(id), soundStatusPlaying);
         EXPECT_THAT(ErrorLines(), IsEmpty()) << how;
     }
 }
@@ -83,7 +87,7 @@ TEST_F(AudioPlaybackTest, StopDetachesTheBuffersAndKeepsTheEmitter) {
     int32_t id = Open();
     ALuint source = Play(id);
     AudioStop(id);
-    EXPECT_EQ(AudioGetStatus(id), 3);
+    EXPECT_EQ(AudioGetStatus(id), soundStatusStopped);
     EXPECT_TRUE(FakeOpenAL().sources.at(source).queue.empty());
     EXPECT_EQ(Play(id), source);
     EXPECT_THAT(FakeOpenALCalls("alGenSources"), testing::SizeIs(1));
@@ -123,27 +127,27 @@ TEST_F(AudioPlaybackTest, EveryFailedCallIsLoggedAndPlayGoesOn) {
 }
 
 TEST_F(AudioPlaybackTest, PauseAndResumeByCategory) {
-    int32_t music = Open(0);
-    int32_t voice = Open(1);
-    int32_t effect = Open(2);
-    int32_t placed = Open(3);
+    int32_t music = Open(soundCategoryMusic);
+    int32_t voice = Open(soundCategoryVoice);
+    int32_t effect = Open(soundCategoryEffect);
+    int32_t placed = Open(soundCategoryPlaced);
     for (int32_t id : {music, voice, effect, placed}) {
         AudioPlay(id);
     }
     AudioPauseSounds();
-    EXPECT_EQ(AudioGetStatus(music), 2);
-    EXPECT_EQ(AudioGetStatus(voice), 2);
-    EXPECT_EQ(AudioGetStatus(effect), 1);
-    EXPECT_EQ(AudioGetStatus(placed), 1);
+    EXPECT_EQ(AudioGetStatus(music), soundStatusPlaying);
+    EXPECT_EQ(AudioGetStatus(voice), soundStatusPlaying);
+    EXPECT_EQ(AudioGetStatus(effect), soundStatusPaused);
+    EXPECT_EQ(AudioGetStatus(placed), soundStatusPaused);
     AudioResume(effect);
-    EXPECT_EQ(AudioGetStatus(effect), 2);
+    EXPECT_EQ(AudioGetStatus(effect), soundStatusPlaying);
     AudioPauseAll();
     for (int32_t id : {music, voice, effect, placed}) {
-        EXPECT_EQ(AudioGetStatus(id), 1);
+        EXPECT_EQ(AudioGetStatus(id), soundStatusPaused);
     }
     AudioResumeAll();
     for (int32_t id : {music, voice, effect, placed}) {
-        EXPECT_EQ(AudioGetStatus(id), 2);
+        EXPECT_EQ(AudioGetStatus(id), soundStatusPlaying);
     }
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
@@ -156,15 +160,15 @@ TEST_F(AudioPlaybackTest, SuspendKeepsOnlyThePlayingSounds) {
     AudioPlay(paused);
     AudioPause(paused);
     AudioSuspend();
-    EXPECT_EQ(AudioGetStatus(playing), 1);
+    EXPECT_EQ(AudioGetStatus(playing), soundStatusPaused);
     AudioResumeSuspended();
-    EXPECT_EQ(AudioGetStatus(playing), 2);
-    EXPECT_EQ(AudioGetStatus(paused), 1);
-    EXPECT_EQ(AudioGetStatus(stopped), 3);
+    EXPECT_EQ(AudioGetStatus(playing), soundStatusPlaying);
+    EXPECT_EQ(AudioGetStatus(paused), soundStatusPaused);
+    EXPECT_EQ(AudioGetStatus(stopped), soundStatusStopped);
     // The list stays until the next suspend.
     AudioPause(playing);
     AudioResumeSuspended();
-    EXPECT_EQ(AudioGetStatus(playing), 2);
+    EXPECT_EQ(AudioGetStatus(playing), soundStatusPlaying);
 }
 
 TEST_F(AudioPlaybackTest, ResumeGivesUpOnASourceThatStopsAtOnce) {
@@ -182,13 +186,13 @@ TEST_F(AudioPlaybackTest, ResumeGivesUpOnASourceThatStopsAtOnce) {
 }
 
 TEST_F(AudioPlaybackTest, FailedStateQueriesAreLogged) {
-    int32_t effect = Open(2);
+    int32_t effect = Open(soundCategoryEffect);
     AudioPlay(effect);
     AudioPause(effect);
     FakeOpenAL().failures["alGetSourcei"] = AL_INVALID_NAME;
     FakeOpenAL().failures["alSourcePause"] = AL_INVALID_NAME;
     FakeOpenAL().failures["alSourceStop"] = AL_INVALID_NAME;
-    EXPECT_EQ(AudioGetStatus(effect), 3);
+    EXPECT_EQ(AudioGetStatus(effect), soundStatusStopped);
     AudioPause(effect);
     AudioPauseAll();
     AudioPauseSounds();

@@ -1,4 +1,5 @@
 // The sound table: ids, lookups, opening by extension and closing.
+#include "framework/zukAudioState.h"
 #include "tests/audio/audioFixture.h"
 #include "tools/writers/oggBuilder.h"
 #include "tools/writers/wavBuilder.h"
@@ -16,15 +17,15 @@ class AudioSoundsTest : public AudioTest {
 };
 
 TEST_F(AudioSoundsTest, IdsCountUpAndAreFoundAfterAClose) {
-    int32_t first = AudioOpen(wav_, 2, false, 5);
-    int32_t second = AudioOpen(wav_, 2, false, 5);
-    int32_t third = AudioOpen(wav_, 2, false, 5);
+    int32_t first = AudioOpen(wav_, soundCategoryEffect, false, 5);
+    int32_t second = AudioOpen(wav_, soundCategoryEffect, false, 5);
+    int32_t third = AudioOpen(wav_, soundCategoryEffect, false, 5);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
     EXPECT_EQ(third, 3);
     AudioClose(second);
     EXPECT_EQ(second, -1);
-    int32_t fourth = AudioOpen(wav_, 2, false, 5);
+    int32_t fourth = AudioOpen(wav_, soundCategoryEffect, false, 5);
     EXPECT_EQ(fourth, 4);
     EXPECT_EQ(AudioFind(1), 0);
     EXPECT_EQ(AudioFind(2), -1);
@@ -32,12 +33,12 @@ TEST_F(AudioSoundsTest, IdsCountUpAndAreFoundAfterAClose) {
     EXPECT_EQ(AudioFind(4), 2);
     EXPECT_EQ(AudioFind(5), -1);
     AudioPlay(third);
-    EXPECT_EQ(AudioGetStatus(third), 2);
+    EXPECT_EQ(AudioGetStatus(third), soundStatusPlaying);
 }
 
 // The game passes 0 and -1 for "no sound".
 TEST_F(AudioSoundsTest, IdsBelowOneNameNoSound) {
-    int32_t id = AudioOpen(wav_, 2, false, 5);
+    int32_t id = AudioOpen(wav_, soundCategoryEffect, false, 5);
     for (int32_t none : {0, -1, -2147483647 - 1}) {
         EXPECT_EQ(AudioFind(none), -1);
         AudioPlay(none);
@@ -46,13 +47,13 @@ TEST_F(AudioSoundsTest, IdsBelowOneNameNoSound) {
         AudioResume(none);
         AudioSetPosition(none, 1, 2, 3);
         AudioSetVelocity(none, 1, 2, 3);
-        EXPECT_EQ(AudioGetStatus(none), 3);
+        EXPECT_EQ(AudioGetStatus(none), soundStatusStopped);
         int32_t closing = none;
         AudioClose(closing);
         EXPECT_EQ(closing, -1);
     }
     EXPECT_EQ(AudioFind(id), 0);
-    EXPECT_EQ(AudioGetStatus(id), 3);
+    EXPECT_EQ(AudioGetStatus(id), soundStatusStopped);
     EXPECT_THAT(FakeOpenALCalls("alGenSources"), IsEmpty());
 }
 
@@ -86,7 +87,7 @@ TEST_F(AudioSoundsTest, OpensByExtensionInAnyCase) {
     };
     for (const auto& c : cases) {
         Restart({});
-        int32_t id = AudioOpen(c.file, 0, false, 1);
+        int32_t id = AudioOpen(c.file, soundCategoryMusic, false, 1);
         EXPECT_EQ(id > 0, c.opens) << c.file;
         EXPECT_EQ(ErrorLines(), c.errors) << c.file;
         // A failed open leaves nothing behind: its buffers went with it.
@@ -96,7 +97,8 @@ TEST_F(AudioSoundsTest, OpensByExtensionInAnyCase) {
 
 TEST_F(AudioSoundsTest, CloseSoundsKeepsMusicAndVoicesInOnePass) {
     std::vector<int32_t> ids;
-    for (int32_t category : {2, 0, 3, 3, 1, 2}) {
+    for (soundCategory category : {soundCategoryEffect, soundCategoryMusic, soundCategoryPlaced,
+                                   soundCategoryPlaced, soundCategoryVoice, soundCategoryEffect}) {
         ids.push_back(AudioOpen(wav_, category, false, 5));
         AudioPlay(ids.back());
     }
@@ -110,8 +112,8 @@ TEST_F(AudioSoundsTest, CloseSoundsKeepsMusicAndVoicesInOnePass) {
     EXPECT_THAT(left, ElementsAre(ids[1], ids[4]));
     EXPECT_EQ(FakeOpenAL().sources.size(), 2u);
     EXPECT_EQ(FakeOpenAL().buffers.size(), 8u);
-    EXPECT_EQ(AudioGetStatus(ids[1]), 2);
-    EXPECT_EQ(AudioGetStatus(ids[4]), 2);
+    EXPECT_EQ(AudioGetStatus(ids[1]), soundStatusPlaying);
+    EXPECT_EQ(AudioGetStatus(ids[4]), soundStatusPlaying);
     AudioCloseAll();
     EXPECT_TRUE(FakeOpenAL().sources.empty());
     EXPECT_TRUE(FakeOpenAL().buffers.empty());
@@ -122,8 +124,8 @@ TEST_F(AudioSoundsTest, CloseSoundsKeepsMusicAndVoicesInOnePass) {
 // sound of the other file kind, must do nothing.
 TEST_F(AudioSoundsTest, StreamingRoutinesRefuseIndicesTheyCannotServe) {
     WriteSound("tone.ogg", OggVorbisBuild(1, 22050, OggTone(5000, 50)));
-    ASSERT_GT(AudioOpen(wav_, 2, false, 5), 0);
-    ASSERT_GT(AudioOpen("tone.ogg", 2, false, 5), 0);
+    ASSERT_GT(AudioOpen(wav_, soundCategoryEffect, false, 5), 0);
+    ASSERT_GT(AudioOpen("tone.ogg", soundCategoryEffect, false, 5), 0);
     const int32_t wavIndex = 0;
     const int32_t oggIndex = 1;
     for (int32_t outside : {-1, 2, 2147483647, -2147483647 - 1}) {
@@ -145,7 +147,7 @@ TEST_F(AudioSoundsTest, StreamingRoutinesRefuseIndicesTheyCannotServe) {
 
 TEST_F(AudioSoundsTest, FailuresToMakeOrFreeBuffersAreLogged) {
     FakeOpenAL().failures["alGenBuffers"] = AL_OUT_OF_MEMORY;
-    int32_t id = AudioOpen(wav_, 2, false, 5);
+    int32_t id = AudioOpen(wav_, soundCategoryEffect, false, 5);
     FakeOpenAL().failures.clear();
     FakeOpenAL().failures["alDeleteBuffers"] = AL_INVALID_NAME;
     FakeOpenAL().failures["alDeleteSources"] = AL_INVALID_NAME;

@@ -1,5 +1,6 @@
 // The "-trace" lines: Begin and End around the traced routines on every
 // path, and the lines the open routines and the Ogg fill trace.
+#include "framework/zukAudioState.h"
 #include "tests/audio/audioFixture.h"
 #include "tools/writers/oggBuilder.h"
 #include "tools/writers/wavBuilder.h"
@@ -24,8 +25,8 @@ class AudioTraceTest : public AudioTest {
 TEST_F(AudioTraceTest, StealingNestsItsRatingsAndTheStop) {
     FakeOpenAL().sourceLimit = 1;
     std::string file = WriteSound("a.wav", WavMono(22050, WavRamp(100)));
-    int32_t loser = AudioOpen(file, 2, false, 8);
-    int32_t winner = AudioOpen(file, 2, false, 5);
+    int32_t loser = AudioOpen(file, soundCategoryEffect, false, 8);
+    int32_t winner = AudioOpen(file, soundCategoryEffect, false, 5);
     AudioPlay(loser);
     FakeOpenAL().sourceLimit = 0;
     size_t before = LogLines().size();
@@ -40,7 +41,8 @@ TEST_F(AudioTraceTest, StealingNestsItsRatingsAndTheStop) {
 
 TEST_F(AudioTraceTest, AnEarlyStopStillEnds) {
     FakeOpenAL().sourceLimit = 0;
-    AudioPlay(AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(100))), 2, false, 5));
+    AudioPlay(AudioOpen(WriteSound("a.wav", WavMono(22050, WavRamp(100))), soundCategoryEffect,
+                        false, 5));
     std::vector<std::string> lines = LogLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_THAT(std::vector<std::string>(lines.end() - 3, lines.end()),
@@ -50,9 +52,9 @@ TEST_F(AudioTraceTest, AnEarlyStopStillEnds) {
 }
 
 TEST_F(AudioTraceTest, OpenRoutinesTraceWhatTheyFound) {
-    AudioOpen(WriteSound("a.wav", WavMono(11025, WavRamp(100))), 2, false, 5);
-    int32_t ogg =
-        AudioOpen(WriteSound("b.ogg", OggVorbisBuild(1, 22050, OggTone(1000, 40))), 0, false, 1);
+    AudioOpen(WriteSound("a.wav", WavMono(11025, WavRamp(100))), soundCategoryEffect, false, 5);
+    int32_t ogg = AudioOpen(WriteSound("b.ogg", OggVorbisBuild(1, 22050, OggTone(1000, 40))),
+                            soundCategoryMusic, false, 1);
     AudioPlay(ogg);
     EXPECT_THAT(LogLines(), IsSupersetOf({"AudioWavOpen - Wave Channels: Mono",
                                           "AudioWavOpen - Wave Frequency: 11025Hz",
@@ -64,9 +66,9 @@ TEST_F(AudioTraceTest, OpenRoutinesTraceWhatTheyFound) {
 // Every Begin meets its End at the same depth, whatever ran in between.
 TEST_F(AudioTraceTest, EveryTracedRoutineIsBalanced) {
     std::string wav = WriteSound("a.wav", WavMono(22050, WavRamp(30000)));
-    int32_t ogg =
-        AudioOpen(WriteSound("b.ogg", OggVorbisBuild(1, 22050, OggTone(30000, 40))), 0, true, 1);
-    int32_t effect = AudioOpen(wav, 3, false, 5);
+    int32_t ogg = AudioOpen(WriteSound("b.ogg", OggVorbisBuild(1, 22050, OggTone(30000, 40))),
+                            soundCategoryMusic, true, 1);
+    int32_t effect = AudioOpen(wav, soundCategoryPlaced, false, 5);
     AudioPlay(ogg);
     AudioPlay(effect);
     AudioSetPosition(effect, 1, 2, 3);

@@ -1,4 +1,5 @@
 // The five volumes: clamping, the gain of each emitter, and settings.ini.
+#include "framework/zukAudioState.h"
 #include "tests/audio/audioFixture.h"
 #include "tools/writers/wavBuilder.h"
 
@@ -39,9 +40,12 @@ TEST_F(AudioVolumeTest, GainIsMasterTimesCategoryVolumeTimesApp) {
     StartUnits({}, false);
     AudioVolumeSetApp(0.8);
     const struct {
-        int32_t category;
+        soundCategory category;
         float gain;
-    } cases[] = {{0, 0.4f}, {1, 0.08f}, {2, 0.24f}, {3, 0.24f}};
+    } cases[] = {{soundCategoryMusic, 0.4f},
+                 {soundCategoryVoice, 0.08f},
+                 {soundCategoryEffect, 0.24f},
+                 {soundCategoryPlaced, 0.24f}};
     for (const auto& c : cases) {
         ALuint source = Play(AudioOpen(wav_, c.category, false, 5));
         EXPECT_FLOAT_EQ(FakeOpenAL().sources.at(source).gain, c.gain) << c.category;
@@ -49,9 +53,9 @@ TEST_F(AudioVolumeTest, GainIsMasterTimesCategoryVolumeTimesApp) {
 }
 
 TEST_F(AudioVolumeTest, EveryChangeReachesEveryEmitter) {
-    ALuint music = Play(AudioOpen(wav_, 0, false, 1));
-    ALuint voice = Play(AudioOpen(wav_, 1, false, 2));
-    ALuint effect = Play(AudioOpen(wav_, 2, false, 3));
+    ALuint music = Play(AudioOpen(wav_, soundCategoryMusic, false, 1));
+    ALuint voice = Play(AudioOpen(wav_, soundCategoryVoice, false, 2));
+    ALuint effect = Play(AudioOpen(wav_, soundCategoryEffect, false, 3));
     AudioVolumeSetMusic(0.5);
     AudioVolumeSetVoice(0.25);
     AudioVolumeSetSound(0.75);

@@ -31,7 +31,8 @@ class AudioWavTest : public AudioTest {
 };
 
 TEST_F(AudioWavTest, ALongSoundFillsThreeBuffersAndEnds) {
-    int32_t id = AudioOpen(WriteSound("long.wav", WavMono(22050, WavRamp(50000))), 2, false, 5);
+    int32_t id = AudioOpen(WriteSound("long.wav", WavMono(22050, WavRamp(50000))),
+                           soundCategoryEffect, false, 5);
     ALuint source = Play(id);
     EXPECT_THAT(FakeOpenAL().filled, ElementsAre(40960, 40960, 18080));
     const fakeSource& played = FakeOpenAL().sources.at(source);
@@ -43,12 +44,13 @@ TEST_F(AudioWavTest, ALongSoundFillsThreeBuffersAndEnds) {
     Frames(2);
     EXPECT_EQ(FakeOpenAL().filled.size(), 3u);
     EXPECT_TRUE(played.queue.empty());
-    EXPECT_EQ(AudioGetStatus(id), 3);
+    EXPECT_EQ(AudioGetStatus(id), soundStatusStopped);
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
 TEST_F(AudioWavTest, ALoopingSoundWrapsInsideABufferAndNeverEnds) {
-    int32_t id = AudioOpen(WriteSound("loop.wav", WavMono(22050, WavRamp(50000))), 0, true, 1);
+    int32_t id = AudioOpen(WriteSound("loop.wav", WavMono(22050, WavRamp(50000))),
+                           soundCategoryMusic, true, 1);
     ALuint source = Play(id);
     EXPECT_THAT(FakeOpenAL().filled, ElementsAre(40960, 40960, 40960, 40960));
     std::vector<uint16_t> third = Samples(FakeOpenAL().sources.at(source).queue[2]);
@@ -65,7 +67,7 @@ TEST_F(AudioWavTest, ALoopingSoundWrapsInsideABufferAndNeverEnds) {
     }
     EXPECT_EQ(FakeOpenAL().filled.size(), 14u);
     EXPECT_THAT(FakeOpenAL().filled, Each(40960));
-    EXPECT_EQ(AudioGetStatus(id), 2);
+    EXPECT_EQ(AudioGetStatus(id), soundStatusPlaying);
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
@@ -76,7 +78,7 @@ TEST_F(AudioWavTest, AWrapGoesStraightBackToTheSamplesWithoutWalkingAgain) {
     const std::string format = WavFormatChunk(1, 22050);
     const std::string tail = WavChunk("data", WavRamp(3, 7));
     std::string file = WriteSound("tiny.wav", WavFile(format + WavChunk("LIST", "abcd") + tail));
-    int32_t id = AudioOpen(file, 2, true, 5);
+    int32_t id = AudioOpen(file, soundCategoryEffect, true, 5);
     ALuint source = Play(id);
     WriteSound(file, WavFile(format + WavChunkSized("LIST", "abcd", 0xFFFFFF00u) + tail));
     for (int frame = 0; frame < 3; frame++) {
@@ -98,7 +100,8 @@ TEST_F(AudioWavTest, OnlyTheDataChunkIsPlayed) {
     std::string chunks = WavFormatChunk(1, 11025) + WavChunk("LIST", std::string(27, 'x')) +
                          WavChunk("data", WavRamp(300, 1000)) +
                          WavChunk("junk", std::string(100, 'y'));
-    ALuint source = Play(AudioOpen(WriteSound("list.wav", WavFile(chunks)), 2, false, 5));
+    ALuint source =
+        Play(AudioOpen(WriteSound("list.wav", WavFile(chunks)), soundCategoryEffect, false, 5));
     ASSERT_EQ(FakeOpenAL().filled, std::vector<int32_t>{600});
     std::vector<uint16_t> samples = Samples(FakeOpenAL().sources.at(source).queue.front());
     EXPECT_EQ(samples.front(), 1000);
@@ -112,11 +115,11 @@ TEST_F(AudioWavTest, WithoutDataNothingPlaysAndNothingHangs) {
     std::string file = WriteSound("nodata.wav", WavFile(chunks));
     for (bool loop : {false, true}) {
         Restart({});
-        int32_t id = AudioOpen(file, 2, loop, 5);
+        int32_t id = AudioOpen(file, soundCategoryEffect, loop, 5);
         ASSERT_GT(id, 0);
         AudioPlay(id);
         EXPECT_TRUE(FakeOpenAL().filled.empty());
-        EXPECT_EQ(AudioGetStatus(id), 3);
+        EXPECT_EQ(AudioGetStatus(id), soundStatusStopped);
         std::vector<std::string> errors = ErrorLines();
         EXPECT_THAT(errors,
                     Contains("Error: AudioWavSeekData - No \"data\" chunk in \"nodata.wav\"."));
@@ -151,7 +154,7 @@ TEST_F(AudioWavTest, RefusedFilesNameTheirFault) {
     };
     for (const auto& c : cases) {
         Restart({});
-        EXPECT_EQ(AudioOpen(WriteSound("bad.wav", c.bytes), 2, false, 5), -1);
+        EXPECT_EQ(AudioOpen(WriteSound("bad.wav", c.bytes), soundCategoryEffect, false, 5), -1);
         EXPECT_THAT(
             ErrorLines(),
             ElementsAre(c.line, "Error: AudioOpen - Audio file \"bad.wav\" could not be opened."));
@@ -186,7 +189,8 @@ TEST_F(AudioWavTest, ChunkSizesAreHandledSafely) {
     };
     for (const auto& c : cases) {
         Restart({});
-        int32_t id = AudioOpen(WriteSound("sizes.wav", WavFile(c.chunks)), 2, c.loop, 5);
+        int32_t id =
+            AudioOpen(WriteSound("sizes.wav", WavFile(c.chunks)), soundCategoryEffect, c.loop, 5);
         AudioPlay(id);
         Frames(3);
         if (c.loop && c.bytes > 0) {
@@ -202,13 +206,14 @@ TEST_F(AudioWavTest, ChunkSizesAreHandledSafely) {
 }
 
 TEST_F(AudioWavTest, ASoundPlayedAgainAfterItEndedStreamsToItsEndAgain) {
-    int32_t id = AudioOpen(WriteSound("again.wav", WavMono(22050, WavRamp(120000))), 2, false, 5);
+    int32_t id = AudioOpen(WriteSound("again.wav", WavMono(22050, WavRamp(120000))),
+                           soundCategoryEffect, false, 5);
     for (int round = 0; round < 2; round++) {
         FakeOpenAL().filled.clear();
         AudioPlay(id);
         Frames(8);
         EXPECT_EQ(FilledBytes(), 240000) << round;
-        EXPECT_EQ(AudioGetStatus(id), 3);
+        EXPECT_EQ(AudioGetStatus(id), soundStatusStopped);
     }
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
@@ -229,8 +234,8 @@ TEST_F(AudioWavTest, RefillFailuresAreLoggedAndTheBufferStaysOut) {
     };
     for (const auto& c : cases) {
         Restart({});
-        ALuint source =
-            Play(AudioOpen(WriteSound("loop.wav", WavMono(22050, WavRamp(50000))), 0, true, 1));
+        ALuint source = Play(AudioOpen(WriteSound("loop.wav", WavMono(22050, WavRamp(50000))),
+                                       soundCategoryMusic, true, 1));
         FakeOpenALProcess(source, 1);
         FakeOpenAL().failures[c.function] = AL_INVALID_OPERATION;
         AudioUpdate();
@@ -252,7 +257,7 @@ TEST_F(AudioWavTest, PlaysTheSystemTestSoundsToTheirEnd) {
         bytes << in.rdbuf();
         std::string file = WriteSound(name, bytes.str());
         Restart({});
-        int32_t id = AudioOpen(file, 2, false, 5);
+        int32_t id = AudioOpen(file, soundCategoryEffect, false, 5);
         ALuint source = Play(id);
         ASSERT_NE(source, 0u) << name;
         EXPECT_EQ(FakeOpenAL().buffers.at(FakeOpenAL().sources.at(source).queue.front()).frequency,

@@ -2,6 +2,7 @@
 // patch folders on disk and inside archives.
 #include "foundationFixture.h"
 
+#include "framework/zukDataFileTables.h"
 #include "tools/writers/qzaBuilder.h"
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 // memory copies, existence and the library search.
 #include "foundationFixture.h"
 
+#include "framework/zukDataFileTables.h"
 #include "platform/platformLibrary.h"
 #include "tools/writers/qzaBuilder.h"
 

@@ -18,7 +18,7 @@ class Activation : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         folders.writeFile("beep.wav", WavMono(22050, WavRamp(4000)));
-        sound = AudioOpen("beep.wav", 2, true, 1);
+        sound = AudioOpen("beep.wav", soundCategoryEffect, true, 1);
         ASSERT_GE(sound, 1);
         AudioPlay(sound);
         for (int32_t state : {5, 6}) {
@@ -38,11 +38,11 @@ class Activation : public GameTest {
 
 TEST_F(Activation, AWindowedGamePausesWhenLeftAndResumesWhenActivated) {
     mainForm->MainAppDeactivate();
-    EXPECT_EQ(AudioGetStatus(sound), 1);
+    EXPECT_EQ(AudioGetStatus(sound), soundStatusPaused);
     EXPECT_TRUE(StateIsPaused());
     EXPECT_FALSE(PlatformInputKeyboardHookIsOn());
     mainForm->MainAppActivate();
-    EXPECT_EQ(AudioGetStatus(sound), 2);
+    EXPECT_EQ(AudioGetStatus(sound), soundStatusPlaying);
     EXPECT_FALSE(StateIsPaused());
     EXPECT_TRUE(PlatformInputKeyboardHookIsOn());
     EXPECT_FALSE(GraphicsResetPending());
@@ -53,7 +53,7 @@ TEST_F(Activation, AClockPausedBeforeTheDeactivationStaysPaused) {
     mainForm->MainAppDeactivate();
     mainForm->MainAppActivate();
     EXPECT_TRUE(StateIsPaused());
-    EXPECT_EQ(AudioGetStatus(sound), 1);
+    EXPECT_EQ(AudioGetStatus(sound), soundStatusPaused);
 }
 
 TEST_F(Activation, AFullScreenGameResumesOnlyWhenRestoredWithOneReset) {
@@ -63,10 +63,10 @@ TEST_F(Activation, AFullScreenGameResumesOnlyWhenRestoredWithOneReset) {
     EXPECT_TRUE(GraphicsIsFullscreen());
     mainForm->MainAppActivate();
     EXPECT_TRUE(StateIsPaused());
-    EXPECT_EQ(AudioGetStatus(sound), 1);
+    EXPECT_EQ(AudioGetStatus(sound), soundStatusPaused);
     mainForm->MainAppRestore();
     EXPECT_FALSE(StateIsPaused());
-    EXPECT_EQ(AudioGetStatus(sound), 2);
+    EXPECT_EQ(AudioGetStatus(sound), soundStatusPlaying);
     EXPECT_TRUE(GraphicsResetPending());
     EXPECT_FALSE(GraphicsResetPending());
 }
@@ -87,7 +87,7 @@ TEST_F(Activation, NothingHappensWithoutAGame) {
     mainForm->gameRunning = false;
     mainForm->MainAppDeactivate();
     EXPECT_FALSE(StateIsPaused());
-    EXPECT_EQ(AudioGetStatus(sound), 2);
+    EXPECT_EQ(AudioGetStatus(sound), soundStatusPlaying);
     mainForm->MainOnDisplayChange();
     EXPECT_FALSE(GraphicsResetPending());
     mainForm->gameRunning = true;

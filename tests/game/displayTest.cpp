@@ -38,7 +38,7 @@ struct scriptedMonitor {
     int32_t switches = 0;
     bool contextDuringSwitch = false;
     // The menu music's status at the last switch; 0 before any.
-    int32_t musicDuringSwitch = 0;
+    soundStatus musicDuringSwitch = soundStatusStopped;
     int32_t result = PlatformDisplayChangeSuccessful;
 };
 
@@ -86,7 +86,7 @@ class Displays : public GameTest {
     }
     void PlayMenuMusic() const {
         folders.writeFile("Bin/Music/menu.ogg", OggVorbisBuild(1, 22050, OggTone(22050, 50)));
-        game.sounds.menuMusic = AudioOpen("Bin\\Music\\menu.ogg", 0, true, 1);
+        game.sounds.menuMusic = AudioOpen("Bin\\Music\\menu.ogg", soundCategoryMusic, true, 1);
         AudioPlay(game.sounds.menuMusic);
     }
     // The display's mode size and the render window's client size, once the
@@ -346,7 +346,7 @@ TEST_F(Displays, AWindowedResolutionChangeResizesTheWindowOnly) {
     EXPECT_THAT(ModeAndWindow(), ElementsAre(800, 600, 800, 600));
     EXPECT_EQ(monitor.switches, 0);
     EXPECT_THAT(FakeOpenALCalls("alSourcePause"), IsEmpty());
-    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), 2);
+    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), soundStatusPlaying);
     GameShutdown();
 }
 
@@ -356,20 +356,20 @@ TEST_F(Displays, FullScreenSwitchesHoldTheMenuMusicWhileTheyRun) {
     const std::string display = std::to_string(game.display);
     CallRoutine("AppSetFullscreen", {"true"});
     EXPECT_EQ(CallRoutine("AppGetFullscreen", {"false"}).at(0), "b:true");
-    EXPECT_EQ(monitor.musicDuringSwitch, 1);
-    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), 2);
+    EXPECT_EQ(monitor.musicDuringSwitch, soundStatusPaused);
+    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), soundStatusPlaying);
 
     const int32_t before = monitor.switches;
-    monitor.musicDuringSwitch = 0;
+    monitor.musicDuringSwitch = soundStatusStopped;
     CallRoutine("AppSetResolution", {display, Index800()});
     EXPECT_GT(monitor.switches, before);
-    EXPECT_EQ(monitor.musicDuringSwitch, 1);
-    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), 2);
+    EXPECT_EQ(monitor.musicDuringSwitch, soundStatusPaused);
+    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), soundStatusPlaying);
     EXPECT_EQ(GraphicsDisplayGetWidth(game.display), 800);
 
     CallRoutine("AppSetFullscreen", {"false"});
     EXPECT_EQ(CallRoutine("AppGetFullscreen", {"true"}).at(0), "b:false");
-    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), 2);
+    EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), soundStatusPlaying);
     GameShutdown();
 }
 

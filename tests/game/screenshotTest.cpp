@@ -4,6 +4,7 @@
 #include "tests/game/gameFixture.h"
 
 #include "framework/zukAudio.h"
+#include "framework/zukImage.h"
 #include "framework/zukUtilities.h"
 #include "game/UntGameStates.h"
 #include "tests/support/fakeOpenAL.h"
@@ -17,6 +18,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -123,6 +125,44 @@ TEST_F(Screenshots, TheFirstPictureIsTheUprightFrameThenTheNextNumber) {
     EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
+// The viewport's corner of the known frame as the image unit holds a
+// picture: row 0 at the top.
+imageData* viewportPicture(int32_t w, int32_t h) {
+    const std::vector<uint32_t> frame = knownFrame();
+    imageData* head = nullptr;
+    imageData& picture = *ImageFrameAdd(head);
+    picture.width = w;
+    picture.height = h;
+    picture.bitsPerPixel = 24;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            picture.pixels.push_back(frame[size_t(height - h + y) * width + size_t(x)]);
+        }
+    }
+    return head;
+}
+
+// Byte for byte what the BMP writer makes of the same picture, padded rows
+// (widths 797 and 798) and an empty viewport included.
+TEST_F(Screenshots, ThePictureIsTheBmpWritersFileOfTheViewport) {
+    folders.setPicturesEntry("$HOME/Pictures");
+    const std::vector<std::pair<int32_t, int32_t>> viewports = {
+        {800, 600}, {797, 599}, {798, 3}, {0, 0}};
+    int32_t n = 0;
+    for (const auto& [w, h] : viewports) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        glViewport(0, 0, w, h);
+        GameScreenshot();
+        imageData* expected = viewportPicture(w, h);
+        const std::string reference = folders.root() + "reference.bmp";
+        ImageSaveBMP(reference, expected);
+        ImageListFree(expected);
+        const std::string shot = Shots() + "screenshot" + std::to_string(++n) + ".bmp";
+        ASSERT_EQ(folders.fileSize(shot), folders.fileSize(reference));
+        EXPECT_TRUE(folders.readFile(shot) == folders.readFile(reference));
+    }
+}
+
 TEST_F(Screenshots, TheFirstFreeNumberFillsAGap) {
     folders.setPicturesEntry("$HOME/Pictures");
     folders.writeFile(Shots() + "screenshot1.bmp", "one");
@@ -164,7 +204,7 @@ TEST_F(Screenshots, AFileWhereTheFolderBelongsLogsAndStillClicksAndFlashes) {
                 ElementsAre("mainForm.MainDisplayScreenshot - Unable to create directory \"" +
                             pictures + "Zorph V\" for screenshots."));
     EXPECT_EQ(folders.readFile(Pictures() + "Zorph V"), "not a folder");
-    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), 2);
+    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), soundStatusPlaying);
     EXPECT_THAT(events, ElementsAre(std::pair{flashScript, int32_t{gameEventFlash}}));
 }
 
@@ -190,19 +230,19 @@ TEST_F(Screenshots, EveryPressClicksAndFlashes) {
     }
     EXPECT_TRUE(fs::exists(Shots() + "screenshot3.bmp"));
     EXPECT_EQ(ClickPlays(), 3);
-    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), 2);
+    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), soundStatusPlaying);
     EXPECT_EQ(events, sentEvents(3, {flashScript, gameEventFlash}));
 
     levelWriter().entity(1, 3, 3).write(folders, 1);
     ASSERT_EQ(LevelOpen(levelWriter::name(1)), 0);
     GameScreenshot();
-    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), 2);
+    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), soundStatusPlaying);
 
     const int32_t before = game.sounds.cameraClick;
     AudioCloseSounds();
     GameScreenshot();
     EXPECT_NE(game.sounds.cameraClick, before);
-    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), 2);
+    EXPECT_EQ(AudioGetStatus(game.sounds.cameraClick), soundStatusPlaying);
     EXPECT_EQ(ClickPlays(), 5);
 }
 

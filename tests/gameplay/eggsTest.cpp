@@ -33,7 +33,7 @@ class EggsTest : public GamePlayTest {
         egg.x = static_cast<float>(x);
         egg.z = static_cast<float>(z);
         egg.heading = static_cast<float>(heading * degree);
-        egg.sound = AudioOpen("Bin\\Sounds\\egg whistle.wav", 3, true, 8);
+        egg.sound = AudioOpen("Bin\\Sounds\\egg whistle.wav", soundCategoryPlaced, true, 8);
         AudioPlay(egg.sound);
         return slot;
     }
@@ -165,7 +165,7 @@ TEST_F(EggsTest, FiveHitsBringTheBossToZeroAndPauseEveryEffect) {
     levelWriter level = OpenBoard();
     level.entity(1, 2, 2).entity(6, 14, 13);
     Play(level);
-    const int32_t whistle = AudioOpen("Bin\\Sounds\\egg whistle.wav", 3, true, 8);
+    const int32_t whistle = AudioOpen("Bin\\Sounds\\egg whistle.wav", soundCategoryPlaced, true, 8);
     AudioPlay(whistle);
     std::vector<int32_t> health;
     for (int32_t hit = 0; hit < 5; ++hit) {
@@ -173,7 +173,7 @@ TEST_F(EggsTest, FiveHitsBringTheBossToZeroAndPauseEveryEffect) {
         Ticks(20);
         health.push_back(Slot(2).health);
         EXPECT_EQ(TakeEvents(), (std::vector<int32_t>{11})) << hit;
-        EXPECT_EQ(AudioGetStatus(whistle), hit < 4 ? 2 : 1) << hit;
+        EXPECT_EQ(AudioGetStatus(whistle), hit < 4 ? soundStatusPlaying : soundStatusPaused) << hit;
     }
     EXPECT_EQ(health, (std::vector<int32_t>{80, 60, 40, 20, 0}));
     const std::vector<std::string> files = TakeFilesRead();
@@ -220,7 +220,7 @@ TEST_F(EggsTest, TheLastHitPausesTheEffectsAndAPlayingGruntIsNotRepeated) {
     Ticks(15);
     EXPECT_EQ(TestWorld().player.health, 10);
     const int32_t voice = game.sounds.playerVoice;
-    EXPECT_EQ(AudioGetStatus(voice), 2);
+    EXPECT_EQ(AudioGetStatus(voice), soundStatusPlaying);
     Launch(8, 12.5, 13.5, 0);
     Ticks(15);
     EXPECT_EQ(TestWorld().player.health, 4);
@@ -228,7 +228,7 @@ TEST_F(EggsTest, TheLastHitPausesTheEffectsAndAPlayingGruntIsNotRepeated) {
     Launch(8, 12.5, 13.5, 0);
     Ticks(15);
     EXPECT_EQ(TestWorld().player.health, 0);
-    EXPECT_EQ(AudioGetStatus(voice), 1);
+    EXPECT_EQ(AudioGetStatus(voice), soundStatusPaused);
 }
 
 // Own eggs never hit their thrower's side.

@@ -71,10 +71,10 @@ TEST_F(PickupsTest, ATakenNestEggComesBackAfter25Seconds) {
     TakeFilesRead();
     Pass(25000 - 10);
     EXPECT_EQ(Slot(2).pickup, pickupState::waiting);
-    EXPECT_NE(AudioGetStatus(Slot(2).respawnSound), 2);
+    EXPECT_NE(AudioGetStatus(Slot(2).respawnSound), soundStatusPlaying);
     Pass(10);
     EXPECT_EQ(Slot(2).pickup, pickupState::present);
-    EXPECT_EQ(AudioGetStatus(Slot(2).respawnSound), 2);
+    EXPECT_EQ(AudioGetStatus(Slot(2).respawnSound), soundStatusPlaying);
 }
 
 // 250 level entities and 100 eggs listed: the nearest, a carton under the

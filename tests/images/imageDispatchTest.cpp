@@ -1,5 +1,6 @@
 // The dispatch by extension: what it reads and writes, and what it reports
 // as supported.
+#include "framework/zukImageFormats.h"
 #include "tests/images/imageTestFixture.h"
 #include "tools/writers/bitmapBuilder.h"
 

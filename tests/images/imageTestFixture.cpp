@@ -1,5 +1,6 @@
 // imageTestFixture: opens built image files through the image unit.
 #include "tests/images/imageTestFixture.h"
+#include "framework/zukImageFormats.h"
 
 #include "framework/zukDataFile.h"
 #include "framework/zukLog.h"

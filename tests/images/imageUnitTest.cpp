@@ -1,6 +1,6 @@
 // Frame lists, the placeholder, the palette and integer helpers and the size
 // limit.
-#include "framework/zukImage.h"
+#include "framework/zukImageFormats.h"
 #include "platform/platformCommandLine.h"
 #include "tests/images/imageTestFixture.h"
 

@@ -429,17 +429,17 @@ TEST_F(LevelTest, EveryFieldOfEverySlotIsCleared) {
 TEST_F(LevelTest, OpeningALevelClosesThePreviousSounds) {
     WriteSound("Bin/Music/tune.wav");
     WriteSound("Bin/Sounds/click.wav");
-    const int32_t effect = AudioOpen("Bin\\Sounds\\click.wav", 2, false, 1);
-    const int32_t voice = AudioOpen("Bin\\Sounds\\click.wav", 1, false, 1);
+    const int32_t effect = AudioOpen("Bin\\Sounds\\click.wav", soundCategoryEffect, false, 1);
+    const int32_t voice = AudioOpen("Bin\\Sounds\\click.wav", soundCategoryVoice, false, 1);
     game.sounds.cameraClick = effect;
     game.sounds.footstep = 5;
     game.sounds.playerVoice = 6;
     levelWriter().section("properties").pair("music", "tune.wav").write(folders, 1);
     ASSERT_EQ(LevelOpen(levelWriter::name(1)), 0);
     const int32_t music = game.sounds.levelMusic;
-    EXPECT_GE(AudioFind(music), 0);
-    EXPECT_LT(AudioFind(effect), 0);
-    EXPECT_GE(AudioFind(voice), 0);
+    EXPECT_TRUE(AudioIsOpen(music));
+    EXPECT_FALSE(AudioIsOpen(effect));
+    EXPECT_TRUE(AudioIsOpen(voice));
     // The click was closed with the effects, so its id must not stay behind.
     EXPECT_EQ(game.sounds.cameraClick, 0);
     EXPECT_EQ(game.sounds.footstep, 0);
@@ -447,7 +447,7 @@ TEST_F(LevelTest, OpeningALevelClosesThePreviousSounds) {
 
     // Even a level that is found nowhere ends the previous level's music.
     EXPECT_EQ(LevelOpen(levelWriter::name(2)), 3);
-    EXPECT_LT(AudioFind(music), 0);
+    EXPECT_FALSE(AudioIsOpen(music));
     EXPECT_EQ(game.sounds.levelMusic, 0);
 }
 
@@ -459,14 +459,14 @@ TEST_F(LevelTest, LaterMusicLineClosesTheEarlierMusic) {
         .pair("music", "one.wav")
         .pair("music", "two.wav")
         .write(folders, 1);
-    const int32_t before = AudioOpen("Bin\\Music\\one.wav", 0, true, 1);
+    const int32_t before = AudioOpen("Bin\\Music\\one.wav", soundCategoryMusic, true, 1);
     ASSERT_EQ(LevelOpen(levelWriter::name(1)), 0);
     ASSERT_GT(game.sounds.levelMusic, before + 1);
     for (int32_t id = before + 1; id < game.sounds.levelMusic; ++id) {
-        EXPECT_LT(AudioFind(id), 0) << id;
+        EXPECT_FALSE(AudioIsOpen(id)) << id;
     }
-    EXPECT_GE(AudioFind(game.sounds.levelMusic), 0);
-    EXPECT_GE(AudioFind(before), 0);
+    EXPECT_TRUE(AudioIsOpen(game.sounds.levelMusic));
+    EXPECT_TRUE(AudioIsOpen(before));
 }
 
 TEST_F(LevelTest, MissingMusicIsNoLevelError) {

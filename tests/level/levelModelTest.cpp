@@ -242,10 +242,10 @@ TEST_F(LevelViewTest, EntitiesAndPlayerArePrepared) {
 
     const entity& nest = TestWorld().level.entities[2];
     EXPECT_EQ(nest.pickup, pickupState::present);
-    EXPECT_GE(AudioFind(nest.sound), 0);
-    EXPECT_GE(AudioFind(nest.respawnSound), 0);
+    EXPECT_TRUE(AudioIsOpen(nest.sound));
+    EXPECT_TRUE(AudioIsOpen(nest.respawnSound));
     EXPECT_EQ(TestEntity(3).pickup, pickupState::present);
-    EXPECT_GE(AudioFind(TestWorld().level.entities[3].sound), 0);
+    EXPECT_TRUE(AudioIsOpen(TestWorld().level.entities[3].sound));
     EXPECT_EQ(TestWorld().level.entities[3].respawnSound, 0);
     for (int i : {4, 5}) {
         const entity& enemy = TestEntity(i);

@@ -38,6 +38,16 @@ const std::vector<viewCase> firstLevel = {
     {"off the board", -2, -2, 135},
 };
 
+// One place turned all the way round, so that faces cross both edges of the
+// view and pass behind the eye.
+std::vector<viewCase> turningRound(const char* what, double x, double z) {
+    std::vector<viewCase> cases;
+    for (int32_t angle = 0; angle < 360; angle += 25) {
+        cases.push_back({what, x, z, double(angle)});
+    }
+    return cases;
+}
+
 } // namespace
 
 class LevelOrderTest : public LevelViewTest {
@@ -100,6 +110,14 @@ TEST_F(LevelOrderTest, FirstLevelLooksTheSameFromEveryPlace) {
     Open(1);
     GamePlay.difficulty = 3;
     CompareAll(firstLevel);
+}
+
+TEST_F(LevelOrderTest, TurningRoundLooksTheSame) {
+    GameSpritesLoad();
+    Open(1);
+    GamePlay.difficulty = 3;
+    CompareAll(turningRound("room centre", 3.5, 11.5));
+    CompareAll(turningRound("a wall's width from a corner", 12.97, 11.03));
 }
 
 // Nearest filtering, as the jaggy-graphics setting gives it, on sprites and walls.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/zukDataFile.h"
+#include "framework/zukDataFileTables.h"
 #include "framework/zukFont.h"
 #include "script/zukScriptLoader.h"
 #include "script/zukScriptTable.h"

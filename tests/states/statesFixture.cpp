@@ -144,7 +144,7 @@ std::vector<std::string> StatesTest::LogLines() const {
     return lines;
 }
 
-int32_t StatesTest::Status(int32_t soundId) { return AudioGetStatus(soundId); }
+soundStatus StatesTest::Status(int32_t soundId) { return AudioGetStatus(soundId); }
 
 uint32_t StatesTest::Pixel(int32_t x, int32_t y) { return BackBufferPixel(x, y, height); }
 

@@ -4,6 +4,7 @@
 // to a probe routine.
 #pragma once
 
+#include "framework/zukAudio.h"
 #include "game/UntGameStates.h"
 #include "tests/support/gameWorld.h"
 #include "tests/support/testFolders.h"
@@ -49,7 +50,7 @@ class StatesTest : public ::testing::Test {
     // The lines of the log after its header.
     std::vector<std::string> LogLines() const;
     // 1 paused, 2 playing, 3 stopped or no such sound.
-    static int32_t Status(int32_t soundId);
+    static soundStatus Status(int32_t soundId);
     // The back buffer's pixel (0x00RRGGBB, y growing downward).
     static uint32_t Pixel(int32_t x, int32_t y);
     // Releases an action of the set as a bound key would.

@@ -90,7 +90,7 @@ TEST_F(StatesTest, MenuAndOptionsReadTheirFilesOnce) {
          {gameStateMenuMain, gameStateOptions, gameStateMenuMain, gameStateOptions}) {
         StateSetCurrent(state);
         StateUpdate();
-        EXPECT_EQ(Status(game.sounds.menuMusic), 2);
+        EXPECT_EQ(Status(game.sounds.menuMusic), soundStatusPlaying);
     }
     const std::vector<std::string> lines = LogLines();
     EXPECT_EQ(countLines(lines, readFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc")), 1);
@@ -109,7 +109,7 @@ class StatesLevelTest : public StatesTest {
         level.write(folders, 1);
         StateSetCurrent(gameStateBriefing);
         ASSERT_EQ(StateGetCurrent(), gameStateBriefing);
-        effect = AudioOpen("Bin\\Sounds\\hum.wav", 2, true, 5);
+        effect = AudioOpen("Bin\\Sounds\\hum.wav", soundCategoryEffect, true, 5);
         AudioPlay(effect);
         StateSetCurrent(gameStatePlaying);
         ASSERT_EQ(StateGetCurrent(), gameStatePlaying);
@@ -123,43 +123,43 @@ class StatesLevelTest : public StatesTest {
 
 TEST_F(StatesLevelTest, OptionsAndPauseHoldTheLevelSounds) {
     Play(Level());
-    ASSERT_EQ(Status(game.sounds.levelMusic), 2);
+    ASSERT_EQ(Status(game.sounds.levelMusic), soundStatusPlaying);
     StateSetCurrent(gameStateOptions);
-    EXPECT_EQ(Status(game.sounds.levelMusic), 1);
-    EXPECT_EQ(Status(effect), 1);
-    EXPECT_EQ(Status(game.sounds.menuMusic), 2);
+    EXPECT_EQ(Status(game.sounds.levelMusic), soundStatusPaused);
+    EXPECT_EQ(Status(effect), soundStatusPaused);
+    EXPECT_EQ(Status(game.sounds.menuMusic), soundStatusPlaying);
     EXPECT_EQ(GamePlay.optionsPrevious, gameStatePlaying);
     StateSetCurrent(gameStatePlaying);
-    EXPECT_EQ(Status(game.sounds.levelMusic), 2);
-    EXPECT_EQ(Status(effect), 2);
+    EXPECT_EQ(Status(game.sounds.levelMusic), soundStatusPlaying);
+    EXPECT_EQ(Status(effect), soundStatusPlaying);
     EXPECT_EQ(game.sounds.menuMusic, 0);
 
     StateSetCurrent(gameStatePaused);
-    EXPECT_EQ(Status(game.sounds.levelMusic), 1);
-    EXPECT_EQ(Status(effect), 1);
+    EXPECT_EQ(Status(game.sounds.levelMusic), soundStatusPaused);
+    EXPECT_EQ(Status(effect), soundStatusPaused);
     Release("Game Controls", "Pause");
     StateUpdate();
     EXPECT_EQ(StateGetCurrent(), gameStatePlaying);
-    EXPECT_EQ(Status(game.sounds.levelMusic), 2);
-    EXPECT_EQ(Status(effect), 2);
+    EXPECT_EQ(Status(game.sounds.levelMusic), soundStatusPlaying);
+    EXPECT_EQ(Status(effect), soundStatusPlaying);
 }
 
 // A level without music decides from nothing: the paused sounds come back.
 TEST_F(StatesLevelTest, PauseWithoutLevelMusicResumesTheSounds) {
     Play(levelWriter().entity(1, 3, 3));
     StateSetCurrent(gameStatePaused);
-    EXPECT_EQ(Status(effect), 1);
+    EXPECT_EQ(Status(effect), soundStatusPaused);
     StateSetCurrent(gameStatePlaying);
-    EXPECT_EQ(Status(effect), 2);
+    EXPECT_EQ(Status(effect), soundStatusPlaying);
 }
 
 TEST_F(StatesLevelTest, DefeatPausesTheLevelAndCries) {
     WriteSound("Bin/Sounds/defeated player.wav");
     Play(Level());
     StateSetCurrent(gameStateDefeated);
-    EXPECT_EQ(Status(game.sounds.levelMusic), 1);
-    EXPECT_EQ(Status(effect), 1);
-    EXPECT_EQ(Status(game.sounds.playerVoice), 2);
+    EXPECT_EQ(Status(game.sounds.levelMusic), soundStatusPaused);
+    EXPECT_EQ(Status(effect), soundStatusPaused);
+    EXPECT_EQ(Status(game.sounds.playerVoice), soundStatusPlaying);
     EXPECT_THAT(TakeEvents(), Contains(enterEvent("Bin\\Hud\\hud.vmc")));
 }
 
@@ -169,13 +169,13 @@ TEST_F(StatesLevelTest, BossVictoryPlaysFromEachBoss) {
     WriteSound("Bin/Sounds/defeated scrambler.wav");
     Play(Level().section("properties").pair("type", "boss").entity(6, 4, 6).entity(6, 9, 2));
     StateSetCurrent(gameStateVictory);
-    EXPECT_EQ(Status(game.sounds.levelMusic), 2);
-    EXPECT_EQ(Status(effect), 1);
+    EXPECT_EQ(Status(game.sounds.levelMusic), soundStatusPlaying);
+    EXPECT_EQ(Status(effect), soundStatusPaused);
     std::vector<std::array<float, 3>> cries;
     for (int32_t i = 1; i <= TestWorld().level.entityCount; ++i) {
         const entity& e = TestEntity(i);
         if (e.type == entityKind::boss) {
-            EXPECT_EQ(Status(e.sound), 2);
+            EXPECT_EQ(Status(e.sound), soundStatusPlaying);
         }
     }
     for (const auto& [name, source] : FakeOpenAL().sources) {
@@ -194,14 +194,14 @@ TEST_F(StatesLevelTest, BossVictoryPlaysFromEachBoss) {
 TEST_F(StatesLevelTest, MainMenuClosesTheLevelSounds) {
     Play(Level());
     WriteSound("Bin/Sounds/click.wav");
-    game.sounds.cameraClick = AudioOpen("Bin\\Sounds\\click.wav", 2, false, 1);
+    game.sounds.cameraClick = AudioOpen("Bin\\Sounds\\click.wav", soundCategoryEffect, false, 1);
     const int32_t music = game.sounds.levelMusic;
     StateSetCurrent(gameStateMenuMain);
-    EXPECT_LT(AudioFind(effect), 0);
-    EXPECT_LT(AudioFind(music), 0);
+    EXPECT_FALSE(AudioIsOpen(effect));
+    EXPECT_FALSE(AudioIsOpen(music));
     EXPECT_EQ(game.sounds.cameraClick, 0);
     EXPECT_EQ(game.sounds.levelMusic, 0);
-    EXPECT_EQ(Status(game.sounds.menuMusic), 2);
+    EXPECT_EQ(Status(game.sounds.menuMusic), soundStatusPlaying);
 }
 
 TEST_F(StatesTest, MissingLevelGoesBackToTheMainMenu) {
@@ -210,7 +210,7 @@ TEST_F(StatesTest, MissingLevelGoesBackToTheMainMenu) {
     StateSetCurrent(gameStateBriefing);
     EXPECT_EQ(StateGetCurrent(), gameStateMenuMain);
     EXPECT_THAT(Errors(), IsEmpty());
-    EXPECT_EQ(Status(game.sounds.menuMusic), 2);
+    EXPECT_EQ(Status(game.sounds.menuMusic), soundStatusPlaying);
 }
 
 TEST_F(StatesTest, EachScreenHearsItsEvents) {

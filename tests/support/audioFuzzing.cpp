@@ -68,7 +68,7 @@ void AudioFuzzPlay(const uint8_t* data, size_t size, const std::string& extensio
     StartOnce();
     HoldInMemory(file, data, size);
     for (bool loop : {false, true}) {
-        int32_t id = AudioOpen(file, 2, loop, 5);
+        int32_t id = AudioOpen(file, soundCategoryEffect, loop, 5);
         AudioPlay(id);
         for (int frame = 0; frame < 2; frame++) {
             FakeOpenALProcessAll();

@@ -4,7 +4,7 @@
 // Depends on zukAudio.h.
 #pragma once
 
-#include "framework/zukAudio.h"
+#include "framework/zukAudioOpenAL.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "tests/support/imageFuzzing.h"
 
 #include "framework/zukDataFile.h"
-#include "framework/zukImage.h"
+#include "framework/zukImageFormats.h"
 #include "framework/zukUtilities.h"
 #include "tests/support/testFolders.h"
 

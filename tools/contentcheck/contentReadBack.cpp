@@ -55,7 +55,7 @@ void CheckWavShape(const std::string& name, std::vector<std::string>& faults) {
 
 void CheckSound(const std::string& name, std::vector<std::string>& faults) {
     if (name.ends_with(".wav")) CheckWavShape(name, faults);
-    int32_t sound = AudioOpen(name, 2, false, 1);
+    int32_t sound = AudioOpen(name, soundCategoryEffect, false, soundRatingMusic);
     if (sound < 1) faults.push_back("does not open as a sound");
     AudioClose(sound);
 }
