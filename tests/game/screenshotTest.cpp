@@ -5,6 +5,7 @@
 
 #include "framework/zukAudio.h"
 #include "framework/zukImage.h"
+#include "framework/zukImageFormats.h"
 #include "framework/zukUtilities.h"
 #include "game/UntGameStates.h"
 #include "tests/support/fakeOpenAL.h"
