@@ -134,14 +134,14 @@ void Journey::PointerAside() {
 
 // The button stays down until the game has done it: a press shorter than
 // one frame of a busy game would never be seen by a tick. Held, the player
-// tosses at the reload's pace. It comes up away from every control, as the
-// victory screen may already show.
+// tosses at the reload's pace. The pointer stays put, or the player would
+// turn from the target; a release on the victory screen clicks nothing, as
+// no control of it saw the press.
 bool Journey::TossUntil(const std::function<bool()>& condition) {
     if (!xdotool("mousedown 1")) {
         return false;
     }
     const bool done = eventually(condition);
-    PointerAside();
     return xdotool("mouseup 1") && done;
 }
 
