@@ -2,6 +2,7 @@
 // temporary program folder, found by its caption and driven with xdotool.
 #include "cleanupFixture.h"
 
+#include "tests/support/programHarness.h"
 #include "tests/support/windowCloseRequest.h"
 
 #include <chrono>
@@ -111,7 +112,7 @@ class CleanupProgram : public CleanupTest {
             click(window, 19, 39);
         }
         click(window, 245, 108);
-        EXPECT_EQ(exitWithin(5s), 0);
+        EXPECT_EQ(exitWithin(hangGuard), 0);
     }
 
     pid_t pid = 0;
@@ -125,7 +126,7 @@ TEST_F(CleanupProgram, NothingToOfferEndsByItself) {
     install();
     snapshot();
     start();
-    EXPECT_EQ(exitWithin(5s), 0);
+    EXPECT_EQ(exitWithin(hangGuard), 0);
     expectOnlyDeleted({"program/results.log", "U/results.log"});
 }
 
@@ -168,7 +169,7 @@ TEST_F(CleanupProgram, KeyboardTicksTheScreenshots) {
         const std::string window = dialogWindow();
         ASSERT_FALSE(window.empty());
         xdotool("windowfocus --sync " + window + " key Tab space Tab space");
-        EXPECT_EQ(exitWithin(5s), 0);
+        EXPECT_EQ(exitWithin(hangGuard), 0);
         expectOnlyDeleted(r.deleted);
     }
 }
@@ -184,7 +185,7 @@ TEST_F(CleanupProgram, EscapeDoesNothingACloseRequestActsLikeOK) {
     xdotool("windowfocus --sync " + window + " key Escape");
     EXPECT_EQ(exitWithin(500ms), -1) << "Escape closed the dialog";
     ASSERT_TRUE(sendWindowCloseRequest(std::stoul(window)));
-    EXPECT_EQ(exitWithin(5s), 0);
+    EXPECT_EQ(exitWithin(hangGuard), 0);
     expectOnlyDeleted({dataFiles.begin(), dataFiles.end()});
 }
 
@@ -208,7 +209,7 @@ TEST_F(CleanupProgram, WithoutADisplayTheFormDeletesNothing) {
     install();
     snapshot();
     start(path("program/Cleanup"), "Cleanup", "", false);
-    EXPECT_NE(exitWithin(5s), 0);
+    EXPECT_NE(exitWithin(hangGuard), 0);
     // The log unit clears its own folder's log at start-up, as in the game.
     expectOnlyDeleted({"U/results.log"});
 }
