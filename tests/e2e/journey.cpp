@@ -127,6 +127,30 @@ void Journey::ClickAt(int32_t x, int32_t y) {
     ASSERT_TRUE(pointerClick(area.left + x, area.top + y));
 }
 
+bool Journey::ShowsColour(const screenRect& rect, uint32_t colour) const {
+    const auto near = [colour](uint32_t shown) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            if (std::abs(int32_t(shown >> shift & 0xFFu) - int32_t(colour >> shift & 0xFFu)) > 24) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::vector<uint32_t> shown = Region(rect);
+    const auto alike = std::count_if(shown.begin(), shown.end(), near);
+    return !shown.empty() && alike * 10 >= long(shown.size()) * 9;
+}
+
+void Journey::PointerTo(int32_t x, int32_t y) {
+    ASSERT_TRUE(pointerMove(area.left + x, area.top + y));
+    // A point inside the arrow's yellow.
+    constexpr uint32_t pointerYellow = 0xFFD46A;
+    ASSERT_TRUE(eventually([&] {
+        return ShowsColour({x + 5, y + 13, 2, 2}, pointerYellow);
+    })) << "no pointer at "
+        << x << ", " << y;
+}
+
 void Journey::PointerAside() {
     aside = !aside;
     ASSERT_TRUE(pointerMove(area.left + (aside ? 2 : 3), area.top + area.height - 2));

@@ -57,6 +57,12 @@ class Journey : public ::testing::Test {
     bool Changes(const screenRect& rect, const std::vector<uint32_t>& before);
     // Clicks a point of the render window, in its own pixels.
     void ClickAt(int32_t x, int32_t y);
+    // Whether most of the rectangle shows the colour (0xRRGGBB).
+    bool ShowsColour(const screenRect& rect, uint32_t colour) const;
+    // Moves the pointer to a point of the render window and waits until a
+    // frame draws the game's own pointer there: that frame has taken every
+    // input made before the move.
+    void PointerTo(int32_t x, int32_t y);
     // The pointer where no menu has a control (each time a pixel off the
     // last, so that the program sees a motion).
     void PointerAside();

@@ -18,7 +18,6 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-using namespace std::chrono_literals;
 
 const char* const caption = "Zorph V: Kelvaroon";
 
@@ -28,17 +27,8 @@ constexpr int32_t screenHeight = 768;
 // The slider track's travel: its width less the thumb's.
 constexpr int32_t thumbTravel = 224 - 20;
 constexpr uint32_t thumbGold = 0xF2B632;
-constexpr uint32_t pointerYellow = 0xFFD46A;
-
-bool near(uint32_t a, uint32_t b, int32_t slack) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(int32_t(a >> shift & 0xFFu) - int32_t(b >> shift & 0xFFu)) > slack) {
-            return false;
-        }
-    }
-    return true;
-}
-
+// The frame of the list's selected cell.
+constexpr uint32_t selectedGold = 0xBE953A;
 class Screens : public Journey {
   protected:
     // A rectangle of the logical screen on the window, letterboxed as the
@@ -86,13 +76,6 @@ class Screens : public Journey {
             EXPECT_EQ(area.top, 0);
         }
     }
-    // Most of the rectangle shows the colour.
-    bool ShowsColour(const screenRect& rect, uint32_t colour) const {
-        const std::vector<uint32_t> shown = Region(rect);
-        const auto alike = std::count_if(shown.begin(), shown.end(),
-                                         [&](uint32_t c) { return near(c, colour, 24); });
-        return !shown.empty() && alike * 10 >= long(shown.size()) * 9;
-    }
     // The inside of a slider's thumb at a position of its travel (lower half:
     // the upper one is lit).
     screenRect Thumb(const std::string& slider, int32_t position) const {
@@ -117,16 +100,6 @@ class Screens : public Journey {
             const screenRect thumb = Thumb(start.first, thumbTravel * start.second / 100);
             EXPECT_TRUE(eventually([&] { return ShowsColour(thumb, thumbGold); })) << start.first;
         }
-    }
-    // Moves the pointer and waits until a frame draws the game's own pointer
-    // there: that frame has taken every input made before the move.
-    void PointerTo(int32_t x, int32_t y) {
-        ASSERT_TRUE(pointerMove(area.left + x, area.top + y));
-        // A point inside the arrow's yellow.
-        ASSERT_TRUE(eventually([&] {
-            return ShowsColour({x + 5, y + 13, 2, 2}, pointerYellow);
-        })) << "no pointer at "
-            << x << ", " << y;
     }
     // A place of the panel where no control lies.
     void PointerAway() {
@@ -166,8 +139,13 @@ class Screens : public Journey {
         ASSERT_NO_FATAL_FAILURE(
             PointerTo(place.left + place.width / 3, place.top + place.height / 2));
         ASSERT_TRUE(xdotool("click 1"));
+        // The list takes the release where a frame reads the pointer: it stays
+        // on the row until the row shows itself selected, waiting for a key.
+        const screenRect plain{place.left + place.width * 2 / 3, place.top + place.height / 3,
+                               place.width / 4, place.height / 3};
+        ASSERT_TRUE(eventually([&] { return ShowsColour(plain, selectedGold); }))
+            << "row " << row << " takes no click";
         ASSERT_NO_FATAL_FAILURE(PointerAway());
-        ASSERT_TRUE(Changes(place, before)) << "row " << row << " takes no click";
         before = Region(place);
         ASSERT_TRUE(keyPress(key));
         ASSERT_TRUE(Changes(place, before)) << "row " << row << " shows no " << key;

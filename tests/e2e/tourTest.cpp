@@ -11,13 +11,11 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-using namespace std::chrono_literals;
 
 // The action list's row of "Chat", the last of the eleven game actions.
 constexpr int32_t chatRow = 10;
@@ -59,30 +57,24 @@ class Tour : public Journey {
         ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "JAGGY"));
         ASSERT_TRUE(Changes(value, off));
     }
-    // Drags the music slider's thumb past the left end of its track, until
-    // the thumb shows there. A drag that the program read in one frame
-    // finds the pointer already off the thumb when the press comes; the
-    // player drags again, as a drag that worked leaves the thumb at 0.
+    // Drags the music slider's thumb (at its right end, as music starts at
+    // 100) past the left end of its track. Each move waits for the frame that
+    // shows the pointer there, so the press is taken on the thumb and the
+    // release where the thumb has followed.
     void MusicToZero() {
         screenRect track;
         ASSERT_TRUE(screenObjectRect("optionsMenu", "MUSIC", track));
         const screenRect leftEnd{track.left, track.top, track.height, track.height};
         const std::vector<uint32_t> before = Region(leftEnd);
-        const int32_t y = area.top + track.top + track.height / 2;
-        ASSERT_TRUE(eventually([&] {
-            pointerMove(area.left + track.left + track.width - 6, y);
-            std::this_thread::sleep_for(300ms);
-            xdotool("mousedown 1");
-            std::this_thread::sleep_for(300ms);
-            for (int32_t x = track.left + track.width - 6; x > track.left - 40; x -= 16) {
-                pointerMove(area.left + x, y);
-                std::this_thread::sleep_for(40ms);
-            }
-            std::this_thread::sleep_for(300ms);
-            xdotool("mouseup 1");
-            PointerAside();
-            return Region(leftEnd) != before;
-        }));
+        const int32_t x = track.left + track.width - 10;
+        const int32_t y = track.top + track.height / 2;
+        ASSERT_NO_FATAL_FAILURE(PointerTo(x, y));
+        ASSERT_TRUE(xdotool("mousedown 1"));
+        ASSERT_NO_FATAL_FAILURE(PointerTo(x - 1, y));
+        ASSERT_NO_FATAL_FAILURE(PointerTo(track.left - 40, y));
+        EXPECT_TRUE(Changes(leftEnd, before));
+        ASSERT_TRUE(xdotool("mouseup 1"));
+        PointerAside();
     }
     // Full screen on, then off: the value beside the button shows each
     // switch, and ends as it began. Each switch makes a new window, which
