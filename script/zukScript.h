@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "script/zukScriptText.h"
+
 // ---- Values ----
 
 enum scriptValueKind : int32_t {
@@ -15,13 +17,15 @@ enum scriptValueKind : int32_t {
 };
 
 // A script value; also the element of every stack and list cell. Only the
-// field of the value's kind is meaningful.
+// field of the value's kind is meaningful. 16 bytes, so stacks and cells
+// move little memory; the text lives out of line.
 struct parameter {
-    int32_t valueKind = scriptKindInt;
-    int32_t intValue = 0;
+    uint8_t valueKind = scriptKindInt;
     bool boolValue = false;
-    std::string stringValue;
+    int32_t intValue = 0;
+    scriptText stringValue;
 };
+static_assert(sizeof(parameter) == 16);
 
 // ---- App routines ----
 

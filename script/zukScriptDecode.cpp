@@ -173,7 +173,7 @@ uint8_t StepOf(const script& s, scriptOp& op) {
 // The step of the pair that op starts, when op and the next instruction
 // make one; else op's own step. Both keep their own steps, so a jump to the
 // second, a fault and the end of the steps go the unfused way.
-uint8_t PairStep(script& s, const scriptOp& op, uint8_t own);
+uint8_t PairStep(script& s, scriptOp& op, uint8_t own);
 
 // Decodes one instruction; with pair, also the next one when the two make a
 // pair (the next is then decoded without looking further, so no chain of
@@ -192,18 +192,24 @@ void DecodeAt(script& s, int32_t address, bool pair) {
     op.step = pair ? PairStep(s, op, own) : own;
 }
 
-uint8_t PairStep(script& s, const scriptOp& op, uint8_t own) {
+uint8_t PairStep(script& s, scriptOp& op, uint8_t own) {
     if (own != stepMoveS && own != stepAddK) return own;
     if (op.next >= static_cast<int32_t>(s.code.size())) return own;
     scriptOp* second = &s.decoded.ops[static_cast<size_t>(op.next)];
     if (second->handler == scriptOpUndecoded) DecodeAt(s, op.next, false);
     uint8_t next = second->step;
     if (own == stepMoveS && next >= stepAddK && next <= stepModK && (next - stepAddK) % 2 == 0 &&
-        second->bMode == op.bMode && second->b == op.b)
+        second->bMode == op.bMode && second->b == op.b) {
+        op.pairK = second->k;
+        op.address = second->next;
         return static_cast<uint8_t>(stepMoveAdd + (next - stepAddK) / 2);
+    }
     if (own == stepAddK && next >= stepJumpNotEqualK && next <= stepJumpLessEqualK &&
-        (next - stepJumpNotEqualK) % 2 == 0 && second->aMode == op.bMode && second->a == op.b)
+        (next - stepJumpNotEqualK) % 2 == 0 && second->aMode == op.bMode && second->a == op.b) {
+        op.pairK = second->k;
+        op.address = second->address;
         return static_cast<uint8_t>(stepAddJumpNotEqual + (next - stepJumpNotEqualK) / 2);
+    }
     return own;
 }
 

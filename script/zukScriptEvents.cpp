@@ -38,7 +38,7 @@ void ScriptListenerRun(int32_t scriptIndex, int32_t code, const std::string& nam
     if (!Charge(s, Cost(nameValue) + Cost(codeValue))) {
         if (!s.deliveryRefused) {
             LogError("ScriptListenerRun - No memory left to deliver event " + std::to_string(code) +
-                     " \"" + nameValue.stringValue + "\" to script \"" + s.fileName + "\".");
+                     " \"" + nameValue.stringValue.str() + "\" to script \"" + s.fileName + "\".");
         }
         s.deliveryRefused = true;
         return;

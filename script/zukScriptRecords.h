@@ -92,7 +92,9 @@ enum scriptOperandMode : uint8_t {
 
 // The decoded instruction at one code address. Code never changes after
 // loading, so each address is decoded once, the first time a run reaches it.
-// 32 bytes, so the run loop finds an address's op with a shift.
+// 32 bytes, so the run loop finds an address's op with a shift. The first
+// op of a fused pair also holds what the pair needs of the second (pairK,
+// address), so the run goes on without reading the second op first.
 struct alignas(32) scriptOp {
     uint8_t handler = 0; // an opcode, or one of the two markers below
     uint8_t aMode = 0;
@@ -100,12 +102,15 @@ struct alignas(32) scriptOp {
     uint8_t extra = 0;   // property number of GET/SETPROPERTY
     int32_t a = 0;       // operand A: slot number or constant index
     int32_t b = 0;       // operand B, or the routine / object number
-    int32_t address = 0; // jump, call or fork target; after a list cell's operands
+    int32_t address = 0; // jump, call or fork target; after a list cell's operands;
+                         // a pair's way on: after it (MOVE) or the jump's target (ADD)
     int32_t next = 0;    // address after the instruction
     int32_t k = 0;       // the integer constant of a specialised step
     uint8_t step = 0;    // the run loop's specialised step, 0 = the handler
     uint8_t byte = 0;    // the instruction byte, for the property handlers
+    int32_t pairK = 0;   // the second's constant, in the first op of a pair
 };
+static_assert(sizeof(scriptOp) == 32);
 
 constexpr uint8_t scriptOpUndecoded = 64; // not reached yet
 constexpr uint8_t scriptOpInvalid = 65;   // faults whenever it runs

@@ -208,19 +208,29 @@ void RunSteps(runContext& run) {
         pc = op->next;                                                                             \
         NEXT();                                                                                    \
     }
+// A conditional jump branches on its test and goes on from either way by
+// its own dispatch: a select of the next address would make the next
+// step's fetch wait for the value tested.
+#define BRANCH(taken, target, otherwise)                                                           \
+    do {                                                                                           \
+        if (taken) {                                                                               \
+            pc = target;                                                                           \
+            NEXT();                                                                                \
+        }                                                                                          \
+        pc = otherwise;                                                                            \
+        NEXT();                                                                                    \
+    } while (0)
 #define COMPARE(name, test)                                                                        \
     STEP(name##K) {                                                                                \
         SLOT(a, op->aMode, op->a);                                                                 \
         if (a->valueKind != scriptKindInt) goto handler;                                           \
-        pc = test(a->intValue, op->k) ? op->address : op->next;                                    \
-        NEXT();                                                                                    \
+        BRANCH(test(a->intValue, op->k), op->address, op->next);                                   \
     }                                                                                              \
     STEP(name##S) {                                                                                \
         SLOT(a, op->aMode, op->a);                                                                 \
         SLOT(b, op->bMode, op->b);                                                                 \
         if ((a->valueKind | b->valueKind) != scriptKindInt) goto handler;                          \
-        pc = test(a->intValue, b->intValue) ? op->address : op->next;                              \
-        NEXT();                                                                                    \
+        BRANCH(test(a->intValue, b->intValue), op->address, op->next);                             \
     }
 // A pair runs as one step when its first half takes the integer way and a
 // step is left for the second; else the first half runs alone.
@@ -230,11 +240,10 @@ void RunSteps(runContext& run) {
         SLOT(d, op->bMode, op->b);                                                                 \
         if (a->valueKind != scriptKindInt || !Plain(*d) || steps <= 0) goto handler;               \
         --steps;                                                                                   \
-        const scriptOp* second = ops + op->next;                                                   \
         d->valueKind = scriptKindInt;                                                              \
-        d->intValue = function(a->intValue, second->k);                                            \
+        d->intValue = function(a->intValue, op->pairK);                                            \
         d->boolValue = a->boolValue;                                                               \
-        pc = second->next;                                                                         \
+        pc = op->address;                                                                          \
         NEXT();                                                                                    \
     }
 #define ADD_PAIR(name, test)                                                                       \
@@ -245,9 +254,8 @@ void RunSteps(runContext& run) {
         pc = op->next;                                                                             \
         if (steps <= 0) goto done;                                                                 \
         --steps;                                                                                   \
-        const scriptOp* second = ops + pc;                                                         \
-        pc = test(d->intValue, second->k) ? second->address : second->next;                        \
-        NEXT();                                                                                    \
+        /* Mostly a loop's jump back: only the way past it reads the second op. */                 \
+        BRANCH(test(d->intValue, op->pairK), op->address, ops[pc].next);                           \
     }
 
     NEXT();
@@ -290,8 +298,9 @@ dispatch:
         }
         STEP(stepPush) {
             VALUE_A(a);
-            if (!Plain(*a) || !Charge(*s, scriptValueBytes)) goto handler;
-            t->stack.push_back(Bare(*a));
+            // A text is shared with the copy, so any kind is pushed here.
+            if (!Charge(*s, Cost(*a))) goto handler;
+            t->stack.push_back(*a);
             stack = t->stack.data();
             ++size;
             pc = op->next;
@@ -312,8 +321,8 @@ dispatch:
             CELL_INDEX(index);
             if (static_cast<uint64_t>(index) >= cells->size()) goto handler;
             const parameter& cell = (*cells)[static_cast<size_t>(index)];
-            if (!Plain(cell) || !Charge(*s, scriptValueBytes)) goto handler;
-            t->stack.push_back(Bare(cell));
+            if (!Charge(*s, Cost(cell))) goto handler;
+            t->stack.push_back(cell);
             stack = t->stack.data();
             ++size;
             pc = op->address;
@@ -399,6 +408,7 @@ done:
 #undef NEXT
 #undef ARITHMETIC
 #undef COMPARE
+#undef BRANCH
 #undef MOVE_PAIR
 #undef ADD_PAIR
 }

@@ -114,4 +114,17 @@ TEST_F(ScriptArithmeticTest, AValueMayBeItsOwnOperand) {
     EXPECT_EQ((std::vector<std::string>{"s:q", "s:q"}), Run("PUSH \"q\"\nPUSH [0]\nMOVE [1] [1]"));
 }
 
+// Copies of a text share it until one changes: the change is the copy's alone.
+TEST_F(ScriptArithmeticTest, ACopyOfATextChangesAlone) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"PUSH \"ab\"\nPUSH [0]\nADD \"c\" [1]", {"s:ab", "s:abc"}},
+        {"PUSH \"abc\"\nPUSH [0]\nSUB \"c\" [1]", {"s:abc", "s:ab"}},
+        {"PUSH \"ab\"\nPUSH [0]\nNOT [1]", {"s:ab", "s:TRUE"}},
+        {"PUSH \"ab\"\nPUSH 1\nMOVE [0] [1]\nADD \"c\" [0]", {"s:abc", "s:ab"}},
+        // The constant pushed twice stays as written.
+        {"CALL f\nCALL f\nRETURN\nf: PUSH \"ab\"\nADD \"c\" [fb+0]\nRETURN", {"s:abc", "s:abc"}},
+    };
+    for (const auto& [code, stack] : cases) EXPECT_EQ(stack, Run(code)) << code;
+}
+
 } // namespace

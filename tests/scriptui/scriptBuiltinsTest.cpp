@@ -30,7 +30,7 @@ std::string Show(const parameter& p) {
         case scriptKindBool:
             return p.boolValue ? "bool true" : "bool false";
         default:
-            return "text '" + p.stringValue + "'";
+            return "text '" + p.stringValue.str() + "'";
     }
 }
 

@@ -54,8 +54,8 @@ void CodeImmediate(const std::vector<uint8_t>& code, int32_t& pc, parameter& val
         uint8_t length = CodeByte(code, pc);
         if (!Has(code, pc, length)) return;
         value.valueKind = scriptKindString;
-        value.stringValue.assign(reinterpret_cast<const char*>(&code[static_cast<size_t>(pc)]),
-                                 length);
+        value.stringValue.assign(std::string_view(
+            reinterpret_cast<const char*>(&code[static_cast<size_t>(pc)]), length));
         pc += length;
     } else {
         pc = -1;
