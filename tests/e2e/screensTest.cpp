@@ -29,6 +29,7 @@ constexpr int32_t thumbTravel = 224 - 20;
 constexpr uint32_t thumbGold = 0xF2B632;
 // The frame of the list's selected cell.
 constexpr uint32_t selectedGold = 0xBE953A;
+
 class Screens : public Journey {
   protected:
     // A rectangle of the logical screen on the window, letterboxed as the
@@ -135,7 +136,6 @@ class Screens : public Journey {
     }
     void Rebind(int32_t row, const std::string& key) {
         const screenRect place = Row(row);
-        std::vector<uint32_t> before = Region(place);
         ASSERT_NO_FATAL_FAILURE(
             PointerTo(place.left + place.width / 3, place.top + place.height / 2));
         ASSERT_TRUE(xdotool("click 1"));
@@ -146,7 +146,7 @@ class Screens : public Journey {
         ASSERT_TRUE(eventually([&] { return ShowsColour(plain, selectedGold); }))
             << "row " << row << " takes no click";
         ASSERT_NO_FATAL_FAILURE(PointerAway());
-        before = Region(place);
+        const std::vector<uint32_t> before = Region(place);
         ASSERT_TRUE(keyPress(key));
         ASSERT_TRUE(Changes(place, before)) << "row " << row << " shows no " << key;
     }
