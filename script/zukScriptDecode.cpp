@@ -170,6 +170,19 @@ uint8_t StepOf(const script& s, scriptOp& op) {
     return stepHandler;
 }
 
+// The op at an address of the code or its end; nullptr for any other.
+const scriptOp* OpAt(script& s, int32_t address) {
+    if (address < 0 || static_cast<size_t>(address) >= s.decoded.ops.size()) return nullptr;
+    return s.decoded.ops.data() + address;
+}
+
+// Resolves op's step to its place in the run loop and its ways on to ops.
+void Link(script& s, scriptOp& op) {
+    op.label = StepLabel(op.step);
+    op.nextOp = OpAt(s, op.next);
+    op.jumpOp = OpAt(s, op.address);
+}
+
 // The step of the pair that op starts, when op and the next instruction
 // make one; else op's own step. Both keep their own steps, so a jump to the
 // second, a fault and the end of the steps go the unfused way.
@@ -187,9 +200,11 @@ void DecodeAt(script& s, int32_t address, bool pair) {
     uint8_t code = d.byte & 0x3f;
     op.handler = d.ok() && !TargetFaults(code, op.address) ? code : scriptOpInvalid;
     op.next = d.pc;
-    if (op.handler == scriptOpInvalid) return;
-    uint8_t own = StepOf(s, op);
-    op.step = pair ? PairStep(s, op, own) : own;
+    if (op.handler != scriptOpInvalid) {
+        uint8_t own = StepOf(s, op);
+        op.step = pair ? PairStep(s, op, own) : own;
+    }
+    Link(s, op);
 }
 
 uint8_t PairStep(script& s, scriptOp& op, uint8_t own) {
@@ -218,3 +233,20 @@ uint8_t PairStep(script& s, scriptOp& op, uint8_t own) {
 void Decode(script& s, int32_t address) { DecodeAt(s, address, true); }
 
 } // namespace zukScriptInternal
+
+scriptDecoded::scriptDecoded(const scriptDecoded& other) { *this = other; }
+
+scriptDecoded& scriptDecoded::operator=(const scriptDecoded& other) {
+    if (this == &other) return *this;
+    ops = other.ops;
+    constants = other.constants;
+    const scriptOp* from = other.ops.data();
+    auto rebase = [&](const scriptOp*& p) {
+        if (p != nullptr) p = ops.data() + (p - from);
+    };
+    for (scriptOp& op : ops) {
+        rebase(op.nextOp);
+        rebase(op.jumpOp);
+    }
+    return *this;
+}

@@ -61,8 +61,10 @@ void PrepareCode(script& s) {
     if (s.decoded.ops.size() == s.code.size() + 1) return;
     scriptOp undecoded;
     undecoded.handler = scriptOpUndecoded;
+    undecoded.label = StepLabel(stepHandler);
     s.decoded.ops.assign(s.code.size() + 1, undecoded);
     s.decoded.ops.back().step = stepEnd;
+    s.decoded.ops.back().label = StepLabel(stepEnd);
     s.decoded.constants.clear();
 }
 

@@ -133,6 +133,9 @@ enum runStep : uint8_t {
 // Runs from run.pc until the thread ends, faults, waits or the steps run out.
 void RunSteps(runContext& run);
 
+// Where the run loop carries out a step (nullptr when it dispatches by switch).
+const void* StepLabel(uint8_t step);
+
 // The handler of each opcode and of the two markers.
 extern const std::array<opHandler, 66> scriptHandlers;
 

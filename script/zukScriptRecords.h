@@ -109,8 +109,12 @@ struct alignas(32) scriptOp {
     uint8_t step = 0;    // the run loop's specialised step, 0 = the handler
     uint8_t byte = 0;    // the instruction byte, for the property handlers
     int32_t pairK = 0;   // the second's constant, in the first op of a pair
+    // Resolved at decode so that a step goes on with one load and a jump:
+    const void* label = nullptr;      // where the run loop carries out step
+    const scriptOp* nextOp = nullptr; // the op at next
+    const scriptOp* jumpOp = nullptr; // the op at address, when the step goes there
 };
-static_assert(sizeof(scriptOp) == 32);
+static_assert(sizeof(scriptOp) == 64);
 
 constexpr uint8_t scriptOpUndecoded = 64; // not reached yet
 constexpr uint8_t scriptOpInvalid = 65;   // faults whenever it runs
@@ -119,6 +123,13 @@ constexpr uint8_t scriptOpInvalid = 65;   // faults whenever it runs
 struct scriptDecoded {
     std::vector<scriptOp> ops;        // one per code address, then the end
     std::vector<parameter> constants; // immediates of decoded instructions
+
+    scriptDecoded() = default;
+    // A copy's ops point into its own array.
+    scriptDecoded(const scriptDecoded& other);
+    scriptDecoded& operator=(const scriptDecoded& other);
+    scriptDecoded(scriptDecoded&&) noexcept = default;
+    scriptDecoded& operator=(scriptDecoded&&) noexcept = default;
 };
 
 // ---- Objects ----

@@ -70,58 +70,14 @@ bool SetCell(script& s, std::vector<parameter>& cells, size_t cell, const parame
     return true;
 }
 
-} // namespace
-
-// The hot state lives in locals: pc, the stack's base and length, the frame
-// base and the steps left. The thread's frame base is stored whenever it
-// changes; the rest goes back to the tables before a handler runs and is
-// read again after it, since a handler may call out and change anything.
-void RunSteps(runContext& run) {
-    const int32_t codeLength = run.codeLength;
-    int32_t pc = run.pc;
-    if (pc < 0 || pc >= codeLength) return;
-    script* s = run.s;
-    scriptThread* t = run.t;
-    const scriptOp* ops = s->decoded.ops.data();
-    parameter* stack = t->stack.data();
-    uint64_t size = t->stack.size();
-    int32_t fb = t->frameBase;
-    int64_t steps = unit.stepsLeft;
-    const scriptOp* op = nullptr;
-
-    // The slot of an operand, or the handler's way when it is not on the stack.
-    auto slotOf = [&](uint8_t mode, int32_t n) {
-        return static_cast<uint64_t>(int64_t{n} + (mode == scriptOperandAboveFrame ? fb : 0));
-    };
-#define SLOT(var, mode, n)                                                                         \
-    const uint64_t var##Slot = slotOf(mode, n);                                                    \
-    if (var##Slot >= size) goto handler;                                                           \
-    parameter* var = stack + var##Slot
-// Operand A, a constant or a slot.
-#define VALUE_A(var)                                                                               \
-    const parameter* var = nullptr;                                                                \
-    if (op->aMode == scriptOperandConstant) {                                                      \
-        var = &s->decoded.constants[static_cast<size_t>(op->a)];                                   \
-    } else {                                                                                       \
-        SLOT(var##At, op->aMode, op->a);                                                           \
-        var = var##At;                                                                             \
-    }
-// A list cell's index, a literal or the value of a slot.
-#define CELL_INDEX(var)                                                                            \
-    int64_t var = op->k;                                                                           \
-    if (op->bMode != scriptOperandConstant) {                                                      \
-        SLOT(var##At, op->bMode, op->k);                                                           \
-        var = IntOf(*var##At);                                                                     \
-    }
-    auto reload = [&] {
-        s = run.s;
-        t = run.t;
-        ops = s->decoded.ops.data();
-        stack = t->stack.data();
-        size = t->stack.size();
-        fb = t->frameBase;
-    };
-
+// The hot state lives in locals: the op to run, the stack's base and length,
+// the frame base and the steps left. The thread's frame base is stored
+// whenever it changes; the rest goes back to the tables before a handler runs
+// and is read again after it, since a handler may call out and change
+// anything. Each op points at its code in the loop and at the ops it goes
+// on to, so a step goes on with one load and a jump; the address of an op is
+// its place in the ops. Called without a run, it only hands out its labels.
+void Loop(runContext* context, [[maybe_unused]] const void* const** table) {
 #if ZUK_LABELS
     static const void* const labels[runStepCount] = {
         &&L_stepHandler,
@@ -176,20 +132,74 @@ void RunSteps(runContext& run) {
         &&L_stepAddJumpGreater,
         &&L_stepAddJumpLessEqual,
     };
+#endif
+    if (context == nullptr) {
+#if ZUK_LABELS
+        *table = labels;
+#endif
+        return;
+    }
+    runContext& run = *context;
+    const int32_t codeLength = run.codeLength;
+    int32_t pc = run.pc;
+    if (pc < 0 || pc >= codeLength) return;
+    script* s = run.s;
+    scriptThread* t = run.t;
+    const scriptOp* ops = s->decoded.ops.data();
+    parameter* stack = t->stack.data();
+    uint64_t size = t->stack.size();
+    int32_t fb = t->frameBase;
+    int64_t steps = unit.stepsLeft;
+    const scriptOp* op = ops + pc;
+
+    // The slot of an operand, or the handler's way when it is not on the stack.
+    auto slotOf = [&](uint8_t mode, int32_t n) {
+        return static_cast<uint64_t>(int64_t{n} + (mode == scriptOperandAboveFrame ? fb : 0));
+    };
+#define SLOT(var, mode, n)                                                                         \
+    const uint64_t var##Slot = slotOf(mode, n);                                                    \
+    if (var##Slot >= size) goto handler;                                                           \
+    parameter* var = stack + var##Slot
+// Operand A, a constant or a slot.
+#define VALUE_A(var)                                                                               \
+    const parameter* var = nullptr;                                                                \
+    if (op->aMode == scriptOperandConstant) {                                                      \
+        var = &s->decoded.constants[static_cast<size_t>(op->a)];                                   \
+    } else {                                                                                       \
+        SLOT(var##At, op->aMode, op->a);                                                           \
+        var = var##At;                                                                             \
+    }
+// A list cell's index, a literal or the value of a slot.
+#define CELL_INDEX(var)                                                                            \
+    int64_t var = op->k;                                                                           \
+    if (op->bMode != scriptOperandConstant) {                                                      \
+        SLOT(var##At, op->bMode, op->k);                                                           \
+        var = IntOf(*var##At);                                                                     \
+    }
+    auto reload = [&] {
+        s = run.s;
+        t = run.t;
+        ops = s->decoded.ops.data();
+        stack = t->stack.data();
+        size = t->stack.size();
+        fb = t->frameBase;
+    };
+
+#if ZUK_LABELS
 #define STEP(name)                                                                                 \
     case name:                                                                                     \
         L_##name:
-#define DISPATCH() goto* labels[op->step]
+#define DISPATCH() goto * op->label
 #else
 #define STEP(name) case name:
 #define DISPATCH() goto dispatch
 #endif
 // Every instruction costs one step; the end step gives its own back.
-#define NEXT()                                                                                     \
+#define GO(target)                                                                                 \
     do {                                                                                           \
+        op = (target);                                                                             \
         if (steps <= 0) goto done;                                                                 \
         --steps;                                                                                   \
-        op = ops + pc;                                                                             \
         DISPATCH();                                                                                \
     } while (0)
 #define ARITHMETIC(name, function)                                                                 \
@@ -197,40 +207,34 @@ void RunSteps(runContext& run) {
         SLOT(d, op->bMode, op->b);                                                                 \
         if (d->valueKind != scriptKindInt) goto handler;                                           \
         d->intValue = function(d->intValue, op->k);                                                \
-        pc = op->next;                                                                             \
-        NEXT();                                                                                    \
+        GO(op->nextOp);                                                                            \
     }                                                                                              \
     STEP(name##S) {                                                                                \
         SLOT(a, op->aMode, op->a);                                                                 \
         SLOT(d, op->bMode, op->b);                                                                 \
         if ((a->valueKind | d->valueKind) != scriptKindInt) goto handler;                          \
         d->intValue = function(d->intValue, a->intValue);                                          \
-        pc = op->next;                                                                             \
-        NEXT();                                                                                    \
+        GO(op->nextOp);                                                                            \
     }
 // A conditional jump branches on its test and goes on from either way by
 // its own dispatch: a select of the next address would make the next
 // step's fetch wait for the value tested.
 #define BRANCH(taken, target, otherwise)                                                           \
     do {                                                                                           \
-        if (taken) {                                                                               \
-            pc = target;                                                                           \
-            NEXT();                                                                                \
-        }                                                                                          \
-        pc = otherwise;                                                                            \
-        NEXT();                                                                                    \
+        if (taken) GO(target);                                                                     \
+        GO(otherwise);                                                                             \
     } while (0)
 #define COMPARE(name, test)                                                                        \
     STEP(name##K) {                                                                                \
         SLOT(a, op->aMode, op->a);                                                                 \
         if (a->valueKind != scriptKindInt) goto handler;                                           \
-        BRANCH(test(a->intValue, op->k), op->address, op->next);                                   \
+        BRANCH(test(a->intValue, op->k), op->jumpOp, op->nextOp);                                  \
     }                                                                                              \
     STEP(name##S) {                                                                                \
         SLOT(a, op->aMode, op->a);                                                                 \
         SLOT(b, op->bMode, op->b);                                                                 \
         if ((a->valueKind | b->valueKind) != scriptKindInt) goto handler;                          \
-        BRANCH(test(a->intValue, b->intValue), op->address, op->next);                             \
+        BRANCH(test(a->intValue, b->intValue), op->jumpOp, op->nextOp);                            \
     }
 // A pair runs as one step when its first half takes the integer way and a
 // step is left for the second; else the first half runs alone.
@@ -243,22 +247,23 @@ void RunSteps(runContext& run) {
         d->valueKind = scriptKindInt;                                                              \
         d->intValue = function(a->intValue, op->pairK);                                            \
         d->boolValue = a->boolValue;                                                               \
-        pc = op->address;                                                                          \
-        NEXT();                                                                                    \
+        GO(op->jumpOp);                                                                            \
     }
 #define ADD_PAIR(name, test)                                                                       \
     STEP(name) {                                                                                   \
         SLOT(d, op->bMode, op->b);                                                                 \
         if (d->valueKind != scriptKindInt) goto handler;                                           \
         d->intValue = Add(d->intValue, op->k);                                                     \
-        pc = op->next;                                                                             \
-        if (steps <= 0) goto done;                                                                 \
+        if (steps <= 0) {                                                                          \
+            op = op->nextOp;                                                                       \
+            goto done;                                                                             \
+        }                                                                                          \
         --steps;                                                                                   \
         /* Mostly a loop's jump back: only the way past it reads the second op. */                 \
-        BRANCH(test(d->intValue, op->pairK), op->address, ops[pc].next);                           \
+        BRANCH(test(d->intValue, op->pairK), op->jumpOp, op->nextOp->nextOp);                      \
     }
 
-    NEXT();
+    GO(op);
 #if !ZUK_LABELS
 dispatch:
 #endif
@@ -268,22 +273,15 @@ dispatch:
             ++steps;
             goto done;
         }
-        STEP(stepJump) {
-            pc = op->address;
-            NEXT();
-        }
-        STEP(stepNop) {
-            pc = op->next;
-            NEXT();
-        }
+        STEP(stepJump) { GO(op->jumpOp); }
+        STEP(stepNop) { GO(op->nextOp); }
         STEP(stepCall) {
             std::vector<jumpEntry>& calls = run.rd.calls.entries;
             if (static_cast<int32_t>(calls.size()) >= scriptMaxCalls) goto handler;
             calls.push_back({op->next, fb});
             fb = static_cast<int32_t>(size);
             t->frameBase = fb;
-            pc = op->address;
-            NEXT();
+            GO(op->jumpOp);
         }
         STEP(stepReturn) {
             std::vector<jumpEntry>& calls = run.rd.calls.entries;
@@ -293,8 +291,12 @@ dispatch:
             t->frameBase = fb;
             calls.pop_back();
             // A call stack handed in from outside may hold any address.
-            if (pc < 0 || pc > codeLength) goto done;
-            NEXT();
+            if (pc < 0 || pc > codeLength) {
+                run.pc = pc;
+                unit.stepsLeft = steps;
+                return;
+            }
+            GO(ops + pc);
         }
         STEP(stepPush) {
             VALUE_A(a);
@@ -303,16 +305,14 @@ dispatch:
             t->stack.push_back(*a);
             stack = t->stack.data();
             ++size;
-            pc = op->next;
-            NEXT();
+            GO(op->nextOp);
         }
         STEP(stepPop) {
             if (size == 0) goto handler;
             Charge(*s, -Cost(stack[size - 1]));
             t->stack.pop_back();
             --size;
-            pc = op->next;
-            NEXT();
+            GO(op->nextOp);
         }
         STEP(stepGetCell) {
             std::vector<parameter>* cells = ListCells(*s, op->b);
@@ -325,8 +325,7 @@ dispatch:
             t->stack.push_back(cell);
             stack = t->stack.data();
             ++size;
-            pc = op->address;
-            NEXT();
+            GO(op->jumpOp);
         }
         STEP(stepSetCell) {
             std::vector<parameter>* cells = ListCells(*s, op->b);
@@ -335,8 +334,7 @@ dispatch:
             CELL_INDEX(index);
             VALUE_A(a);
             if (index < 0 || !SetCell(*s, *cells, static_cast<size_t>(index), *a)) goto handler;
-            pc = op->address;
-            NEXT();
+            GO(op->jumpOp);
         }
         STEP(stepMoveK) {
             SLOT(d, op->bMode, op->b);
@@ -344,8 +342,7 @@ dispatch:
             d->valueKind = scriptKindInt;
             d->intValue = op->k;
             d->boolValue = false;
-            pc = op->next;
-            NEXT();
+            GO(op->nextOp);
         }
         STEP(stepMoveS) {
             SLOT(a, op->aMode, op->a);
@@ -354,8 +351,7 @@ dispatch:
             d->valueKind = a->valueKind;
             d->intValue = a->intValue;
             d->boolValue = a->boolValue;
-            pc = op->next;
-            NEXT();
+            GO(op->nextOp);
         }
         ARITHMETIC(stepAdd, Add)
         ARITHMETIC(stepSub, Sub)
@@ -388,29 +384,46 @@ dispatch:
     }
 
 handler:
-    run.pc = pc;
+    run.pc = static_cast<int32_t>(op - ops);
     unit.stepsLeft = steps;
     scriptHandlers[op->handler](run, *op);
     pc = run.pc;
     steps = unit.stepsLeft;
-    if (pc < 0 || pc > codeLength) goto done;
+    if (pc < 0 || pc > codeLength) return;
     reload();
-    NEXT();
+    GO(ops + pc);
 
 done:
-    run.pc = pc;
+    run.pc = static_cast<int32_t>(op - ops);
     unit.stepsLeft = steps;
 #undef SLOT
 #undef VALUE_A
 #undef CELL_INDEX
 #undef STEP
 #undef DISPATCH
-#undef NEXT
+#undef GO
 #undef ARITHMETIC
 #undef COMPARE
 #undef BRANCH
 #undef MOVE_PAIR
 #undef ADD_PAIR
+}
+
+} // namespace
+
+void RunSteps(runContext& run) { Loop(&run, nullptr); }
+
+const void* StepLabel([[maybe_unused]] uint8_t step) {
+#if ZUK_LABELS
+    static const void* const* const labels = [] {
+        const void* const* table = nullptr;
+        Loop(nullptr, &table);
+        return table;
+    }();
+    return labels[step];
+#else
+    return nullptr;
+#endif
 }
 
 } // namespace zukScriptInternal

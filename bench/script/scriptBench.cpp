@@ -39,7 +39,10 @@ std::string RunScript(int32_t index) {
     while (ScriptStackPop(index, 0)) {
     }
     std::vector<parameter>& cells = ScriptAt(index)->objects[0].list.cells;
-    for (const parameter& cell : cells) ScriptMemoryRelease(index, ScriptValueCost(cell));
+    // One release for all the cells: the reset is not the machine's work.
+    int64_t bytes = 0;
+    for (const parameter& cell : cells) bytes += ScriptValueCost(cell);
+    ScriptMemoryRelease(index, bytes);
     cells.clear();
     ScriptThreadStart(index, 0, 0);
     bool ok = false;
