@@ -92,7 +92,7 @@ enum scriptOperandMode : uint8_t {
 
 // The decoded instruction at one code address. Code never changes after
 // loading, so each address is decoded once, the first time a run reaches it.
-// 32 bytes, so the run loop finds an address's op with a shift. The first
+// 64 bytes, so the run loop finds an address's op with a shift. The first
 // op of a fused pair also holds what the pair needs of the second (pairK,
 // address), so the run goes on without reading the second op first.
 struct alignas(32) scriptOp {
