@@ -16,6 +16,7 @@ std::string settingsFolder;
 std::string settingsFileName;
 int32_t groupDepth = 0;
 bool skipReported = false;
+bool refusalReported = false;
 
 std::string userCopy() { return settingsFolder + settingsFileName; }
 
@@ -51,6 +52,14 @@ std::string readPath() {
     return usable(program) && PlatformFilesExists(program) ? program : userCopy();
 }
 
+// Shut-down writes many keys: a file that refuses them is reported once a run.
+void reportRefusal(const std::string& message) {
+    if (!refusalReported) {
+        refusalReported = true;
+        LogError(message);
+    }
+}
+
 void beginWrites() {
     usable(userCopy());
     PlatformIniWriteBegin(userCopy(), besideProgram());
@@ -80,6 +89,7 @@ void IniUnitInit() {
     settingsFileName = "settings.ini";
     groupDepth = 0;
     skipReported = false;
+    refusalReported = false;
     if (settingsFolder.empty()) {
         std::fprintf(stderr, "zukIni - No settings folder is known; settings.ini is neither read "
                              "nor written.\n");
@@ -122,8 +132,8 @@ void IniWriteString(const std::string& section, const std::string& key, const st
     PlatformIniWrite(userCopy(), section, key, value);
     // Writes happen during shut-down: a refused one is reported, never raised.
     if (!PlatformIniWriteEnd()) {
-        LogError("IniWriteString - Unable to write \"" + key + "\" of section \"" + section +
-                 "\" to \"" + userCopy() + "\".");
+        reportRefusal("IniWriteString - Unable to write \"" + key + "\" of section \"" + section +
+                      "\" to \"" + userCopy() + "\".");
     }
 }
 
@@ -146,7 +156,7 @@ void IniWriteGroupEnd() {
         return;
     }
     if (!PlatformIniWriteEnd()) {
-        LogError("IniWriteString - Unable to write the settings of a group to \"" + userCopy() +
-                 "\".");
+        reportRefusal("IniWriteString - Unable to write the settings of a group to \"" +
+                      userCopy() + "\".");
     }
 }

@@ -21,7 +21,8 @@ int32_t IniReadInteger(const std::string& section, const std::string& key, int32
 // True for "YES", false for "NO" in any case; defaultValue for anything else.
 bool IniReadBool(const std::string& section, const std::string& key, bool defaultValue);
 
-// ---- Writes (always to the user's copy; a refused write is logged) ----
+// ---- Writes (always to the user's copy; the first refused write of a run
+// is logged) ----
 // The user's copy starts as a copy of the one beside the program when the
 // first write finds it missing.
 void IniWriteString(const std::string& section, const std::string& key, const std::string& value);

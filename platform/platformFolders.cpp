@@ -55,6 +55,22 @@ bool createPath(const std::string& path) {
     return PlatformFilesCreateFolder(path);
 }
 
+// One folder however it is spelled ("/.", "//", "..", a link): told by the
+// file system when both exist, else by the names made plain.
+bool sameFolder(const std::string& a, const std::string& b) {
+    std::error_code unknown;
+    if (std::filesystem::equivalent(a, b, unknown)) {
+        return true;
+    }
+    if (!unknown) {
+        return false;
+    }
+    const auto plain = [](const std::string& name) {
+        return (std::filesystem::path(name) / "").lexically_normal();
+    };
+    return !a.empty() && !b.empty() && plain(a) == plain(b);
+}
+
 std::string stripTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') {
         path.pop_back();
@@ -132,7 +148,7 @@ bool PlatformFoldersGetPictures(std::string& path) {
     }
     const std::string folder = stripTrailingSlashes(picturesEntry());
     // Only absolute names count; a name that is the home folder means none.
-    if (folder.empty() || folder[0] != '/' || folder == home() || !createPath(folder)) {
+    if (folder.empty() || folder[0] != '/' || sameFolder(folder, home()) || !createPath(folder)) {
         return false;
     }
     path = folder;

@@ -15,8 +15,9 @@ void PlatformFoldersSetProgramFile(const std::string& path);
 // path empty) when it cannot be had. No trailing separator.
 bool PlatformFoldersGetLocalAppData(std::string& path);
 // The user's pictures folder (XDG_PICTURES_DIR), created when named and
-// missing. False when user-dirs.dirs names none, names $HOME itself, or the
-// folder cannot be had.
+// missing. False when user-dirs.dirs names none, names the home folder
+// however spelled ("$HOME/.", "$HOME/../user", a link to it), or the folder
+// cannot be had. The game and Cleanup both ask here, so they agree on it.
 bool PlatformFoldersGetPictures(std::string& path);
 
 // The current folder, with no trailing separator; empty when unknown.

@@ -192,6 +192,17 @@ int createTemporary(const std::string& path, std::string& name) {
     return -1;
 }
 
+// A file its owner made read-only, or one this process may not write, is a
+// refusal: it is never replaced through the folder's write permission. The
+// owner's bit is asked as well, as it refuses nothing to root.
+bool mayReplace(const std::string& path, const struct stat& info) {
+    if ((info.st_mode & S_IWUSR) == 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        PlatformErrorSetCode(EACCES);
+        return false;
+    }
+    return true;
+}
+
 enum class putResult { done, failed, raced };
 
 // Writes bytes whole under a temporary name, then puts it in place: over
@@ -253,6 +264,9 @@ bool commit(writeGroup& writes) {
             if (lstat(path.c_str(), &named) != 0 || named.st_ino != info.st_ino ||
                 named.st_dev != info.st_dev || fstat(fd.get(), &info) != 0) {
                 continue;
+            }
+            if (!mayReplace(path, info)) {
+                return false;
             }
             if (writes.file.present && sameStamp(writes.file.stamp, stampOf(info))) {
                 file = std::move(writes.file);

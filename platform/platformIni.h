@@ -29,7 +29,9 @@ bool PlatformIniWrite(const std::string& path, const std::string& section, const
 // fresh temporary name beside it and is renamed over it only when whole,
 // keeping the file's mode and owner; so writers of several processes each
 // keep the other's keys. path is never followed through a final link and
-// must be a regular file. One group at a time.
+// must be a regular file; one without its owner's write permission, or that
+// this process may not write, is left as it is and the rewrite refused
+// (EACCES). One group at a time.
 void PlatformIniWriteBegin(const std::string& path, const std::string& seedPath);
 // False when the group's rewrite was refused (errno in platformError).
 bool PlatformIniWriteEnd();

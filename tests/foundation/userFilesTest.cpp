@@ -1,7 +1,8 @@
 // User files on a hostile disk: settings.ini and results.log never written
-// through links or planted names, FIFOs skipped, the file's mode kept,
-// forged log lines escaped, writers of two processes keeping each other's
-// keys, and nothing written when no folder is known.
+// through links or planted names, FIFOs skipped, the file's mode kept, a
+// read-only settings.ini left alone, forged log lines escaped, writers of
+// two processes keeping each other's keys, and nothing written when no
+// folder is known.
 #include "foundationFixture.h"
 
 #include "framework/zukIni.h"
@@ -9,6 +10,7 @@
 #include "tests/support/programHarness.h"
 
 #include <filesystem>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +56,83 @@ TEST_F(UserFiles, RewriteKeepsModeAndLeavesNoTemporary) {
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(folders.readFile(userCopy()), "[Video]\r\nWidth=640\r\n");
     EXPECT_EQ(userFolderEntries(), std::vector<std::string>{"settings.ini"});
+}
+
+// Every entry of the tree, the tree's own folder included, becomes uid's.
+void giveTree(const std::string& root, uid_t uid) {
+    ASSERT_EQ(lchown(root.c_str(), uid, uid), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), uid, uid), 0);
+    }
+}
+
+// A settings.ini that refuses to be changed stays as it is: its bytes, its
+// mode, its inode. Shut-down's writes, single and grouped, are refused with
+// one log line, and reads still give the file's values. Each writer runs in
+// a child process: the file's owner (root under CI, where modes refuse
+// nothing by themselves), a non-root owner, and a non-root user facing
+// root's 0644 file in a folder of its own.
+TEST_F(UserFiles, ASettingsFileThatRefusesChangeStaysWithOneLine) {
+    struct writer {
+        const char* name;
+        uid_t uid;
+        bool ownsFile;
+        fs::perms mode;
+    };
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    std::vector<writer> writers = {{"its owner", getuid(), true, readOnly}};
+    if (getuid() == 0) {
+        constexpr uid_t nobody = 65534;
+        writers.push_back({"a non-root owner", nobody, true, readOnly});
+        writers.push_back({"not its owner", nobody, false, readOnly | fs::perms::owner_write});
+    }
+    const std::string shipped = "[Video]\r\nWidth=800\r\n";
+    for (const writer& row : writers) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(folders.userDataFolder());
+        folders.writeFile(userCopy(), shipped);
+        fs::permissions(userCopy(), row.mode);
+        if (row.uid != getuid()) {
+            giveTree(folders.root(), row.uid);
+        }
+        if (!row.ownsFile) {
+            ASSERT_EQ(lchown(userCopy().c_str(), 0, 0), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(lstat(userCopy().c_str(), &before), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (row.uid != getuid() &&
+                (setgroups(0, nullptr) != 0 || setgid(row.uid) != 0 || setuid(row.uid) != 0)) {
+                _exit(2);
+            }
+            startAll();
+            IniWriteInteger("Video", "Width", 640);
+            IniWriteBool("Video", "Fullscreen", false);
+            IniWriteGroupBegin();
+            IniWriteInteger("Audio", "App Volume", 5);
+            IniWriteInteger("Audio", "Music Volume", 6);
+            IniWriteGroupEnd();
+            const bool kept = IniReadInteger("Video", "Width", 1024) == 800 &&
+                              IniReadInteger("Audio", "App Volume", 100) == 100;
+            IniUnitFinalization();
+            stop();
+            _exit(kept ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(folders.readFile(userCopy()), shipped);
+        struct stat after {};
+        ASSERT_EQ(lstat(userCopy().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(userFolderEntries(), (std::vector<std::string>{"results.log", "settings.ini"}));
+        EXPECT_EQ(countOf(logText(), "Error: IniWriteString - Unable to write"), 1) << logText();
+    }
 }
 
 TEST_F(UserFiles, LinksAndPlantedNamesAreNeverWrittenThrough) {

@@ -217,6 +217,48 @@ TEST_F(Utilities, PicturesFolderComesFromUserDirs) {
     EXPECT_EQ(folder, "");
 }
 
+// The home folder however spelled is no pictures folder, and nothing is made
+// for it; a missing home is told by its spelling. Other folders keep theirs.
+TEST_F(Utilities, PicturesFolderIsNoneForTheHomeFolderHoweverSpelled) {
+    start();
+    const std::string home = folders.home();
+    const std::string root = folders.root();
+    fs::create_directories(home + "Pictures");
+    fs::create_symlink(home, root + "homelink");
+    fs::create_symlink(home + "Pictures", root + "pictureslink");
+    const struct {
+        std::string entry;
+        std::string folder;
+    } cases[] = {
+        {"$HOME/.", ""},
+        {"$HOME/./", ""},
+        {"$HOME//", ""},
+        {"$HOME/../home", ""},
+        {"$HOME/Pictures/..", ""},
+        {root + "homelink", ""},
+        {root + "homelink/.", ""},
+        {"$HOME/..", home + "../"},
+        {"$HOME/./Pictures", home + "./Pictures/"},
+        {root + "pictureslink", root + "pictureslink/"},
+    };
+    for (const auto& row : cases) {
+        folders.setPicturesEntry(row.entry);
+        std::string folder = "junk";
+        UtilGetPicturesFolder(folder);
+        EXPECT_EQ(folder, row.folder) << row.entry;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);
+
+    setenv("HOME", (root + "gone/").c_str(), 1);
+    for (const std::string entry : {"$HOME/.", "$HOME/../gone"}) {
+        folders.setPicturesEntry(entry);
+        std::string folder = "junk";
+        UtilGetPicturesFolder(folder);
+        EXPECT_EQ(folder, "") << entry;
+    }
+    EXPECT_FALSE(fs::exists(root + "gone"));
+}
+
 TEST_F(Utilities, VersionStrings) {
     EXPECT_EQ(UtilGetVersionInfoString("CompanyName"), "Tolvane Studios");
     EXPECT_EQ(UtilGetVersionInfoString("ProductName"), "Zorph V");
