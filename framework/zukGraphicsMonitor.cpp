@@ -26,6 +26,12 @@ bool acceptable(const PlatformDisplayMode& mode) {
            static_cast<uint32_t>(mode.bitsPerPixel) >= 16;
 }
 
+// A size from the settings is signed: a negative one would pass the unsigned
+// limits as a huge one.
+bool acceptableWindowSize(int32_t width, int32_t height, int32_t bits) {
+    return width > 0 && height > 0 && bits > 0 && acceptable({width, height, bits, 0});
+}
+
 // Three scans, each going on where the last stopped: past smaller widths, then
 // past smaller heights, then past fewer bits. Not a strict sort: the result
 // depends on the order in which the system reports its modes.
@@ -142,7 +148,7 @@ void GraphicsMonitorAddWindowSize(int32_t monitor, int32_t width, int32_t height
     graphicsMonitor* entry = findMonitor(monitor);
     PlatformRect usable;
     // A window size meets the limits a listed mode does.
-    if (entry == nullptr || !acceptable({width, height, bits, 0}) ||
+    if (entry == nullptr || !acceptableWindowSize(width, height, bits) ||
         GraphicsMonitorFindModeIndex(monitor, width, height, bits) != -1 ||
         !PlatformMonitorGetUsableBounds(monitor, usable) ||
         int64_t{width} > int64_t{usable.right} - usable.left ||

@@ -1,6 +1,6 @@
 // The game's start-up and displays on a scripted monitor: the mode chosen
-// from the settings, window sizes where the monitor lists no such mode,
-// "-window" and "-sleep", the video settings written at
+// from the settings (bad sizes among them), window sizes where the monitor
+// lists no such mode, "-window" and "-sleep", the video settings written at
 // shut-down, the rebuild order of a full-screen switch, the scripts' display
 // routines with the menu music held around each switch, and render windows
 // asked for a monitor that does not exist.
@@ -231,6 +231,42 @@ TEST_F(OnlyItsNativeMode, TheWantedSizeThen800By600BecomeWindowSizesThatFit) {
         GameShutdown();
     }
     EXPECT_EQ(monitor.switches, 0);
+}
+
+TEST_F(OnlyItsNativeMode, BadSizesInTheSettingsTakeTheFallbackOrTheDefault) {
+    struct badCase {
+        std::string settings;
+        std::string shown;
+    };
+    const badCase cases[] = {
+        {"Width=-5\r\nHeight=-5\r\n", "800x600 windowed"},
+        {"Width=1024\r\nHeight=-768\r\n", "800x600 windowed"},
+        {"Width=-2147483648\r\nHeight=-2147483648\r\n", "800x600 windowed"},
+        {"Width=0\r\nHeight=0\r\n", "800x600 windowed"},
+        {"Width=1\r\nHeight=1\r\n", "800x600 windowed"},
+        {"Width=639\r\nHeight=480\r\n", "800x600 windowed"},
+        {"BPP=8\r\n", "800x600 windowed"},
+        {"BPP=-32\r\n", "800x600 windowed"},
+        {"Width=100000\r\nHeight=100000\r\n", "800x600 windowed"},
+        {"Width=2147483647\r\nHeight=2147483647\r\n", "800x600 windowed"},
+        // What is no integer reads as the default size.
+        {"Width=abc\r\nHeight=xyz\r\n", "1024x768 windowed"},
+        {"Width=1024x\r\nHeight=+768\r\n", "1024x768 windowed"},
+    };
+    const std::string bits = " 32-bit color";
+    for (const badCase& c : cases) {
+        folders.writeFile(folders.userDataFolder() + "settings.ini", "[Video]\r\n" + c.settings);
+        GraphicsMonitorsEnumerate();
+        ASSERT_TRUE(GameInit()) << c.settings;
+        EXPECT_EQ(Shown(), c.shown) << c.settings;
+        const std::vector<int32_t> size = ModeAndWindow();
+        EXPECT_EQ(size[2], size[0]) << c.settings;
+        EXPECT_EQ(size[3], size[1]) << c.settings;
+        EXPECT_EQ(ModeTexts(), (std::vector<std::string>{"800x600" + bits, "1024x768" + bits,
+                                                         "1280x1024" + bits}))
+            << c.settings;
+        GameShutdown();
+    }
 }
 
 TEST_F(OnlyItsNativeMode, FullScreenTakesOnlyTheListedModeAndSaysWhenItCannot) {
