@@ -6,8 +6,10 @@
 #include "framework/zukLog.h"
 #include "platform/platformMonitor.h"
 
+#include <cstdlib>
 #include <limits>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -162,6 +164,33 @@ void GraphicsMonitorAddWindowSize(int32_t monitor, int32_t width, int32_t height
 
 bool GraphicsModeWindowOnly(const graphicsMode& mode) {
     return mode.width != 0 && mode.modeNumber < 0;
+}
+
+void GraphicsMonitorFindNearestMode(int32_t monitor, int32_t width, int32_t height, int32_t bits,
+                                    graphicsMode& mode) {
+    mode = {};
+    const graphicsMonitor* entry = findMonitor(monitor);
+    if (entry == nullptr) {
+        return;
+    }
+    PlatformDisplayMode shown;
+    PlatformMonitorGetDesktopMode(monitor, shown);
+    const graphicsMode desktop{shown.width, shown.height, shown.bitsPerPixel, 0};
+    // The desktop's own mode is the one the monitor is known to show well.
+    const auto distance = [&](const graphicsMode& m) {
+        return std::tuple{std::abs(int64_t{m.width} - width) + std::abs(int64_t{m.height} - height),
+                          std::abs(int64_t{m.bitsPerPixel} - bits), !GraphicsModeEqual(m, desktop)};
+    };
+    const graphicsMode* nearest = nullptr;
+    for (const graphicsMode& listed : entry->distinctModes) {
+        if (!GraphicsModeWindowOnly(listed) &&
+            (nearest == nullptr || distance(listed) < distance(*nearest))) {
+            nearest = &listed;
+        }
+    }
+    if (nearest != nullptr) {
+        mode = *nearest;
+    }
 }
 
 bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber) {
