@@ -96,6 +96,11 @@ void GraphicsMonitorGetModeText(int32_t monitor, int32_t modeIndex, std::string&
 void GraphicsMonitorAddWindowSize(int32_t monitor, int32_t width, int32_t height, int32_t bits);
 // A mode that only a window can take: the monitor cannot be switched to it.
 bool GraphicsModeWindowOnly(const graphicsMode& mode);
+// The listed mode (no window size) nearest to those values: the smallest
+// difference of width plus height, then of bits; the desktop's own mode on a
+// tie, else the first. All zeros when the monitor lists none.
+void GraphicsMonitorFindNearestMode(int32_t monitor, int32_t width, int32_t height, int32_t bits,
+                                    graphicsMode& mode);
 // Switches the monitor's render windows to the mode for full screen.
 bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber);
 // Takes the windows back to the desktop; the full-screen flag stays as it was.

@@ -6,8 +6,10 @@
 #include "framework/zukLog.h"
 #include "platform/platformMonitor.h"
 
+#include <cstdlib>
 #include <limits>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -24,6 +26,12 @@ graphicsMonitor* findMonitor(int32_t monitor) {
 bool acceptable(const PlatformDisplayMode& mode) {
     return static_cast<uint32_t>(mode.width) >= 640 && static_cast<uint32_t>(mode.height) >= 480 &&
            static_cast<uint32_t>(mode.bitsPerPixel) >= 16;
+}
+
+// A size from the settings is signed: a negative one would pass the unsigned
+// limits as a huge one.
+bool acceptableWindowSize(int32_t width, int32_t height, int32_t bits) {
+    return width > 0 && height > 0 && bits > 0 && acceptable({width, height, bits, 0});
 }
 
 // Three scans, each going on where the last stopped: past smaller widths, then
@@ -142,7 +150,7 @@ void GraphicsMonitorAddWindowSize(int32_t monitor, int32_t width, int32_t height
     graphicsMonitor* entry = findMonitor(monitor);
     PlatformRect usable;
     // A window size meets the limits a listed mode does.
-    if (entry == nullptr || !acceptable({width, height, bits, 0}) ||
+    if (entry == nullptr || !acceptableWindowSize(width, height, bits) ||
         GraphicsMonitorFindModeIndex(monitor, width, height, bits) != -1 ||
         !PlatformMonitorGetUsableBounds(monitor, usable) ||
         int64_t{width} > int64_t{usable.right} - usable.left ||
@@ -156,6 +164,33 @@ void GraphicsMonitorAddWindowSize(int32_t monitor, int32_t width, int32_t height
 
 bool GraphicsModeWindowOnly(const graphicsMode& mode) {
     return mode.width != 0 && mode.modeNumber < 0;
+}
+
+void GraphicsMonitorFindNearestMode(int32_t monitor, int32_t width, int32_t height, int32_t bits,
+                                    graphicsMode& mode) {
+    mode = {};
+    const graphicsMonitor* entry = findMonitor(monitor);
+    if (entry == nullptr) {
+        return;
+    }
+    PlatformDisplayMode shown;
+    PlatformMonitorGetDesktopMode(monitor, shown);
+    const graphicsMode desktop{shown.width, shown.height, shown.bitsPerPixel, 0};
+    // The desktop's own mode is the one the monitor is known to show well.
+    const auto distance = [&](const graphicsMode& m) {
+        return std::tuple{std::abs(int64_t{m.width} - width) + std::abs(int64_t{m.height} - height),
+                          std::abs(int64_t{m.bitsPerPixel} - bits), !GraphicsModeEqual(m, desktop)};
+    };
+    const graphicsMode* nearest = nullptr;
+    for (const graphicsMode& listed : entry->distinctModes) {
+        if (!GraphicsModeWindowOnly(listed) &&
+            (nearest == nullptr || distance(listed) < distance(*nearest))) {
+            nearest = &listed;
+        }
+    }
+    if (nearest != nullptr) {
+        mode = *nearest;
+    }
 }
 
 bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber) {

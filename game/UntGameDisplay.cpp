@@ -37,6 +37,10 @@ void GameSyncDisplaySetFullscreen() {
 
 void GameSyncMinimize() { mainForm->MainThreadMinimize(); }
 
+std::string sizeText(const graphicsMode& mode) {
+    return std::to_string(mode.width) + "x" + std::to_string(mode.height);
+}
+
 } // namespace
 
 int32_t GameDisplayAdd(int32_t monitor, const std::string& name) {
@@ -70,15 +74,27 @@ void GameDisplayResize(int32_t display, const graphicsMode& mode) {
 void GameDisplaySetFullscreen(bool flag) {
     graphicsMode mode;
     GraphicsDisplayGetMode(game.display, GraphicsDisplayGetModeIndex(game.display), mode);
-    // Full screen takes only a mode the monitor lists; a window size keeps
-    // the game windowed, or takes it out of full screen.
+    // Full screen takes only a mode the monitor lists. Asked for in a window
+    // size, it takes the listed mode nearest that size; a window size picked
+    // while full screen takes the game out of full screen.
     if (flag && GraphicsModeWindowOnly(mode)) {
-        LogWrite("GameDisplaySetFullscreen - " + std::to_string(mode.width) + "x" +
-                 std::to_string(mode.height) + " is not a mode of the monitor; playing windowed.");
+        graphicsMode nearest;
         if (!GraphicsIsFullscreen()) {
-            return;
+            GraphicsMonitorFindNearestMode(game.monitor, mode.width, mode.height, mode.bitsPerPixel,
+                                           nearest);
         }
-        flag = false;
+        const std::string notListed =
+            "GameDisplaySetFullscreen - " + sizeText(mode) + " is not a mode of the monitor; ";
+        if (nearest.width != 0) {
+            LogWrite(notListed + "taking " + sizeText(nearest) + ".");
+            GraphicsDisplaySetMode(game.display, nearest);
+        } else {
+            LogWrite(notListed + "playing windowed.");
+            if (!GraphicsIsFullscreen()) {
+                return;
+            }
+            flag = false;
+        }
     }
     GraphicsSetResetSuppressed(true);
     ModelAssetsRelease();

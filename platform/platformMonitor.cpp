@@ -16,13 +16,28 @@ int32_t realCount() {
     return count < 0 ? 0 : count;
 }
 
+PlatformDisplayMode modeOf(const SDL_DisplayMode& found) {
+    return {found.w, found.h, static_cast<int32_t>(SDL_BYTESPERPIXEL(found.format)) * 8,
+            found.refresh_rate};
+}
+
 bool realMode(int32_t monitor, int32_t number, PlatformDisplayMode& mode) {
     SDL_DisplayMode found{};
     if (SDL_GetDisplayMode(monitor, number, &found) != 0) {
         return false;
     }
-    mode = {found.w, found.h, static_cast<int32_t>(SDL_BYTESPERPIXEL(found.format)) * 8,
-            found.refresh_rate};
+    mode = modeOf(found);
+    return true;
+}
+
+// SDL keeps the mode the desktop had before any of our windows went full screen.
+bool realDesktopMode(int32_t monitor, PlatformDisplayMode& mode) {
+    SDL_DisplayMode found{};
+    if (SDL_GetDesktopDisplayMode(monitor, &found) != 0) {
+        PlatformErrorSet(SDL_GetError());
+        return false;
+    }
+    mode = modeOf(found);
     return true;
 }
 
@@ -46,9 +61,17 @@ int32_t realSetMode(int32_t monitor, int32_t number) {
         return PlatformDisplayChangeBadMode;
     }
     mode.refresh_rate = 0;
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(monitor, &bounds);
     for (SDL_Window* window : shownWindows()) {
         if (SDL_GetWindowDisplayIndex(window) != monitor) {
             continue;
+        }
+        // Without a window manager nobody places a full-screen window: it
+        // takes the monitor's corner and the mode's size while still windowed.
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, mode.w, mode.h);
         }
         if (SDL_SetWindowDisplayMode(window, &mode) != 0 ||
             SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
@@ -71,8 +94,8 @@ int32_t realRestoreDesktop() {
     return result;
 }
 
-const PlatformMonitorSource realSource = {realCount, realMode, realSetMode, realRestoreDesktop,
-                                          PlatformDesktopGetModes};
+const PlatformMonitorSource realSource = {
+    realCount, realMode, realSetMode, realRestoreDesktop, PlatformDesktopGetModes, realDesktopMode};
 
 const PlatformMonitorSource* source = &realSource;
 // The desktop last seen; unknown until the server first answers.
@@ -101,6 +124,11 @@ int32_t PlatformMonitorCount() { return source->count(); }
 bool PlatformMonitorGetMode(int32_t monitor, int32_t number, PlatformDisplayMode& mode) {
     mode = {};
     return source->mode(monitor, number, mode);
+}
+
+bool PlatformMonitorGetDesktopMode(int32_t monitor, PlatformDisplayMode& mode) {
+    mode = {};
+    return source->desktopMode(monitor, mode);
 }
 
 int32_t PlatformMonitorSetMode(int32_t monitor, int32_t number) {

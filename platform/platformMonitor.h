@@ -42,6 +42,9 @@ struct PlatformMonitorSource {
     // The modes the display server shows now, one per active output; false
     // when the server cannot tell now.
     bool (*desktop)(std::vector<PlatformDisplayMode>& modes);
+    // The mode the monitor's desktop keeps while no window of ours is in
+    // full screen on it; false when the monitor does not exist.
+    bool (*desktopMode)(int32_t monitor, PlatformDisplayMode& mode);
 };
 
 // The SDL (and, for the desktop, X11) implementation.
@@ -52,6 +55,8 @@ void PlatformMonitorSetSource(const PlatformMonitorSource* source);
 
 int32_t PlatformMonitorCount();
 bool PlatformMonitorGetMode(int32_t monitor, int32_t number, PlatformDisplayMode& mode);
+// Zeros and false when the monitor does not exist.
+bool PlatformMonitorGetDesktopMode(int32_t monitor, PlatformDisplayMode& mode);
 // Both switches also take the desktop as it is afterwards as the one last seen,
 // so that the program's own switches never count as a change.
 int32_t PlatformMonitorSetMode(int32_t monitor, int32_t number);

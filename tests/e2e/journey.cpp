@@ -8,6 +8,7 @@
 #include "tests/support/screenObjects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,18 @@ std::vector<uint32_t> Journey::Region(const screenRect& rect) const {
     std::vector<uint32_t> colours;
     screenRegion({area.left + rect.left, area.top + rect.top, rect.width, rect.height}, colours);
     return colours;
+}
+
+screenRect Journey::Mapped(const screenRect& rect) const {
+    constexpr int32_t screenWidth = 1024;
+    constexpr int32_t screenHeight = 768;
+    const double scale =
+        std::min(double(area.width) / screenWidth, double(area.height) / screenHeight);
+    const int32_t left = (area.width - int32_t(std::lround(screenWidth * scale))) / 2;
+    const int32_t top = (area.height - int32_t(std::lround(screenHeight * scale))) / 2;
+    const auto at = [scale](int32_t v) { return int32_t(std::lround(v * scale)); };
+    return {left + at(rect.left), top + at(rect.top), at(rect.left + rect.width) - at(rect.left),
+            at(rect.top + rect.height) - at(rect.top)};
 }
 
 void Journey::KeepFocus() {

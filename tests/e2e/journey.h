@@ -49,6 +49,9 @@ class Journey : public ::testing::Test {
     bool PlayShown();
     // What the render window shows in a rectangle of its own pixels.
     std::vector<uint32_t> Region(const screenRect& rect) const;
+    // A rectangle of the screens' logical 1024 x 768 in the render window's
+    // pixels, letterboxed as the game draws it at any window size.
+    screenRect Mapped(const screenRect& rect) const;
     // Gives the focus back to the render window (found again, as a switch
     // of full screen may make a new one) when it has lost it: without a
     // window manager nobody else does. Every wait on the screen does this.

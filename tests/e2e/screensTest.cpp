@@ -11,7 +11,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
 #include <regex>
 
 namespace {
@@ -21,8 +20,7 @@ using ::testing::Not;
 
 const char* const caption = "Zorph V: Kelvaroon";
 
-// The screens' logical size.
-constexpr int32_t screenWidth = 1024;
+// The screens' logical height.
 constexpr int32_t screenHeight = 768;
 // The slider track's travel: its width less the thumb's.
 constexpr int32_t thumbTravel = 224 - 20;
@@ -32,17 +30,6 @@ constexpr uint32_t selectedGold = 0xBE953A;
 
 class Screens : public Journey {
   protected:
-    // A rectangle of the logical screen on the window, letterboxed as the
-    // game draws it.
-    screenRect Mapped(const screenRect& r) const {
-        const double scale =
-            std::min(double(area.width) / screenWidth, double(area.height) / screenHeight);
-        const int32_t left = (area.width - int32_t(std::lround(screenWidth * scale))) / 2;
-        const int32_t top = (area.height - int32_t(std::lround(screenHeight * scale))) / 2;
-        const auto at = [scale](int32_t v) { return int32_t(std::lround(v * scale)); };
-        return {left + at(r.left), top + at(r.top), at(r.left + r.width) - at(r.left),
-                at(r.top + r.height) - at(r.top)};
-    }
     static screenRect Object(const std::string& name) {
         screenRect rect;
         EXPECT_TRUE(screenObjectRect("optionsMenu", name, rect)) << name;

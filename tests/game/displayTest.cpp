@@ -1,9 +1,10 @@
 // The game's start-up and displays on a scripted monitor: the mode chosen
-// from the settings, window sizes where the monitor lists no such mode,
-// "-window" and "-sleep", the video settings written at
-// shut-down, the rebuild order of a full-screen switch, the scripts' display
-// routines with the menu music held around each switch, and render windows
-// asked for a monitor that does not exist.
+// from the settings (bad sizes among them), window sizes where the monitor
+// lists no such mode and the listed mode that full screen takes for one,
+// "-window" and "-sleep", the video settings written at shut-down, the
+// rebuild order of a full-screen switch, the scripts' display routines with
+// the menu music held around each switch, and render windows asked for a
+// monitor that does not exist.
 #include "tests/game/gameFixture.h"
 
 #include "framework/zukAudio.h"
@@ -66,6 +67,14 @@ const PlatformMonitorSource scriptedSource = {
     [] { return onSwitch(); },
     [](std::vector<PlatformDisplayMode>& modes) {
         modes.clear();
+        return true;
+    },
+    // The desktop shows the first mode listed.
+    [](int32_t m, PlatformDisplayMode& mode) {
+        if (m != 0 || monitor.modes.empty()) {
+            return false;
+        }
+        mode = monitor.modes.front();
         return true;
     },
 };
@@ -233,30 +242,65 @@ TEST_F(OnlyItsNativeMode, TheWantedSizeThen800By600BecomeWindowSizesThatFit) {
     EXPECT_EQ(monitor.switches, 0);
 }
 
-TEST_F(OnlyItsNativeMode, FullScreenTakesOnlyTheListedModeAndSaysWhenItCannot) {
+TEST_F(OnlyItsNativeMode, BadSizesInTheSettingsTakeTheFallbackOrTheDefault) {
+    struct badCase {
+        std::string settings;
+        std::string shown;
+    };
+    const badCase cases[] = {
+        {"Width=-5\r\nHeight=-5\r\n", "800x600 windowed"},
+        {"Width=1024\r\nHeight=-768\r\n", "800x600 windowed"},
+        {"Width=-2147483648\r\nHeight=-2147483648\r\n", "800x600 windowed"},
+        {"Width=0\r\nHeight=0\r\n", "800x600 windowed"},
+        {"Width=1\r\nHeight=1\r\n", "800x600 windowed"},
+        {"Width=639\r\nHeight=480\r\n", "800x600 windowed"},
+        {"BPP=8\r\n", "800x600 windowed"},
+        {"BPP=-32\r\n", "800x600 windowed"},
+        {"Width=100000\r\nHeight=100000\r\n", "800x600 windowed"},
+        {"Width=2147483647\r\nHeight=2147483647\r\n", "800x600 windowed"},
+        // What is no integer reads as the default size.
+        {"Width=abc\r\nHeight=xyz\r\n", "1024x768 windowed"},
+        {"Width=1024x\r\nHeight=+768\r\n", "1024x768 windowed"},
+    };
+    const std::string bits = " 32-bit color";
+    for (const badCase& c : cases) {
+        folders.writeFile(folders.userDataFolder() + "settings.ini", "[Video]\r\n" + c.settings);
+        GraphicsMonitorsEnumerate();
+        ASSERT_TRUE(GameInit()) << c.settings;
+        EXPECT_EQ(Shown(), c.shown) << c.settings;
+        const std::vector<int32_t> size = ModeAndWindow();
+        EXPECT_EQ(size[2], size[0]) << c.settings;
+        EXPECT_EQ(size[3], size[1]) << c.settings;
+        EXPECT_EQ(ModeTexts(), (std::vector<std::string>{"800x600" + bits, "1024x768" + bits,
+                                                         "1280x1024" + bits}))
+            << c.settings;
+        GameShutdown();
+    }
+}
+
+TEST_F(OnlyItsNativeMode, FullScreenInAWindowSizeTakesTheListedModeNearestIt) {
     PlatformCommandLineSet({});
+    // No settings: full screen in 1024 x 768.
     ASSERT_TRUE(GameInit());
-    EXPECT_EQ(Shown(), "1024x768 windowed");
-    EXPECT_THAT(InfoLines(),
-                ElementsAre(HasSubstr("GameDisplaySetFullscreen - 1024x768 is not a mode of the "
-                                      "monitor; playing windowed.")));
-    EXPECT_EQ(monitor.switches, 0);
-    // The options screen's switch: refused in a window size, taken in the listed mode.
-    CallRoutine("AppSetFullscreen", {"true"});
-    EXPECT_EQ(Shown(), "1024x768 windowed");
-    EXPECT_EQ(InfoLines().size(), 2u);
-    const std::string display = std::to_string(game.display);
-    CallRoutine("AppSetResolution",
-                {display, std::to_string(GraphicsMonitorFindModeIndex(0, 1280, 1024, 32))});
-    CallRoutine("AppSetFullscreen", {"true"});
     EXPECT_EQ(Shown(), "1280x1024 full screen");
-    EXPECT_GE(monitor.switches, 1);
-    // Back to a window size while full screen: the window takes it, the monitor its desktop.
+    EXPECT_THAT(InfoLines(), ElementsAre(HasSubstr("GameDisplaySetFullscreen - 1024x768 is not a "
+                                                   "mode of the monitor; taking 1280x1024.")));
+    EXPECT_EQ(monitor.switches, 1);
+    // A window size picked while full screen: the window takes it, the monitor its desktop.
+    const std::string display = std::to_string(game.display);
     CallRoutine("AppSetResolution",
                 {display, std::to_string(GraphicsMonitorFindModeIndex(0, 800, 600, 32))});
     EXPECT_EQ(Shown(), "800x600 windowed");
+    EXPECT_THAT(InfoLines().back(), HasSubstr("GameDisplaySetFullscreen - 800x600 is not a mode "
+                                              "of the monitor; playing windowed."));
+    // The options screen's switch from there.
+    CallRoutine("AppSetFullscreen", {"true"});
+    EXPECT_EQ(Shown(), "1280x1024 full screen");
+    EXPECT_THAT(InfoLines().back(), HasSubstr("GameDisplaySetFullscreen - 800x600 is not a mode "
+                                              "of the monitor; taking 1280x1024."));
+    EXPECT_EQ(InfoLines().size(), 3u);
     GameShutdown();
-    EXPECT_THAT(Settings(), HasSubstr("Width=800\r\nHeight=600\r\nBPP=32\r\nFullscreen=No\r\n"));
+    EXPECT_THAT(Settings(), HasSubstr("Width=1280\r\nHeight=1024\r\nBPP=32\r\nFullscreen=Yes\r\n"));
 }
 
 TEST_F(Displays, AWindowedGameWritesItsModeAndNoFullScreenAtShutDown) {

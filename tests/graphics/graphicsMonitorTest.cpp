@@ -15,6 +15,8 @@ using ::testing::IsEmpty;
 // What the fake system reports and answers.
 struct scriptedSystem {
     std::vector<std::vector<PlatformDisplayMode>> monitors;
+    // The desktop's own mode of each monitor.
+    std::vector<PlatformDisplayMode> desktops;
     int32_t setModeResult = PlatformDisplayChangeSuccessful;
     int32_t restoreResult = PlatformDisplayChangeSuccessful;
     std::vector<std::pair<int32_t, int32_t>> switches;
@@ -43,6 +45,13 @@ const PlatformMonitorSource scriptedSource = {
     },
     [](std::vector<PlatformDisplayMode>& modes) {
         modes.clear();
+        return true;
+    },
+    [](int32_t monitor, PlatformDisplayMode& mode) {
+        if (static_cast<size_t>(monitor) >= script.desktops.size()) {
+            return false;
+        }
+        mode = script.desktops[monitor];
         return true;
     },
 };
@@ -164,6 +173,81 @@ TEST_F(Monitors, LookupsAndTextsOnTheDistinctList) {
     EXPECT_EQ(listOf({mode}), (modeList{{0, 0, 0, 0}}));
     EXPECT_TRUE(GraphicsModeEqual({640, 480, 32, 1}, {640, 480, 32, 9}));
     EXPECT_FALSE(GraphicsModeEqual({640, 480, 32, 1}, {640, 480, 16, 1}));
+}
+
+TEST_F(Monitors, TheNearestListedModeGoesBySizeThenBitsThenTheDesktop) {
+    struct nearCase {
+        const char* what;
+        std::vector<PlatformDisplayMode> reported;
+        PlatformDisplayMode desktop;
+        std::vector<int32_t> wanted;
+        modeList nearest;
+    };
+    const nearCase cases[] = {
+        // Window sizes of 1024 x 768 and 800 x 600 are offered on each.
+        {"a window size is never taken, however near",
+         {{1280, 1024, 32, 60}},
+         {1280, 1024, 32, 60},
+         {1024, 768, 32},
+         {{1280, 1024, 32, 0}}},
+        {"the smaller mode is nearer",
+         {{1280, 1024, 32, 60}, {800, 600, 32, 60}},
+         {1280, 1024, 32, 60},
+         {1024, 768, 32},
+         {{800, 600, 32, 1}}},
+        {"a tie goes to the desktop's mode, the larger",
+         {{1280, 1024, 32, 60}, {768, 512, 32, 60}},
+         {1280, 1024, 32, 60},
+         {1024, 768, 32},
+         {{1280, 1024, 32, 0}}},
+        {"a tie goes to the desktop's mode, the smaller",
+         {{1280, 1024, 32, 60}, {768, 512, 32, 60}},
+         {768, 512, 32, 60},
+         {1024, 768, 32},
+         {{768, 512, 32, 1}}},
+        {"a tie away from the desktop's mode goes to the first listed",
+         {{1280, 1024, 32, 60}, {768, 512, 32, 60}, {1920, 1200, 32, 60}},
+         {1920, 1200, 32, 60},
+         {1024, 768, 32},
+         {{768, 512, 32, 1}}},
+        {"the size counts before the bits",
+         {{1280, 1024, 32, 60}, {1024, 768, 16, 60}},
+         {1280, 1024, 32, 60},
+         {1024, 768, 32},
+         {{1024, 768, 16, 1}}},
+        {"the nearer bits count before the desktop",
+         {{1280, 1024, 16, 60}, {1280, 1024, 32, 60}},
+         {1280, 1024, 16, 60},
+         {1024, 768, 32},
+         {{1280, 1024, 32, 1}}},
+        {"sizes past either end take the end's mode",
+         {{1920, 1080, 32, 60}, {800, 600, 32, 60}},
+         {1920, 1080, 32, 60},
+         {2147483647, 2147483647, 2147483647},
+         {{1920, 1080, 32, 0}}},
+        {"a negative size takes the smallest",
+         {{1920, 1080, 32, 60}, {800, 600, 32, 60}},
+         {1920, 1080, 32, 60},
+         {-5, -5, 32},
+         {{800, 600, 32, 1}}},
+        {"a monitor that lists nothing", {}, {}, {1024, 768, 32}, {{0, 0, 0, 0}}},
+    };
+    const PlatformRect usable{0, 0, 4096, 4096};
+    for (const nearCase& c : cases) {
+        Start({c.reported});
+        script.desktops = {c.desktop};
+        PlatformMonitorSetUsableBounds(&usable);
+        GraphicsMonitorAddWindowSize(0, 1024, 768, 32);
+        GraphicsMonitorAddWindowSize(0, 800, 600, 32);
+        graphicsMode mode{1, 2, 3, 4};
+        GraphicsMonitorFindNearestMode(0, c.wanted[0], c.wanted[1], c.wanted[2], mode);
+        EXPECT_EQ(listOf({mode}), c.nearest) << c.what;
+        StopUnits();
+    }
+    Start({{{800, 600, 32, 60}}});
+    graphicsMode mode{1, 2, 3, 4};
+    GraphicsMonitorFindNearestMode(1, 800, 600, 32, mode);
+    EXPECT_EQ(listOf({mode}), (modeList{{0, 0, 0, 0}})) << "no such monitor";
 }
 
 TEST_F(Monitors, EverySwitchResultHasItsMessage) {

@@ -179,6 +179,13 @@ const PlatformMonitorSource scriptedDesktop = {
         modes = desktopNow;
         return true;
     },
+    [](int32_t monitor, PlatformDisplayMode& mode) {
+        if (monitor != 0) {
+            return false;
+        }
+        mode = desktopNow[0];
+        return true;
+    },
 };
 
 TEST_F(App, DisplayChangesByOthersAreReportedOnceAndOwnSwitchesNever) {

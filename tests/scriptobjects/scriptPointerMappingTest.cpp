@@ -26,6 +26,13 @@ const PlatformMonitorSource oneMonitor = {
         modes.clear();
         return true;
     },
+    [](int32_t monitor, PlatformDisplayMode& mode) {
+        if (monitor != 0) {
+            return false;
+        }
+        mode = {1280, 1024, 32, 60};
+        return true;
+    },
 };
 
 class scriptPointer : public scriptObjectTest {

@@ -47,6 +47,13 @@ const PlatformMonitorSource oneMonitor = {
         modes.clear();
         return true;
     },
+    [](int32_t monitor, PlatformDisplayMode& mode) {
+        if (monitor != 0) {
+            return false;
+        }
+        mode = monitorModes.back();
+        return true;
+    },
 };
 
 std::vector<scriptEventSeen> seen;
