@@ -70,8 +70,8 @@ TEST_F(Pointer, BecomingActiveAMouseSetStartsWhereTheCursorIs) {
         int32_t cursorX, cursorY;
         int32_t menuDisplay, menuX, menuY;
     } steps[] = {
-        {menu, 920, 90, 2, 120, 90},   {menu, 300, 200, 2, 120, 90},
-        {keysOnly, 300, 200, 2, 120, 90}, {menu, 300, 200, 1, 300, 200},
+        {menu, 920, 90, 2, 120, 90},       {menu, 300, 200, 2, 120, 90},
+        {keysOnly, 300, 200, 2, 120, 90},  {menu, 300, 200, 1, 300, 200},
         {keysOnly, 900, 700, 1, 300, 200}, {menu, 900, 700, 1, 900, 700},
     };
     for (const auto& step : steps) {
