@@ -123,8 +123,9 @@ void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
     bool chatOpened = false;
     bool tossPressed = false;
     for (const inputEvent& event : actions) {
-        tossPressed = tossPressed ||
-                      (event.id == GameControls.actions[gameActionTossEgg] && event.value > 0);
+        if (event.id == GameControls.actions[gameActionTossEgg] && event.value > 0) {
+            tossPressed = true;
+        }
         chatOpened = HandleActionEvent(event, controls);
         if (chatOpened) {
             break;
