@@ -117,6 +117,8 @@ int32_t InputAnalogControlByIndex(int32_t index);
 int32_t InputControlSetCreate(const std::string& name, bool save);
 bool InputControlSetExists(const std::string& name);
 int32_t InputControlSetFind(const std::string& name);
+// A set that follows the mouse and was not the active one starts its pointer
+// where the cursor is.
 void InputControlSetActivate(int32_t controlSetId);
 int32_t InputControlSetGetActive();
 int32_t InputControlSetGetMenu();

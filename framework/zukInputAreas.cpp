@@ -18,6 +18,36 @@ void InputPointerAreaAdd(int32_t displayId, void* window) {
     }
 }
 
+namespace zukInputInternal {
+
+// Over the area whose window holds the cursor, else over the set's own area;
+// off the window when the cursor is. Without a readable rectangle the
+// pointer stays.
+void PointerToCursor(pointerInfo& pointer) {
+    int32_t x = 0;
+    int32_t y = 0;
+    PlatformInputGetGlobalPointer(x, y);
+    int32_t display = pointer.display;
+    for (const pointerArea& area : unit.areas) {
+        pointerRect rect = InputPointerAreaGetScreenRect(area.display);
+        if (x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom) {
+            display = area.display;
+            break;
+        }
+    }
+    int32_t index = AreaIndex(display);
+    pointerRect rect;
+    if (index < 0 || !PlatformInputGetClientRect(unit.areas[static_cast<size_t>(index)].window,
+                                                 rect.left, rect.top, rect.right, rect.bottom)) {
+        return;
+    }
+    pointer.display = display;
+    pointer.x = Saturate(int64_t{x} - rect.left);
+    pointer.y = Saturate(int64_t{y} - rect.top);
+}
+
+} // namespace zukInputInternal
+
 // Sets that point at the area keep its id; they move without limits.
 void InputPointerAreaRemove(int32_t displayId) {
     int32_t index = AreaIndex(displayId);

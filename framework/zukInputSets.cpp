@@ -51,6 +51,10 @@ void InputControlSetActivate(int32_t controlSetId) {
     if (unit.activeSet != controlSetId) {
         unit.warpDropsQueued = true;
         unit.warpWindow = nullptr;
+        // A pointer that follows the mouse lost it while another set was
+        // active (play holds the cursor at the centre): it starts again where
+        // the cursor is, not where it was left.
+        if (set->pointer.mapMouse) PointerToCursor(set->pointer);
     }
     unit.activeSet = controlSetId;
     set->pointer.tick = PlatformClockGetTicks();

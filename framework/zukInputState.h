@@ -53,5 +53,7 @@ action* FindAction(int32_t actionId, controlSet** set = nullptr);
 void ReceiveMessage(const platformInputMessage& message);
 // Position of the display's pointer area, -1 when it has none.
 int32_t AreaIndex(int32_t displayId);
+// Puts the pointer where the cursor is on the desktop.
+void PointerToCursor(pointerInfo& pointer);
 
 } // namespace zukInputInternal

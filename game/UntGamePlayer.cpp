@@ -121,7 +121,11 @@ void Step(double& x, double& z, double amount, double speed, double heading) {
 void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
     gamePlayer& player = EditPlayer();
     bool chatOpened = false;
+    bool tossPressed = false;
     for (const inputEvent& event : actions) {
+        if (event.id == GameControls.actions[gameActionTossEgg] && event.value > 0) {
+            tossPressed = true;
+        }
         chatOpened = HandleActionEvent(event, controls);
         if (chatOpened) {
             break;
@@ -156,7 +160,9 @@ void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
     player.z = z;
     AudioListenerSetOrientation(player.viewAngle);
     AudioListenerSetPosition(player.x, player.bob, player.z);
-    if (InputActionGetValue(GameControls.actions[gameActionTossEgg]) > 0) {
+    // A click pressed and released between two passes is gone from the
+    // values when the tick looks: its press in the events tosses too.
+    if (tossPressed || InputActionGetValue(GameControls.actions[gameActionTossEgg]) > 0) {
         GamePlayerTossEgg();
     }
     if (GameNow() >= player.nextEggTime && player.handEmpty && player.eggs > 0) {

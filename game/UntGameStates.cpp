@@ -39,7 +39,11 @@ void activateSet(int32_t controlSetId) {
     InputControlSetReset(controlSetId);
 }
 
-void activateMenuSet() { activateSet(InputControlSetGetMenu()); }
+// The screen's first frame drops the presses made before it is drawn.
+void activateMenuSet() {
+    activateSet(InputControlSetGetMenu());
+    game.screenUnseen = true;
+}
 
 void playMenuMusic() {
     if (game.sounds.menuMusic < 1) {
@@ -130,6 +134,7 @@ void AppStateCheatEnter(int32_t) {
     // The menu set took the keyboard when "Chat" was released; what it has
     // recorded since is the start of the line.
     InputControlSetActivate(InputControlSetGetMenu());
+    game.screenUnseen = true;
     sendScriptEnter(game.scripts.cheat);
 }
 

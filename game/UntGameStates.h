@@ -86,6 +86,9 @@ struct gameFields {
     gameSounds sounds;
     gameCheats cheats;
     gameDisplayRequest request;
+    // The screen entered last has not been drawn yet: what was pressed
+    // before it showed was aimed at the screen the player saw then.
+    bool screenUnseen = false;
 };
 
 // The game unit's fields; GameInit sets them up.

@@ -22,6 +22,16 @@ int32_t releases(const inputBuffer& events, int32_t actionId) {
     return count;
 }
 
+// A click or Return queued before a screen's first frame was aimed at the
+// screen before it: dropped.
+void dropUnseenPresses() {
+    if (game.screenUnseen) {
+        game.screenUnseen = false;
+        inputBuffer unseen;
+        InputGetActionEvents(InputControlSetGetMenu(), unseen);
+    }
+}
+
 void renderScript(int32_t scriptId) { ScriptRender(scriptId, game.display); }
 
 // The level, with the HUD and its map when shown, under a screen's script.
@@ -104,6 +114,7 @@ void GamePausedInput() {
 // in the frame that made it.
 
 void AppStateBriefingUpdate() {
+    dropUnseenPresses();
     GameRenderBriefing();
     if (StateIsPaused()) {
         return;
@@ -118,6 +129,7 @@ void AppStateBriefingUpdate() {
 // presses that script has seen are dropped here, or every frame would replay
 // them.
 void AppStateCheatUpdate() {
+    dropUnseenPresses();
     GameRenderCheat();
     if (StateIsPaused()) {
         return;
@@ -131,6 +143,7 @@ void AppStateCheatUpdate() {
 }
 
 void AppStateDefeatedUpdate() {
+    dropUnseenPresses();
     GameRenderDefeated();
     if (StateIsPaused()) {
         return;
@@ -144,6 +157,7 @@ void AppStateDefeatedUpdate() {
 void AppStateFatalUpdate() {}
 
 void AppStateMenuMainUpdate() {
+    dropUnseenPresses();
     if (!StateIsPaused()) {
         AudioUpdate();
         InputUpdate();
@@ -155,6 +169,7 @@ void AppStateMenuMainUpdate() {
 }
 
 void AppStateOptionsUpdate() {
+    dropUnseenPresses();
     if (!StateIsPaused()) {
         AudioUpdate();
         ScriptUpdate(game.scripts.options);
@@ -188,6 +203,7 @@ void AppStatePlayingUpdate() {
 void AppStateQuitUpdate() {}
 
 void AppStateVictoryUpdate() {
+    dropUnseenPresses();
     GameRenderVictory();
     if (StateIsPaused()) {
         return;

@@ -275,6 +275,34 @@ TEST_F(PlayerTest, HoldingTossEggTossesEveryReloadWhileEggsLast) {
     EXPECT_FALSE(Slot(first + 3).inUse);
 }
 
+// A click pressed and released between two passes has left the button up
+// when the first tick looks: its press tosses all the same, once however
+// many clicks the pass holds, and only when the reload has passed.
+TEST_F(PlayerTest, AClickBetweenTwoPassesTossesOnce) {
+    PlayFrom(OpenBoard());
+    const auto clicks = [this](int32_t n) {
+        for (int32_t i = 0; i < n; ++i) {
+            Set(mouseLeftButton, 100);
+            Set(mouseLeftButton, 0);
+        }
+    };
+    const struct {
+        int32_t clicks;
+        uint32_t ms;
+        std::vector<int32_t> events;
+        int32_t eggs;
+    } passes[] = {
+        {1, 50, {10, 5}, 2}, // tossed at 50: reloaded at 450
+        {2, 50, {}, 2},      {0, 350, {6}, 2}, {2, 50, {10, 5}, 1}, {0, 50, {}, 1},
+    };
+    for (const auto& pass : passes) {
+        clicks(pass.clicks);
+        Pass(pass.ms);
+        EXPECT_EQ(TakeEvents(), pass.events) << GameNow();
+        EXPECT_EQ(TestWorld().player.eggs, pass.eggs) << GameNow();
+    }
+}
+
 TEST_F(PlayerTest, TheHandIsFullAgainOnceTheReloadHasPassed) {
     PlayFrom(OpenBoard());
     Set(mouseLeftButton, 100);

@@ -55,6 +55,35 @@ TEST_F(Pointer, NewSetStartsAtTheCentreOfTheFirstArea) {
     EXPECT_EQ(set, 0);
 }
 
+// A set that follows the mouse did not see it while another set was active:
+// becoming active it starts where the cursor is, over the area that has the
+// cursor, else over its own one and off it as the cursor is. A set moved by
+// keys alone, and the set already active, keep their places.
+TEST_F(Pointer, BecomingActiveAMouseSetStartsWhereTheCursorIs) {
+    InputPointerAreaAdd(1, first);
+    InputPointerAreaAdd(2, second);
+    const int32_t keysOnly = InputControlSetCreate("Keys Only", false);
+    InputPointerActionAddControl(keysOnly, 3, 16, 100);
+    const int32_t menu = InputControlSetGetMenu();
+    const struct {
+        int32_t activate;
+        int32_t cursorX, cursorY;
+        int32_t menuDisplay, menuX, menuY;
+    } steps[] = {
+        {menu, 920, 90, 2, 120, 90},       {menu, 300, 200, 2, 120, 90},
+        {keysOnly, 300, 200, 2, 120, 90},  {menu, 300, 200, 1, 300, 200},
+        {keysOnly, 900, 700, 1, 300, 200}, {menu, 900, 700, 1, 900, 700},
+    };
+    for (const auto& step : steps) {
+        SDL_WarpMouseGlobal(step.cursorX, step.cursorY);
+        InputControlSetActivate(step.activate);
+        set = menu;
+        Expect(step.menuDisplay, step.menuX, step.menuY);
+        set = keysOnly;
+        Expect(1, 400, 300);
+    }
+}
+
 TEST_F(Pointer, BindingsHoldEachControlInOneDirection) {
     set = InputControlSetCreate("Game Controls", true);
     InputPointerActionAddControl(set, 3, 16, 50);

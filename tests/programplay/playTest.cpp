@@ -1,6 +1,6 @@
 // Play through the program: the player walks onto a carton, tosses an egg
-// and opens the options with Escape; a game that quits at once saves the
-// default game controls.
+// and opens the options with Escape; a quick click tosses in a slow game; a
+// game that quits at once saves the default game controls.
 #include "tests/programplay/playGame.h"
 
 #include "tests/support/desktopInput.h"
@@ -45,8 +45,7 @@ TEST_F(Play, WalkingOntoACartonTossingAndEscapeToTheOptions) {
     ASSERT_TRUE(FocusGame()) << run.errors();
     ASSERT_TRUE(run.waitForLog("File \"Bin\\Hud\\hud.vmc\" read from disk.")) << run.log();
     ASSERT_TRUE(keyHold("w", 2000));
-    // Held until the egg flies: a click's press and release read between two
-    // ticks leave the button up when the tick looks.
+    // Held until the egg flies.
     ASSERT_TRUE(pointerMove(width / 2, height / 2));
     ASSERT_TRUE(xdotool("mousedown 1"));
     EXPECT_TRUE(run.waitForLog("File \"Bin\\Sounds\\egg whistle.wav\" read from disk."))
@@ -58,6 +57,26 @@ TEST_F(Play, WalkingOntoACartonTossingAndEscapeToTheOptions) {
     EXPECT_EQ(run.wait(), 0) << run.errors();
     EXPECT_THAT(run.settings(), HasSubstr("Action 3 Control 1=Mouse Left 37\r\n"));
     EXPECT_THAT(run.settings(), HasSubstr("Action 4 Control 1=Mouse Right 37\r\n"));
+}
+
+// At 20 frames a second a click's press and release reach the game between
+// two passes, the button up again when the tick looks: the egg flies anyway.
+TEST_F(Play, AQuickClickTossesAtTwentyFramesASecond) {
+    WriteScreen(mainMenu, ".routine AppPlayGame\n", "", "    push 1\n    callapp AppPlayGame\n");
+    WriteScreen("Bin\\Menus\\Scripts\\briefing.vmc", ".routine AppDoneBriefing\n", "",
+                "    callapp AppDoneBriefing\n");
+    WriteScreen("Bin\\Hud\\hud.vmc");
+    WriteStartLevel();
+
+    ASSERT_TRUE(StartGame({"-sleep", "50"})) << run.errors();
+    ASSERT_TRUE(FocusGame()) << run.errors();
+    ASSERT_TRUE(run.waitForLog("File \"Bin\\Hud\\hud.vmc\" read from disk.")) << run.log();
+    ASSERT_TRUE(pointerMove(width / 2, height / 2));
+    ASSERT_TRUE(xdotool("click 1"));
+    EXPECT_TRUE(run.waitForLog("File \"Bin\\Sounds\\egg whistle.wav\" read from disk."))
+        << run.log();
+    ASSERT_TRUE(sendWindowCloseRequest(window));
+    EXPECT_EQ(run.wait(), 0) << run.errors();
 }
 
 TEST_F(Play, AFreshStartThatQuitsSavesTheDefaultGameControls) {

@@ -240,16 +240,20 @@ TEST_F(ChatTest, KeysTypedRightAfterTStartTheLine) {
 }
 
 // Enter, Space and the left button are also the menus' "Select Item": the
-// chat script sees each press once, never again in the frames after.
+// chat script sees each press once, never again in the frames after, and
+// none made before the chat screen was first drawn (that one only types).
 TEST_F(ChatTest, SelectKeysClickOnceAndAreNotReplayed) {
     queueRelease("Space");
     StateUpdate();
-    EXPECT_THAT(TakeEvents(), ElementsAre(shown(" _"), click));
+    EXPECT_THAT(TakeEvents(), ElementsAre(shown(" _")));
+    queueRelease("Space");
+    StateUpdate();
+    EXPECT_THAT(TakeEvents(), ElementsAre(shown("  _"), click));
     queueRelease("Mouse Left Button");
     StateUpdate();
     StateUpdate();
     StateUpdate();
-    EXPECT_THAT(TakeEvents(), ElementsAre(shown(" _"), click, shown(" _"), shown(" _")));
+    EXPECT_THAT(TakeEvents(), ElementsAre(shown("  _"), click, shown("  _"), shown("  _")));
     inputBuffer left;
     InputPeekActionEvents(InputControlSetGetMenu(), left, false);
     EXPECT_THAT(left, IsEmpty());

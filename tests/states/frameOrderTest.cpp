@@ -10,7 +10,7 @@ namespace {
 // A black rectangle over the whole screen that turns red at the script's
 // first tick, which its first update gives.
 const char* const rectangle =
-    ".object color RECT display 1\n    left 0\n    top 0\n    width 320\n    height 240\n"
+    ".object color RECT display 1\n    left 0\n    top 0\n    width 640\n    height 480\n"
     "    color 0\n    alpha 255\n    visible 1\n    enabled 0\n.end\n";
 const char* const redOnTick = "    jumpne [fb-1] -1 done\n"
                               "    setproperty RECT color 0xFF0000\n"

@@ -22,7 +22,7 @@ constexpr uint32_t yellow = 0xFFFF00;
 constexpr uint32_t white = 0xFFFFFF;
 
 // The HUD's 1024 x 768 screen fills the test window.
-constexpr double hudScale = 320.0 / 1024;
+constexpr double hudScale = 640.0 / 1024;
 
 class HudMapTest : public StatesTest {
   protected:

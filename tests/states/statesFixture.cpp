@@ -9,6 +9,7 @@
 #include "framework/zukLog.h"
 #include "framework/zukState.h"
 #include "platform/platformCommandLine.h"
+#include "platform/platformMonitor.h"
 #include "platform/platformWindow.h"
 #include "script/zukScript.h"
 #include "script/zukScriptTable.h"
@@ -37,13 +38,31 @@ void PrintTo(const probeEvent& event, std::ostream* out) {
 }
 
 void StatesTest::SetUp() {
+    // The monitor's one mode is the window's size: the display's mode is
+    // the window, as in the game, so scripts map the pointer as it lies.
+    static const PlatformMonitorSource windowMonitor = {
+        [] { return 1; },
+        [](int32_t monitor, int32_t number, PlatformDisplayMode& mode) {
+            mode = {width, height, 32, 60};
+            return monitor == 0 && number == 0;
+        },
+        [](int32_t, int32_t) { return static_cast<int32_t>(PlatformDisplayChangeSuccessful); },
+        [] { return static_cast<int32_t>(PlatformDisplayChangeSuccessful); },
+        [](std::vector<PlatformDisplayMode>& modes) {
+            modes.clear();
+            return true;
+        },
+    };
     probeReset(0, 2);
     PlatformCommandLineSet({});
+    PlatformMonitorSetSource(&windowMonitor);
     GameUnitsStart(folders.root());
     window = PlatformWindowCreate("states test", 0, 0, width, height, 0);
     game = gameFields();
     game.display = GraphicsDisplayAdd(window, "Primary", 0);
     ASSERT_TRUE(GraphicsDisplayCreateRC(game.display));
+    GraphicsDisplaySetMode(game.display, {width, height, 32, 0});
+    ASSERT_EQ(GraphicsDisplayGetWidth(game.display), width);
     glViewport(0, 0, width, height);
     TestWorldClear();
     GamePlay = gamePlay();
@@ -70,6 +89,7 @@ void StatesTest::TearDown() {
     GraphicsDisplayClose(game.display);
     PlatformWindowDestroy(window);
     GameUnitsStop();
+    PlatformMonitorSetSource(nullptr);
 }
 
 void StatesTest::WriteScript(const std::string& name, const std::string& body,

@@ -27,8 +27,8 @@ void PrintTo(const probeEvent& event, std::ostream* out);
 
 class StatesTest : public ::testing::Test {
   protected:
-    static constexpr int32_t width = 320;
-    static constexpr int32_t height = 240;
+    static constexpr int32_t width = 640;
+    static constexpr int32_t height = 480;
 
     void SetUp() override;
     void TearDown() override;
