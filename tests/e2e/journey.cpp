@@ -8,6 +8,7 @@
 #include "tests/support/screenObjects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,17 @@ void Journey::ClickObject(const std::string& script, const std::string& name) {
         FAIL() << script << " never lights " << name << "\n" << run.log();
     }
     ASSERT_TRUE(xdotool("click 1"));
+}
+
+screenRect Journey::Letterboxed(const screenRect& r) const {
+    constexpr int32_t width = 1024;
+    constexpr int32_t height = 768;
+    const double scale = std::min(double(area.width) / width, double(area.height) / height);
+    const int32_t left = (area.width - int32_t(std::lround(width * scale))) / 2;
+    const int32_t top = (area.height - int32_t(std::lround(height * scale))) / 2;
+    const auto at = [scale](int32_t v) { return int32_t(std::lround(v * scale)); };
+    return {left + at(r.left), top + at(r.top), at(r.left + r.width) - at(r.left),
+            at(r.top + r.height) - at(r.top)};
 }
 
 std::vector<uint32_t> Journey::Region(const screenRect& rect) const {

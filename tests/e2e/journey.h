@@ -47,6 +47,9 @@ class Journey : public ::testing::Test {
     // Waits until play shows, uncovered: the HUD drawn over the level with
     // no screen above it, so the keys go to play.
     bool PlayShown();
+    // A rectangle of a screen's 1024 x 768 units on the render window,
+    // letterboxed as the game draws the screens.
+    screenRect Letterboxed(const screenRect& rect) const;
     // What the render window shows in a rectangle of its own pixels.
     std::vector<uint32_t> Region(const screenRect& rect) const;
     // Gives the focus back to the render window (found again, as a switch
