@@ -105,24 +105,34 @@ class Sizes : public Journey {
     }
     uint32_t Pixel(int32_t x, int32_t y) const { return Region({x, y, 1, 1}).front(); }
 
+    // The first and last point of the line that show the map's frame; -1
+    // for none.
+    static std::pair<int32_t, int32_t> FrameSpan(const std::vector<uint32_t>& line) {
+        std::pair<int32_t, int32_t> span{-1, -1};
+        for (int32_t k = 0; k < int32_t(line.size()); ++k) {
+            if (mapFrameBlue(line[size_t(k)])) {
+                span = {span.first < 0 ? k : span.first, k};
+            }
+        }
+        return span;
+    }
     // The map (128 units square at 886, 10) lies where the letterbox puts
-    // it, as the counters do: its frame found along its middle row.
+    // it, as the counters do: its frame found along its middle row and its
+    // middle column.
     void MapPlaced() {
         const screenRect map = Letterboxed({886, 10, 128, 128});
         const int32_t row = map.top + map.height / 2;
-        const std::vector<uint32_t> line = Region({0, row, area.width, 1});
-        int32_t left = -1;
-        int32_t right = -1;
-        for (int32_t x = 0; x < area.width; ++x) {
-            if (mapFrameBlue(line[size_t(x)])) {
-                left = left < 0 ? x : left;
-                right = x;
-            }
-        }
-        EXPECT_NEAR(left, map.left, 2) << "the map's left edge";
-        EXPECT_NEAR(right, map.left + map.width - 1, 2) << "the map's right edge";
-        std::printf("map frame at %d..%d of row %d, letterbox %d..%d\n", left, right, row, map.left,
-                    map.left + map.width - 1);
+        const int32_t column = map.left + map.width / 2;
+        const auto across = FrameSpan(Region({0, row, area.width, 1}));
+        const auto down = FrameSpan(Region({column, 0, 1, area.height / 2}));
+        std::printf("map frame at %d..%d of row %d and %d..%d of column %d, letterbox %d..%d, "
+                    "%d..%d\n",
+                    across.first, across.second, row, down.first, down.second, column, map.left,
+                    map.left + map.width - 1, map.top, map.top + map.height - 1);
+        EXPECT_NEAR(across.first, map.left, 2) << "the map's left edge";
+        EXPECT_NEAR(across.second, map.left + map.width - 1, 2) << "the map's right edge";
+        EXPECT_NEAR(down.first, map.top, 2) << "the map's top edge";
+        EXPECT_NEAR(down.second, map.top + map.height - 1, 2) << "the map's bottom edge";
     }
     // The hand goes on to the window's bottom edge: just below the screen's
     // bottom and at the window's bottom it shows what it shows just above.
