@@ -6,7 +6,6 @@
 #include "tests/e2e/journey.h"
 
 #include "tests/support/desktopInput.h"
-#include "tests/support/launcherScreen.h"
 #include "tests/support/screenObjects.h"
 
 #include <gmock/gmock.h>
