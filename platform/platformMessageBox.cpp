@@ -1,16 +1,52 @@
-// platformMessageBox: SDL_ShowMessageBox, or the headless answer from the
-// environment. Depends on SDL2 and platformError.
+// platformMessageBox: SDL_ShowMessageBox with the text wrapped to the screen,
+// or the headless answer from the environment. Depends on SDL2 and
+// platformError.
 #include "platform/platformMessageBox.h"
 
 #include "platform/platformError.h"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <strings.h>
 
 namespace {
+
+// The system's box sizes itself to its longest line and is centred on the
+// first screen, so a line wider than that screen starts off its left edge.
+// Its font stays below this width a character on average; the frame, the
+// margins and some room to the screen's edges take the rest.
+constexpr int32_t characterWidth = 8;
+constexpr int32_t boxMargins = 96;
+constexpr size_t fewestColumns = 16;
+
+size_t columnsFor(int32_t screenWidth) {
+    return std::max(fewestColumns,
+                    static_cast<size_t>(std::max(screenWidth - boxMargins, 0) / characterWidth));
+}
+
+// One line of the text, without its break, as lines of at most `columns`.
+void wrapLine(std::string_view line, size_t columns, std::string& out) {
+    while (line.size() > columns) {
+        const size_t blank = line.find_last_of(' ', columns);
+        const size_t end = blank == std::string_view::npos
+                               ? 0
+                               : line.find_last_not_of(' ', blank) + 1; // npos + 1 is 0
+        if (end == 0) {
+            // No blank to break at: the word is cut.
+            out.append(line.substr(0, columns)).append("\n");
+            line.remove_prefix(columns);
+            continue;
+        }
+        out.append(line.substr(0, end)).append("\n");
+        const size_t next = line.find_first_not_of(' ', blank);
+        line.remove_prefix(next == std::string_view::npos ? line.size() : next);
+    }
+    out.append(line);
+}
 
 int32_t headlessAnswer(const char* answer, PlatformMessageBoxKind kind) {
     if (kind == PlatformMessageBoxKind::Information) {
@@ -19,7 +55,38 @@ int32_t headlessAnswer(const char* answer, PlatformMessageBoxKind kind) {
     return strcasecmp(answer, "yes") == 0 ? PlatformMessageBoxYes : PlatformMessageBoxNo;
 }
 
+// The screen the box is centred on; 0 when it is not known.
+int32_t boxScreenWidth() {
+    SDL_DisplayMode mode{};
+    return SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.w : 0;
+}
+
 } // namespace
+
+std::string PlatformMessageBoxWrap(const std::string& text, int32_t screenWidth) {
+    if (screenWidth < 1) {
+        return text;
+    }
+    const size_t columns = columnsFor(screenWidth);
+    std::string out;
+    std::string_view rest = text;
+    for (;;) {
+        const size_t lineFeed = rest.find('\n');
+        std::string_view line = rest.substr(0, lineFeed);
+        // A CR before the feed takes no room.
+        const bool carriageReturn = !line.empty() && line.back() == '\r';
+        line.remove_suffix(carriageReturn ? 1 : 0);
+        wrapLine(line, columns, out);
+        if (carriageReturn) {
+            out += '\r';
+        }
+        if (lineFeed == std::string_view::npos) {
+            return out;
+        }
+        out += '\n';
+        rest.remove_prefix(lineFeed + 1);
+    }
+}
 
 int32_t PlatformMessageBoxShow(const std::string& text, const std::string& caption,
                                PlatformMessageBoxKind kind) {
@@ -38,7 +105,8 @@ int32_t PlatformMessageBoxShow(const std::string& text, const std::string& capti
     SDL_MessageBoxData box{};
     box.flags = question ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
     box.title = caption.c_str();
-    box.message = text.c_str();
+    const std::string shown = PlatformMessageBoxWrap(text, boxScreenWidth());
+    box.message = shown.c_str();
     box.numbuttons = question ? 2 : 1;
     box.buttons = question ? yesNoButtons : okButton;
     int pressed = PlatformMessageBoxFailed;

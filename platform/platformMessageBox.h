@@ -1,6 +1,7 @@
-// platformMessageBox: modal message boxes. With ZUK_MESSAGEBOX_ANSWER set
-// (yes, no or ok) no box is shown: the caption and text go to standard error
-// and that answer is given, so headless runs never block.
+// platformMessageBox: modal message boxes, their lines broken to fit the
+// screen they are shown on. With ZUK_MESSAGEBOX_ANSWER set (yes, no or ok) no
+// box is shown: the caption and text go to standard error as given and that
+// answer is given, so headless runs never block.
 #pragma once
 
 #include <cstdint>
@@ -24,3 +25,8 @@ enum PlatformMessageBoxAnswer : int32_t {
 // box cannot be shown.
 int32_t PlatformMessageBoxShow(const std::string& text, const std::string& caption,
                                PlatformMessageBoxKind kind);
+// The text as a box on a screen of that width shows it: every line longer
+// than the box's room broken at its last blanks before that room (the blanks
+// make way for the break), a word longer than the room cut; the text's own
+// breaks stay. Unchanged for a width below 1 (screen unknown).
+std::string PlatformMessageBoxWrap(const std::string& text, int32_t screenWidth);

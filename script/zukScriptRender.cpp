@@ -1,7 +1,8 @@
 // zukScriptRender: drawing a script's objects on a display, its logical
-// screen letterboxed or stretched onto the display's mode, cameras through
-// their own viewports placed on that screen. Reads the script only. Depends on the script records,
-// zukGraphics, zukModel, zukFont and OpenGL.
+// screen letterboxed (reaching on over the bars) or stretched onto the
+// display's mode, cameras through their own viewports placed on that screen.
+// Reads the script only. Depends on the script records, zukGraphics, zukModel,
+// zukFont and OpenGL.
 #include "script/zukScript.h"
 #include "script/zukScriptDraw.h"
 #include "script/zukScriptPointer.h"
@@ -88,29 +89,37 @@ struct screenMapping {
     scriptLetterbox box;
 };
 
-void viewportBestFit(const screenMapping& mapping) {
-    // GL counts rows from the bottom: the box's lower edge lies
-    // displayHeight - top - height above it.
-    glViewport(mapping.box.left, mapping.displayHeight - mapping.box.top - mapping.box.height,
-               mapping.box.width, mapping.box.height);
-}
-
 void viewportWhole(const screenMapping& mapping) {
     glViewport(0, 0, mapping.displayWidth, mapping.displayHeight);
+}
+
+// The logical screen's projection. BestFit puts the screen on its letterbox
+// but draws over the whole display, so what lies beyond the screen's edges
+// shows on the bars, where the pointer mapping hits it too.
+void projectScreen(const screenMapping& mapping) {
+    GraphicsSet2D(mapping.width, mapping.height);
+    if (!mapping.bestFit) {
+        return;
+    }
+    // Widened to the whole display at the scale GraphicsSet2D would give
+    // the screen over the letterbox alone.
+    const double unitsX = (mapping.width - 1.0) / mapping.box.width;
+    const double unitsY = (mapping.height - 1.0) / mapping.box.height;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-mapping.box.left * unitsX,
+            (static_cast<double>(mapping.displayWidth) - mapping.box.left) * unitsX,
+            (static_cast<double>(mapping.displayHeight) - mapping.box.top) * unitsY,
+            -mapping.box.top * unitsY, -500.0, 500.0);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 // Pointers follow the pointer in window pixels, so they are drawn under a
 // projection of the whole display whatever the mode.
 void drawPointerInPixels(const screenMapping& mapping, const objPointer& pointer) {
-    if (mapping.bestFit) {
-        viewportWhole(mapping);
-    }
     GraphicsSet2D(mapping.displayWidth, mapping.displayHeight);
     ScriptDrawPointer(pointer);
-    if (mapping.bestFit) {
-        viewportBestFit(mapping);
-    }
-    GraphicsSet2D(mapping.width, mapping.height);
+    projectScreen(mapping);
 }
 
 } // namespace
@@ -316,9 +325,9 @@ void ScriptRender(int32_t scriptId, int32_t displayId) {
         return;
     }
     if (mapping.bestFit) {
-        viewportBestFit(mapping);
+        viewportWhole(mapping);
     }
-    GraphicsSet2D(mapping.width, mapping.height);
+    projectScreen(mapping);
     // The record is looked up again for every entry: a render procedure is
     // the game's code and may open or close scripts.
     for (size_t k = 0; (owner = ScriptAt(scriptIndex)) != nullptr && k < owner->drawList.size();
@@ -332,8 +341,5 @@ void ScriptRender(int32_t scriptId, int32_t displayId) {
         } else {
             ScriptObjectDraw(displayId, scriptIndex, owner->drawList[k].object);
         }
-    }
-    if (mapping.bestFit) {
-        viewportWhole(mapping);
     }
 }

@@ -36,12 +36,12 @@ class FullScreen : public Journey {
     screenRect Centre(const std::string& script, const std::string& name) const {
         screenRect rect;
         EXPECT_TRUE(screenObjectRect(script, name, rect)) << name;
-        const screenRect on = Mapped(rect);
+        const screenRect on = Letterboxed(rect);
         return {on.left + on.width / 2, on.top + on.height / 2, 1, 1};
     }
     // The options' display lines: the mode's buttons and text, Full screen
     // and its value.
-    std::vector<uint32_t> DisplayLines() const { return Region(Mapped({100, 168, 340, 96})); }
+    std::vector<uint32_t> DisplayLines() const { return Region(Letterboxed({100, 168, 340, 96})); }
 
     // The first run's Full screen at a server of that size: the mode taken,
     // its log line (none where the server lists 1024 x 768), the settings
@@ -69,7 +69,7 @@ class FullScreen : public Journey {
         ASSERT_NO_FATAL_FAILURE(TakeWindow(width, height));
         EXPECT_EQ(area.left, 0);
         EXPECT_EQ(area.top, 0);
-        const screenRect away = Mapped({80, 620, 1, 1});
+        const screenRect away = Letterboxed({80, 620, 1, 1});
         ASSERT_NO_FATAL_FAILURE(PointerTo(away.left, away.top));
         const std::vector<uint32_t> shown = DisplayLines();
         Shot("full-screen-" + taken);

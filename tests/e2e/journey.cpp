@@ -91,22 +91,21 @@ void Journey::ClickObject(const std::string& script, const std::string& name) {
     ASSERT_TRUE(xdotool("click 1"));
 }
 
+screenRect Journey::Letterboxed(const screenRect& r) const {
+    constexpr int32_t width = 1024;
+    constexpr int32_t height = 768;
+    const double scale = std::min(double(area.width) / width, double(area.height) / height);
+    const int32_t left = (area.width - int32_t(std::lround(width * scale))) / 2;
+    const int32_t top = (area.height - int32_t(std::lround(height * scale))) / 2;
+    const auto at = [scale](int32_t v) { return int32_t(std::lround(v * scale)); };
+    return {left + at(r.left), top + at(r.top), at(r.left + r.width) - at(r.left),
+            at(r.top + r.height) - at(r.top)};
+}
+
 std::vector<uint32_t> Journey::Region(const screenRect& rect) const {
     std::vector<uint32_t> colours;
     screenRegion({area.left + rect.left, area.top + rect.top, rect.width, rect.height}, colours);
     return colours;
-}
-
-screenRect Journey::Mapped(const screenRect& rect) const {
-    constexpr int32_t screenWidth = 1024;
-    constexpr int32_t screenHeight = 768;
-    const double scale =
-        std::min(double(area.width) / screenWidth, double(area.height) / screenHeight);
-    const int32_t left = (area.width - int32_t(std::lround(screenWidth * scale))) / 2;
-    const int32_t top = (area.height - int32_t(std::lround(screenHeight * scale))) / 2;
-    const auto at = [scale](int32_t v) { return int32_t(std::lround(v * scale)); };
-    return {left + at(rect.left), top + at(rect.top), at(rect.left + rect.width) - at(rect.left),
-            at(rect.top + rect.height) - at(rect.top)};
 }
 
 void Journey::KeepFocus() {

@@ -47,11 +47,11 @@ class Journey : public ::testing::Test {
     // Waits until play shows, uncovered: the HUD drawn over the level with
     // no screen above it, so the keys go to play.
     bool PlayShown();
+    // A rectangle of a screen's 1024 x 768 units on the render window,
+    // letterboxed as the game draws the screens.
+    screenRect Letterboxed(const screenRect& rect) const;
     // What the render window shows in a rectangle of its own pixels.
     std::vector<uint32_t> Region(const screenRect& rect) const;
-    // A rectangle of the screens' logical 1024 x 768 in the render window's
-    // pixels, letterboxed as the game draws it at any window size.
-    screenRect Mapped(const screenRect& rect) const;
     // Gives the focus back to the render window (found again, as a switch
     // of full screen may make a new one) when it has lost it: without a
     // window manager nobody else does. Every wait on the screen does this.

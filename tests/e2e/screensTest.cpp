@@ -53,10 +53,10 @@ class Screens : public Journey {
         }
         ASSERT_NO_FATAL_FAILURE(ThumbsWhole());
         if (fullScreen) {
-            const screenRect value =
-                Mapped({Object("FULLSCREENVALUE").left, Object("FULLSCREENVALUE").top, 60, 28});
+            const screenRect value = Letterboxed(
+                {Object("FULLSCREENVALUE").left, Object("FULLSCREENVALUE").top, 60, 28});
             const std::vector<uint32_t> off = Region(value);
-            const screenRect button = Mapped(Object("FULL_SCREEN"));
+            const screenRect button = Letterboxed(Object("FULL_SCREEN"));
             ClickAt(button.left + button.width / 2, button.top + button.height / 2);
             ASSERT_TRUE(Changes(value, off)) << run.log();
             ASSERT_NO_FATAL_FAILURE(TakeWindow(server.width, server.height));
@@ -68,7 +68,7 @@ class Screens : public Journey {
     // the upper one is lit).
     screenRect Thumb(const std::string& slider, int32_t position) const {
         const screenRect track = Object(slider);
-        return Mapped({track.left + position + 4, track.top + 14, 10, 9});
+        return Letterboxed({track.left + position + 4, track.top + 14, 10, 9});
     }
     // Where the thumb stands on its travel (as the volumes and the turning
     // speed start), read from the screen; -1 when it shows nowhere whole.
@@ -91,7 +91,7 @@ class Screens : public Journey {
     }
     // A place of the panel where no control lies.
     void PointerAway() {
-        const screenRect away = Mapped({80, 620, 1, 1});
+        const screenRect away = Letterboxed({80, 620, 1, 1});
         PointerTo(away.left, away.top);
     }
     // Drags the thumb from where it stands past the left end of its track.
@@ -105,7 +105,7 @@ class Screens : public Journey {
         ASSERT_TRUE(xdotool("mousedown 1"));
         // Still on the thumb: the frame that shows the pointer there took the press.
         ASSERT_NO_FATAL_FAILURE(PointerTo(x - 1, y));
-        ASSERT_NO_FATAL_FAILURE(PointerTo(Mapped(Object(slider)).left - 60, y));
+        ASSERT_NO_FATAL_FAILURE(PointerTo(Letterboxed(Object(slider)).left - 60, y));
         EXPECT_TRUE(eventually([&] { return ShowsColour(Thumb(slider, 0), thumbGold); })) << slider;
         ASSERT_TRUE(xdotool("mouseup 1"));
         ASSERT_NO_FATAL_FAILURE(PointerAway());
@@ -119,7 +119,8 @@ class Screens : public Journey {
     // A row of the list, as the camera shows it.
     screenRect Row(int32_t row) const {
         const int32_t height = Object("BINDINGS").height;
-        return Mapped({ListView().left, ListView().top + row * height, ListView().width, height});
+        return Letterboxed(
+            {ListView().left, ListView().top + row * height, ListView().width, height});
     }
     void Rebind(int32_t row, const std::string& key) {
         const screenRect place = Row(row);
@@ -156,7 +157,7 @@ class Screens : public Journey {
         ASSERT_NO_FATAL_FAILURE(PointerAway());
         Shot(shot);
 
-        const screenRect list = Mapped(ListView());
+        const screenRect list = Letterboxed(ListView());
         const std::vector<uint32_t> listBefore = Region(list);
         for (const char* slider : {"MUSIC", "SOUND", "VOICE", "TURN"}) {
             ASSERT_NO_FATAL_FAILURE(DragToZero(slider));

@@ -108,9 +108,12 @@ class Render : public ScriptUiTest {
     int32_t scriptId = 0;
 };
 
+// The 2D projection spreads W - 1 units over the letterbox's columns and
+// H - 1 over its rows: a W - 1 by H - 1 object covers the letterbox, and
+// anything larger goes on over the bars.
 TEST_F(Render, BestFitLetterboxesTheScreenAndRestoresTheViewport) {
     Add(scriptId, Display(640, 480, 1));
-    Add(scriptId, Color("BACK", 0, 0, 640, 480, red));
+    Add(scriptId, Color("BACK", 0, 0, 639, 479, red));
     Add(scriptId, Color("MARK", 10, 10, 5, 5, green, 1));
     Add(scriptId, Pointer());
     Compile();
@@ -137,11 +140,47 @@ TEST_F(Render, BestFitLetterboxesTheScreenAndRestoresTheViewport) {
     EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, screenWidth, screenHeight}));
 }
 
+// What lies beyond a BestFit screen's edges shows on the bars, on the same
+// scale; what the game draws after the script lands on the letterbox too.
+TEST_F(Render, BestFitDrawsBeyondTheScreenOnTheBars) {
+    Add(scriptId, Display(640, 480, 1));
+    Add(scriptId, Color("DIM", -100, -100, 840, 680, grey));
+    Add(scriptId, Color("EDGE", 630, 470, 20, 20, green, 1));
+    Compile();
+    const std::vector<uint32_t> picture = Picture(scriptId);
+    ExpectRow(picture, 0, 0, screenWidth, grey);
+    ExpectRow(picture, 1023, 0, 1200, grey);
+    // The screen ends above row 992; the object on its corner runs on into
+    // the band below, to row 1013.
+    ExpectBox(picture, 1262, 974, 18, 40, green);
+    EXPECT_EQ(At(picture, 1262, 1015), grey);
+
+    GraphicsRenderBegin(display);
+    ScriptRender(scriptId, display);
+    glDisable(GL_TEXTURE_2D);
+    glColor4ub(255, 0, 0, 255);
+    glBegin(GL_QUADS);
+    glVertex2i(10, 10);
+    glVertex2i(15, 10);
+    glVertex2i(15, 15);
+    glVertex2i(10, 15);
+    glEnd();
+    glFinish();
+    std::array<uint8_t, 4> inside{};
+    std::array<uint8_t, 4> before{};
+    glReadBuffer(GL_BACK);
+    glReadPixels(22, screenHeight - 1 - 54, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, inside.data());
+    glReadPixels(17, screenHeight - 1 - 54, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, before.data());
+    GraphicsRenderEnd(display);
+    EXPECT_EQ(inside, (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(before[0], 0x80) << "units 10 to 15 start at column 20";
+}
+
 // 256 x 201 at s = 5 covers 1280 x 1005 from row 9; GL's rows count from
 // the bottom, so the viewport starts 1024 - 9 - 1005 = 10 rows above it.
 TEST_F(Render, TheLetterboxLiesWhereThePointerMappingPutsIt) {
     Add(scriptId, Display(256, 201, 1));
-    Add(scriptId, Color("BACK", 0, 0, 256, 201, red));
+    Add(scriptId, Color("BACK", 0, 0, 255, 200, red));
     Add(scriptId, Color("CORNER", 0, 0, 1, 1, green, 1));
     Compile();
     const std::vector<uint32_t> picture = Picture(scriptId);

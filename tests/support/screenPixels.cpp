@@ -35,6 +35,44 @@ std::vector<unsigned long> shownWindows(const std::string& name) {
     return windows;
 }
 
+bool messageBoxShown(const std::string& caption, unsigned long& window, screenRect& rect) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    bool found = false;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+        for (unsigned k = 0; k < count && !found; ++k) {
+            XTextProperty name{};
+            XClassHint hint{};
+            XWindowAttributes attributes{};
+            const bool named = XGetWMName(display, children[k], &name) != 0;
+            const bool titled = named && std::string(reinterpret_cast<const char*>(name.value),
+                                                     name.nitems) == caption;
+            if (named) {
+                XFree(name.value);
+            }
+            if (!titled || XGetClassHint(display, children[k], &hint) != 0 ||
+                XGetWindowAttributes(display, children[k], &attributes) == 0 ||
+                attributes.map_state != IsViewable) {
+                continue;
+            }
+            window = children[k];
+            rect = {attributes.x, attributes.y, attributes.width, attributes.height};
+            found = true;
+        }
+        XFree(children);
+    }
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return found;
+}
+
 bool screenRegion(const screenRect& rect, std::vector<uint32_t>& colours) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {

@@ -12,6 +12,12 @@ bool screenPixel(int32_t x, int32_t y, uint32_t& colour);
 // The ids of the shown windows whose name holds the text.
 std::vector<unsigned long> shownWindows(const std::string& name);
 
+struct screenRect;
+// The shown window with the caption that has no class, as the system's
+// message boxes make them (the name search misses their UTF-8 names): its id
+// and where it lies. False when there is none.
+bool messageBoxShown(const std::string& caption, unsigned long& window, screenRect& rect);
+
 // Where a window lies on the screen, its size inside the border.
 struct screenRect {
     int32_t left = 0;
