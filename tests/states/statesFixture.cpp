@@ -52,6 +52,10 @@ void StatesTest::SetUp() {
             modes.clear();
             return true;
         },
+        [](int32_t monitor, PlatformDisplayMode& mode) {
+            mode = {width, height, 32, 60};
+            return monitor == 0;
+        },
     };
     probeReset(0, 2);
     PlatformCommandLineSet({});
