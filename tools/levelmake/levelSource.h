@@ -57,8 +57,9 @@ struct entityFloorFault {
 };
 
 // Fills entityFloors: the legend's floor, else the floor most of the cell's open
-// neighbours have (entities' floors found earlier counting too). A tie, or no
-// floor near at all, is the first fault found, for the legend to settle.
+// neighbours have (the floors found for neighbouring entities count too, those
+// the legend gave do not). A tie, or no floor near at all, is the first fault
+// found, for the legend to settle.
 std::optional<entityFloorFault> LevelEntityFloors(levelSource& level);
 // The cell kind at (row, column) counted from 0; an entity cell gives its floor.
 const cellKind& LevelCellAt(const levelSource& level, int32_t row, int32_t column);
