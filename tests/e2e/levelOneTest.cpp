@@ -19,6 +19,7 @@ TEST_F(LevelOne, WonOnEasyByStandingAndTossingUpThePassage) {
     ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "EASY", "briefing", "START"));
     ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Levels\\Level1\\Level.lev"))) << run.log();
     ASSERT_NO_FATAL_FAILURE(StartLevel());
+    Shot("level-one");
     // The first hit: the hen has come round the corner into the passage.
     ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Sounds\\grunt player.wav"))) << run.log();
     ASSERT_TRUE(TossUntil(ReadFromDisk("Bin\\Sounds\\defeated diduvurizo.wav"))) << run.log();
