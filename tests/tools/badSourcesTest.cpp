@@ -110,6 +110,13 @@ TEST(BadSources, EachFaultNamesItsFileAndLine) {
          "src:3: the plan has no \"end\" line"},
         {"levelmake type", LevelmakeRun, Level("type Boss\n", room),
          "src:8: type must be normal or boss"},
+        {"levelmake entity between two floors", LevelmakeRun,
+         Level("cell , floor 1 8\n", "######\n#P.e,#\n######\n"),
+         "src:11: the floor under \"e\" at row 2, column 4 is unclear"},
+        {"levelmake entity without a floor near", LevelmakeRun, Level("", "####\n#Pe#\n####\n"),
+         "src:10: no floor lies next to \"P\" at row 2, column 2"},
+        {"levelmake entity on a wall", LevelmakeRun, Level("entity s 2 EMH #\n", room),
+         "src:8: \"#\" is not a floor of the legend"},
     };
     for (const badSource& c : cases) {
         TestFolders folders;

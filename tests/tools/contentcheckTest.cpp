@@ -2,6 +2,7 @@
 #include "tools/contentcheck/contentcheck.h"
 
 #include "tests/support/testFolders.h"
+#include "tools/writers/levelTextWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,45 @@ TEST(Contentcheck, ALevelNamesItsTexturesFootstepsAndMusicWithTheirLines) {
     EXPECT_EQ(names[1].name, "Bin\\Sounds\\step.wav");
     EXPECT_EQ(names[2].name, "Bin\\Music\\tune one.ogg");
     EXPECT_EQ(names[2].where, file + ":8");
+}
+
+// An entity on a floor like none of its floored neighbours' is a fault
+// unless its section holds the legend's note; floors are compared as the
+// game reads them (a height that is no number is 0).
+TEST(Contentcheck, AnEntityOnAFloorUnlikeItsNeighboursNeedsTheLegendsNote) {
+    struct floorCase {
+        const char* label;
+        std::vector<std::string> floor;
+        std::string note;
+        bool fault;
+    };
+    const floorCase cases[] = {
+        {"like one neighbour", {",5.0,", "5.0,1.0,1.0,", ",5.0,"}, "", false},
+        {"unlike all", {",5.0,", "5.0,1.0,5.0,", ",5.0,"}, "", true},
+        {"unlike all, by the legend",
+         {",5.0,", "5.0,1.0,5.0,", ",5.0,"},
+         levelLegendFloorNote,
+         false},
+        {"another height", {",1.8,", "1.8,1.0,1.8,", ",1.8,"}, "", true},
+        {"no floored neighbour", {",", ",1.0,", ","}, "", false},
+        {"height left out", {",", "1,1.0,", ","}, "", false},
+        {"height not a number", {",", "1.x,1.0,", ","}, "", false},
+    };
+    const std::vector<std::string> fault = {
+        "the entity at column 2, row 2 stands on a floor unlike its neighbours' and no legend "
+        "says so"};
+    TestFolders folders;
+    for (const floorCase& c : cases) {
+        levelTextWriter level;
+        level.section("floor");
+        for (const std::string& row : c.floor) level.line(row);
+        level.entity(2, 2, 2, "EMH");
+        if (!c.note.empty()) level.line(c.note);
+        folders.writeFile(folders.root() + "Level.lev", level.text());
+        EXPECT_EQ(ContentLevelFloorFaults(folders.root() + "Level.lev"),
+                  c.fault ? fault : std::vector<std::string>{})
+            << c.label;
+    }
 }
 
 TEST(Contentcheck, AScriptNamesEveryLengthPrefixedPathOfAPictureFontOrMat) {

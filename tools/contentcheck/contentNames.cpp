@@ -5,14 +5,14 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
-
-std::string Trim(const std::string& text) {
+std::string ContentTrim(const std::string& text) {
     size_t first = 0, last = text.size();
     while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
     while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
     return text.substr(first, last - first);
 }
+
+namespace {
 
 bool NamesContent(const std::string& text) {
     static const std::array<std::string, 6> extensions = {".bmp", ".gif", ".tga",
@@ -47,7 +47,7 @@ std::vector<namedContent> ContentLevelNames(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string line, section;
     for (int32_t number = 1; std::getline(in, line); ++number) {
-        line = Trim(line);
+        line = ContentTrim(line);
         if (line.empty() || line[0] == '!') continue;
         if (line[0] == '#') {
             section = line.substr(1);

@@ -1,6 +1,7 @@
 // contentcheck: the names first (from the game's table, the levels and the
-// scripts, against the shipped tree), then every shipped file read back
-// twice: loose from the tree, and packed from the game folder's Bin.qza.
+// scripts, against the shipped tree), the texts' controls and the levels'
+// floors, then every shipped file read back twice: loose from the tree, and
+// packed from the game folder's Bin.qza.
 #include "tools/contentcheck/contentcheck.h"
 
 #include "framework/zukAudio.h"
@@ -75,6 +76,16 @@ void CheckControls(checkRun& run, const fs::path& loose, const fs::path& game,
     }
 }
 
+void CheckLevelFloors(checkRun& run, const fs::path& loose,
+                      const std::vector<std::string>& shipped) {
+    for (const std::string& name : shipped) {
+        if (!name.ends_with("\\Level.lev")) continue;
+        fs::path path = RecipeContentPath(loose, name);
+        for (const std::string& message : ContentLevelFloorFaults(path))
+            run.fault(path.string(), message);
+    }
+}
+
 void UnitsStart(const fs::path& folder, const fs::path& logFolder) {
     PlatformFoldersSetProgramFile((folder / "contentcheck").string());
     UtilUnitInitialization();
@@ -138,6 +149,7 @@ int ContentcheckRun(const std::vector<std::string>& arguments, std::ostream& err
             std::vector<std::string> shipped = QzapackNames(loose);
             CheckNames(run, loose, shipped);
             CheckControls(run, loose, game, shipped);
+            CheckLevelFloors(run, loose, shipped);
             fs::path logFolder = loose.string() + ".log";
             ReadBackAll(run, loose, shipped, false, logFolder);
             if (fs::exists(game / "Bin"))

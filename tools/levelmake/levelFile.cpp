@@ -56,8 +56,8 @@ std::string YWallValue(const levelSource& level, int32_t r, int32_t c) {
 
 const cellKind& LevelCellAt(const levelSource& level, int32_t row, int32_t column) {
     char c = level.plan[static_cast<size_t>(row)][static_cast<size_t>(column)];
-    auto found = level.cells.find(level.entities.count(c) ? level.entityFloor : c);
-    return found->second;
+    if (level.entities.count(c)) c = level.entityFloors.at({row, column});
+    return level.cells.at(c);
 }
 
 std::vector<placedEntity> LevelEntities(const levelSource& level) {
@@ -96,6 +96,7 @@ std::string LevelFileText(const levelSource& level) {
     Grid(out, "y walls", rows, columns, YWallValue, level);
     for (const placedEntity& entity : LevelEntities(level)) {
         out.entity(entity.kind.type, entity.column, entity.row, entity.kind.letters);
+        if (entity.kind.floor != 0) out.line(levelLegendFloorNote);
     }
     return out.text();
 }

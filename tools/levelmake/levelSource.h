@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr int32_t boardSide = 25;
@@ -20,6 +22,8 @@ struct cellKind {
 struct entityKind {
     int32_t type = 0;
     std::string letters;
+    // The floor cell character the legend puts under it, 0 for the floor around it.
+    char floor = 0;
 };
 
 struct levelSurfaceSource {
@@ -41,13 +45,23 @@ struct levelSource {
     std::map<int32_t, levelSurfaceSource> surfaces;
     std::map<char, cellKind> cells;
     std::map<char, entityKind> entities;
-    // The open cell kind that entity characters stand on: the first floor declared.
-    char entityFloor = 0;
     std::vector<std::string> plan;
-    int32_t planLine = 0;
+    // The floor cell character under each entity cell, by (row, column) counted from 0.
+    std::map<std::pair<int32_t, int32_t>, char> entityFloors;
 };
 
-// The cell kind at (row, column) counted from 0; entity characters give the entity floor.
+// A floor that cannot be given to an entity cell, and why.
+struct entityFloorFault {
+    int32_t row = 0;
+    std::string message;
+};
+
+// Fills entityFloors: the legend's floor, else the floor most of the cell's open
+// neighbours have (the floors found for neighbouring entities count too, those
+// the legend gave do not). A tie, or no floor near at all, is the first fault
+// found, for the legend to settle.
+std::optional<entityFloorFault> LevelEntityFloors(levelSource& level);
+// The cell kind at (row, column) counted from 0; an entity cell gives its floor.
 const cellKind& LevelCellAt(const levelSource& level, int32_t row, int32_t column);
 // Entities in plan order (rows top to bottom, then columns).
 std::vector<placedEntity> LevelEntities(const levelSource& level);

@@ -95,17 +95,25 @@ void Cell(levelState& state, const recipeLine& line) {
         }
         kind.ceiling = SurfaceNumber(state, line, next + 1);
     }
-    if (!kind.solid && state.level.entityFloor == 0) state.level.entityFloor = symbol;
     state.level.cells[symbol] = kind;
 }
 
+// "entity C TYPE LETTERS [FLOOR]": FLOOR, a floor character of the legend,
+// puts that floor under it in place of the floor around it.
 void Entity(levelState& state, const recipeLine& line) {
-    RecipeWordCount(*state.file, line, 4, 4);
+    RecipeWordCount(*state.file, line, 4, 5);
     char symbol = Symbol(state, line);
     entityKind kind{RecipeInt(*state.file, line, 2, 1, 6), line.words[3]};
     bool letters = !kind.letters.empty();
     for (char c : kind.letters) letters = letters && (c == 'E' || c == 'M' || c == 'H');
     if (!letters) RecipeFail(*state.file, line, "difficulty letters are some of E, M and H");
+    if (line.words.size() == 5) {
+        const std::string& floor = line.words[4];
+        auto cell = floor.size() == 1 ? state.level.cells.find(floor[0]) : state.level.cells.end();
+        if (cell == state.level.cells.end() || cell->second.solid)
+            RecipeFail(*state.file, line, "\"" + floor + "\" is not a floor of the legend");
+        kind.floor = floor[0];
+    }
     state.level.entities[symbol] = kind;
 }
 
@@ -172,8 +180,6 @@ void CheckPlayable(const levelState& state, const recipeLine& end) {
         if (level.entities.count(c) || !level.cells.at(c).solid)
             RecipeFail(*state.file, end, "the plan's edge must be walls");
     }
-    if (level.entityFloor == 0 && !level.entities.empty())
-        RecipeFail(*state.file, end, "entities need a floor cell in the legend");
     for (char letter : std::string("EMH")) {
         bool start = false, enemy = false;
         for (const placedEntity& entity : LevelEntities(level)) {
@@ -205,6 +211,8 @@ size_t ReadPlan(levelState& state, size_t at) {
     if (i == file.lines.size()) RecipeFail(file, file.lines[at], "the plan has no \"end\" line");
     if (state.level.plan.size() < 3)
         RecipeFail(file, file.lines[i], "a plan has at least three rows");
+    if (auto fault = LevelEntityFloors(state.level))
+        RecipeFail(file, file.lines[at + 1 + size_t(fault->row)], fault->message);
     CheckPlayable(state, file.lines[i]);
     return i;
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The comment in an entity section that says its floor was chosen by hand,
+// so that a floor unlike its neighbours' is meant (the game skips comments).
+inline constexpr const char* levelLegendFloorNote = "! floor given by the legend";
+
 class levelTextWriter {
   public:
     // "#" + name.
