@@ -215,6 +215,11 @@ bool DibColourTableRead(imageFile& file, imageData& frame, int32_t count) {
 
 bool DibRowsRead(imageFile& file, imageData& frame, const dibChannels& channels,
                  bool keepFourthByte) {
+    // Rows of no pixels hold no bytes: a tall picture of width 0 would
+    // otherwise cost its height in passes for nothing read.
+    if (frame.width == 0) {
+        return true;
+    }
     const uint32_t bits = frame.bitsPerPixel;
     const bool palettised = bits <= 8;
     std::vector<uint8_t> bytes(size_t(rowBytes(frame.width, bits)));
@@ -236,6 +241,9 @@ bool DibRowsRead(imageFile& file, imageData& frame, const dibChannels& channels,
 }
 
 bool DibMaskRead(imageFile& file, imageData& frame, uint32_t maskValue) {
+    if (frame.width == 0) {
+        return true;
+    }
     std::vector<uint8_t> bytes(size_t(rowBytes(frame.width, 1)));
     for (int32_t fileRow = 0; fileRow < frame.height; ++fileRow) {
         if (!file.read(bytes.data(), int64_t(bytes.size()))) {

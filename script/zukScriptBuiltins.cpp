@@ -258,10 +258,11 @@ int32_t ScriptBuiltinScriptEventSend(int32_t scriptId, int32_t threadId) {
     const int32_t code = intParam(scriptId, threadId, 2);
     const std::string eventName = textParam(scriptId, threadId, 3);
     for (int32_t i = 0; i < ScriptCount(); ++i) {
-        const script& target = *ScriptAt(i);
-        if (UtilUpperCase(fileNamePart(target.fileName)) != name) {
+        const script* record = ScriptAt(i);
+        if (record == nullptr || UtilUpperCase(fileNamePart(record->fileName)) != name) {
             continue;
         }
+        const script& target = *record;
         // Only the first match counts, even when it is skipped: the caller's
         // own script and a script already running are never re-entered.
         if (target.id != scriptId && !target.threads.empty() && !target.threads[0].running) {

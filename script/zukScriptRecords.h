@@ -375,6 +375,7 @@ struct script {
     scriptDecoded decoded;
     int64_t memoryUsed = 0;
     bool deliveryRefused = false; // an event was dropped for the budget (logged once)
+    bool closed = false;          // closed under a table hold; removed when the hold ends
 };
 
 // Limits that keep a script from exhausting the program; passing one is a

@@ -306,6 +306,8 @@ void ScriptObjectDraw(int32_t displayId, int32_t scriptIndex, int32_t objectInde
 }
 
 void ScriptRender(int32_t scriptId, int32_t displayId) {
+    // Render procedures are the game's code and may close scripts.
+    const scriptTableHold hold;
     const int32_t scriptIndex = ScriptIndexOf(scriptId);
     const script* owner = ScriptAt(scriptIndex);
     const objDisplay* display = owner != nullptr ? displayObjectOf(*owner, displayId) : nullptr;
@@ -328,8 +330,8 @@ void ScriptRender(int32_t scriptId, int32_t displayId) {
         viewportWhole(mapping);
     }
     projectScreen(mapping);
-    // The record is looked up again for every entry: a render procedure is
-    // the game's code and may open or close scripts.
+    // The record is looked up again for every entry: a script opened by a
+    // render procedure may move the records, one closed leaves its own absent.
     for (size_t k = 0; (owner = ScriptAt(scriptIndex)) != nullptr && k < owner->drawList.size();
          ++k) {
         const objEntry* object = objectOf(*owner, owner->drawList[k]);

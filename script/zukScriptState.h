@@ -20,6 +20,7 @@ struct scriptUnitState {
     std::vector<scriptAppObjRoutine<scriptAppObjRender>> renderRoutines;
     // Instructions left to run; the largest count when there is no limit.
     int64_t stepsLeft = INT64_MAX;
+    int32_t holds = 0; // table holds alive (scriptTableHold)
 };
 
 extern scriptUnitState unit;

@@ -60,13 +60,13 @@ int32_t ScriptIndexOf(int32_t scriptId) {
     // The script with ID n stands at index n-1 or below.
     int32_t last = static_cast<int32_t>(unit.scripts.size()) - 1;
     int32_t probe = std::min(scriptId - 1, last);
-    if (unit.scripts[probe].id == scriptId) return probe;
+    if (unit.scripts[probe].id == scriptId) return unit.scripts[probe].closed ? -1 : probe;
     int32_t low = 0;
     int32_t high = probe;
     while (low <= high) {
         int32_t middle = low + (high - low) / 2;
         int32_t id = unit.scripts[middle].id;
-        if (id == scriptId) return middle;
+        if (id == scriptId) return unit.scripts[middle].closed ? -1 : middle;
         if (id < scriptId)
             low = middle + 1;
         else
@@ -78,8 +78,19 @@ int32_t ScriptIndexOf(int32_t scriptId) {
 void ScriptClose(int32_t scriptId) {
     int32_t index = ScriptIndexOf(scriptId);
     if (index < 0) return;
-    for (objEntry& object : unit.scripts[index].objects) ObjectFree(object);
+    script& s = unit.scripts[index];
+    for (objEntry& object : s.objects) ObjectFree(object);
+    if (unit.holds > 0) {
+        s.closed = true;
+        return;
+    }
     unit.scripts.erase(unit.scripts.begin() + index);
+}
+
+scriptTableHold::scriptTableHold() { ++unit.holds; }
+
+scriptTableHold::~scriptTableHold() {
+    if (--unit.holds == 0) std::erase_if(unit.scripts, [](const script& s) { return s.closed; });
 }
 
 void ScriptFrameSetFree(frameSet& frames) {
@@ -91,7 +102,8 @@ void ScriptFrameSetFree(frameSet& frames) {
 
 script* ScriptAt(int32_t scriptIndex) {
     if (scriptIndex < 0 || scriptIndex >= static_cast<int32_t>(unit.scripts.size())) return nullptr;
-    return &unit.scripts[scriptIndex];
+    script& s = unit.scripts[scriptIndex];
+    return s.closed ? nullptr : &s;
 }
 
 scriptThread* ScriptThreadAt(int32_t scriptIndex, int32_t threadIndex) {

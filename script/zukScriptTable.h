@@ -13,11 +13,25 @@ int32_t ScriptNew();
 // Index in the table, -1 when absent (and for IDs below 1).
 int32_t ScriptIndexOf(int32_t scriptId);
 void ScriptFrameSetFree(frameSet& frames);
-// Inside the runtime: the record at an index, nullptr outside the table.
-// Valid until the next ScriptNew, ScriptClose or run of script code.
+// Inside the runtime: the record at an index, nullptr outside the table and
+// for a script closed under a hold. Valid until the next ScriptNew,
+// ScriptClose or run of script code.
 script* ScriptAt(int32_t scriptIndex);
 scriptThread* ScriptThreadAt(int32_t scriptIndex, int32_t threadIndex);
+// Records in the table, those closed under a hold among them.
 int32_t ScriptCount();
+
+// While a hold lives, ScriptClose frees the script but leaves its record in
+// place, absent to ScriptAt and ScriptIndexOf, so that an index held across
+// a listener run or a game procedure (which may close any script) still
+// names its own script. The last hold to end removes the closed records.
+class scriptTableHold {
+  public:
+    scriptTableHold();
+    ~scriptTableHold();
+    scriptTableHold(const scriptTableHold&) = delete;
+    scriptTableHold& operator=(const scriptTableHold&) = delete;
+};
 
 // ---- Memory budget ----
 // What a value costs the budget: scriptValueBytes plus its text.

@@ -314,16 +314,20 @@ void ScriptThreadsUpdate(int32_t scriptIndex) {
 }
 
 void ScriptUpdate(int32_t scriptId) {
-    if (ScriptIndexOf(scriptId) < 0 || StateIsPaused()) {
+    // Listeners and game procedures may close scripts; the index stays this
+    // script's (absent once it is closed) until the update ends.
+    const scriptTableHold hold;
+    const int32_t scriptIndex = ScriptIndexOf(scriptId);
+    if (scriptIndex < 0 || StateIsPaused()) {
         return;
     }
     // A waiting main thread is never resumed here, so such a script gets
     // neither ticks nor input; its other threads still run.
-    if (!mainThreadWaiting(ScriptIndexOf(scriptId))) {
-        ScriptTickUpdate(ScriptIndexOf(scriptId));
+    if (!mainThreadWaiting(scriptIndex)) {
+        ScriptTickUpdate(scriptIndex);
     }
-    if (!mainThreadWaiting(ScriptIndexOf(scriptId))) {
-        ScriptInputUpdate(ScriptIndexOf(scriptId));
+    if (!mainThreadWaiting(scriptIndex)) {
+        ScriptInputUpdate(scriptIndex);
     }
-    ScriptThreadsUpdate(ScriptIndexOf(scriptId));
+    ScriptThreadsUpdate(scriptIndex);
 }

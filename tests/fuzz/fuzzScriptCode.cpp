@@ -21,7 +21,7 @@ constexpr int64_t stepLimit = 100000;
 
 const scriptFuzzMachine machine{ScriptThreadStart, ScriptThreadResume};
 
-void Nothing(int32_t) {}
+void Nothing(int32_t, int32_t) {}
 
 } // namespace
 

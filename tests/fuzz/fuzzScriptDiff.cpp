@@ -2,9 +2,13 @@
 // machine and once by the reference machine (tests/support), each time in
 // freshly started units with the same clock, thread IDs and step limit.
 // After every run slice (the start-up run, each resumption, each listener
-// run) the code, the threads with their stacks and call stacks, the memory
-// charged, the steps left, the draw orders and the probe's calls are
-// recorded; any difference between the two machines is a finding.
+// run) the code size, the memory charged, the steps left, the thread count
+// and the probe's new calls are recorded, with the resumed thread's stack
+// and call stack; after the start-up run and each round's listener run,
+// every thread's and the draw orders. Any difference between the two
+// machines is a finding. A slice records only what it can have changed
+// besides the counts, so the record grows with the run, not with threads
+// times resumptions.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,37 +40,48 @@ const scriptFuzzMachine reference{scriptReference::RefThreadStart,
 uint32_t FixedTime() { return 123456; }
 
 std::vector<std::string>* record = nullptr;
+// Probe calls already recorded.
+size_t probeSeen = 0;
 
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
-// The state a machine leaves, as text.
-void Snapshot(int32_t scriptId) {
+void AddThread(std::string& text, int32_t scriptId, const script& s, size_t i) {
+    const scriptThread& t = s.threads[i];
+    text += "\nthread " + std::to_string(t.threadId) + " w" + Flag(t.waiting) + " r" +
+            Flag(t.running) + " at " + std::to_string(t.resumeAddress) + " fb " +
+            std::to_string(t.frameBase) + " calls";
+    for (const jumpEntry& e : t.savedRunData.calls.entries) {
+        text += " " + std::to_string(e.returnAddress) + "/" + std::to_string(e.frameBase);
+    }
+    text += "\n  stack";
+    for (const std::string& value : scriptStack(scriptId, static_cast<int32_t>(i)))
+        text += " " + value;
+}
+
+// The state a slice leaves, as text: every thread's when thread is -1, else
+// the thread at that index (when it is still there).
+void Record(int32_t scriptId, int32_t thread) {
     const script* s = ScriptAt(ScriptIndexOf(scriptId));
     if (s == nullptr) {
         record->push_back("no script");
         return;
     }
-    std::string text = "code " + std::to_string(s->code.size()) + " memory " +
-                       std::to_string(s->memoryUsed) + " steps " +
-                       std::to_string(zukScriptInternal::unit.stepsLeft) + " probe " +
-                       std::to_string(probeCalls().size()) + "\norders";
-    for (const drawEntry& e : s->drawList)
-        text += " " + std::to_string(e.object) + ":" + std::to_string(e.order);
-    for (size_t i = 0; i < s->threads.size(); ++i) {
-        const scriptThread& t = s->threads[i];
-        text += "\nthread " + std::to_string(t.threadId) + " w" + Flag(t.waiting) + " r" +
-                Flag(t.running) + " at " + std::to_string(t.resumeAddress) + " fb " +
-                std::to_string(t.frameBase) + " calls";
-        for (const jumpEntry& e : t.savedRunData.calls.entries) {
-            text += " " + std::to_string(e.returnAddress) + "/" + std::to_string(e.frameBase);
-        }
-        text += "\n  stack";
-        for (const std::string& value : scriptStack(scriptId, static_cast<int32_t>(i)))
-            text += " " + value;
+    std::string text =
+        "code " + std::to_string(s->code.size()) + " memory " + std::to_string(s->memoryUsed) +
+        " steps " + std::to_string(zukScriptInternal::unit.stepsLeft) + " probe " +
+        std::to_string(probeCalls().size()) + " threads " + std::to_string(s->threads.size());
+    if (thread < 0) {
+        text += "\norders";
+        for (const drawEntry& e : s->drawList)
+            text += " " + std::to_string(e.object) + ":" + std::to_string(e.order);
+        for (size_t i = 0; i < s->threads.size(); ++i) AddThread(text, scriptId, *s, i);
+    } else if (static_cast<size_t>(thread) < s->threads.size()) {
+        AddThread(text, scriptId, *s, static_cast<size_t>(thread));
     }
-    for (const probeCall& call : probeCalls()) {
+    const std::vector<probeCall>& calls = probeCalls();
+    for (; probeSeen < calls.size(); ++probeSeen) {
         text += "\nprobe";
-        for (const std::string& p : call.params) text += " " + p;
+        for (const std::string& p : calls[probeSeen].params) text += " " + p;
     }
     record->push_back(text);
 }
@@ -74,6 +89,7 @@ void Snapshot(int32_t scriptId) {
 std::vector<std::string> RunOn(const scriptFuzzMachine& machine, const uint8_t* data, size_t size) {
     std::vector<std::string> states;
     record = &states;
+    probeSeen = 0;
     scriptFuzzUnitsStart();
     scriptReference::RefMachineReset();
     PlatformClockSetUtcSource(FixedTime);
@@ -86,11 +102,11 @@ std::vector<std::string> RunOn(const scriptFuzzMachine& machine, const uint8_t* 
         s.code.assign(data, data + size);
         s.listenerAddress = static_cast<int32_t>(size / 2);
         machine.start(ScriptIndexOf(id), 0, 0);
-        Snapshot(id);
+        Record(id, -1);
         for (int32_t round = 0; round < rounds; ++round) {
-            scriptFuzzResumeThreads(id, machine, Snapshot);
+            scriptFuzzResumeThreads(id, machine, Record);
             scriptFuzzListenerRun(id, -round - 1, machine);
-            Snapshot(id);
+            Record(id, -1);
         }
         ScriptClose(id);
     }

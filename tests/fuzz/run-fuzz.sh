@@ -8,7 +8,11 @@
 # leaks, timeouts and out-of-memory inputs are kept as files in
 # build-dir/fuzz/<Name>/findings/; the log of the last run is
 # build-dir/fuzz/<Name>/log. Fails when any target found something.
+# A unit is kept as slow past 60 s: the slowest inputs met (a level model
+# built for each input, a thousand script threads resumed) take a few
+# seconds at a load of 40, so libFuzzer's own 10 s reports the load.
 set -u
+slow=60
 build=$1
 seconds=$2
 jobs=$3
@@ -42,14 +46,14 @@ for name in "$@"; do
 done | xargs -P "$jobs" -I{} sh -c '
     dir="$1/{}"
     env $2 "$3/xrun.sh" -- "$4/tests/fuzz/fuzz{}" -max_total_time="$5" -print_final_stats=1 \
-        -artifact_prefix="$dir/findings/" "$dir/corpus" >"$dir/log" 2>&1
+        -report_slow_units="$6" -artifact_prefix="$dir/findings/" "$dir/corpus" >"$dir/log" 2>&1
     rate=$(grep -o "average_exec_per_sec: *[0-9]*" "$dir/log" | grep -o "[0-9]*$")
     if [ -n "$(ls "$dir/findings")" ]; then
         echo "{}: FOUND $(ls "$dir/findings" | tr "\n" " ")($rate exec/s)"
         exit 1
     fi
     echo "{}: nothing found ($rate exec/s)"
-' sh "$out" "$env" "$here/.." "$build" "$seconds"
+' sh "$out" "$env" "$here/.." "$build" "$seconds" "$slow"
 status=$?
 for name in $unseeded; do
     echo "$name: no seeds in $(seeds "$name")"

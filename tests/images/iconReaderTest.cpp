@@ -154,6 +154,26 @@ TEST_F(iconReader, SharedImagesCannotMultiplyTheMemoryAFileAsksFor) {
     EXPECT_EQ(list[2]->pixels.capacity(), 256u);
 }
 
+// The largest directory, every entry naming one image of width 0 and the
+// greatest height: no pixels, so each costs as little as its bytes.
+TEST_F(iconReader, AFullDirectoryOfTallImagesWithoutPixelsReadsEveryOne) {
+    const uint16_t count = 65535;
+    const uint32_t imageAt = 6 + 16 * uint32_t(count);
+    byteWriter bytes;
+    bytes.u16(0).u16(1).u16(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        bytes.zeros(12).u32(imageAt);
+    }
+    bytes.u32(40).u32(0).u32(2 * 16384).u16(1).u16(32).zeros(24);
+    const std::vector<imageData*> list = frames(open("a.ico", bytes.bytes()));
+    ASSERT_EQ(list.size(), size_t(count));
+    for (const imageData* frame : {list.front(), list.back()}) {
+        EXPECT_EQ(frame->placeholder, 0);
+        EXPECT_EQ(frame->width, 0);
+        EXPECT_EQ(frame->height, 16384);
+    }
+}
+
 std::vector<uint8_t> iconChunk(const std::vector<std::vector<uint8_t>>& images) {
     return RiffChunk("icon", IconFileBuild(images));
 }

@@ -548,6 +548,59 @@ TEST_F(Render, RenderObjectsCallTheirProcedureEveryFrame) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), line), 2);
 }
 
+std::vector<int32_t> closedByProcedure;
+
+// Scripts A, B (drawn: the procedure, then a red box), C and D (green boxes
+// where B's is). The procedure closes earlier scripts, B's own among them;
+// B's list goes on only while B is open, and never onto another's.
+TEST_F(Render, ARenderProcedureThatClosesScriptsEndsOnlyItsOwnList) {
+    ASSERT_TRUE(ScriptAppRoutineRegisterRender("CloseScripts", [](int32_t, const std::string&) {
+        for (const int32_t id : closedByProcedure) {
+            ScriptClose(id);
+        }
+    }));
+    const struct {
+        bool closesOwn;
+        uint32_t box;
+    } cases[] = {{false, red}, {true, black}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closesOwn ? "closes its own" : "closes an earlier one");
+        const int32_t earlier = NewScript();
+        const int32_t drawn = NewScript();
+        objEntry procedure;
+        procedure.name = "CLOSER";
+        procedure.type = scriptObjectRender;
+        procedure.displayId = display;
+        procedure.order = 1;
+        procedure.render.appRoutineName = "closescripts";
+        Add(drawn, Display(screenWidth, screenHeight, 0));
+        Add(drawn, procedure);
+        Add(drawn, Color("OWN", 100, 100, 100, 100, red, 2));
+        const int32_t later = NewScript();
+        const int32_t last = NewScript();
+        for (const int32_t id : {later, last}) {
+            Add(id, Display(screenWidth, screenHeight, 0));
+            Add(id, Color("OTHER1", 100, 100, 100, 100, green, 1));
+            Add(id, Color("OTHER2", 100, 100, 100, 100, green, 2));
+        }
+        for (const int32_t id : {earlier, drawn, later, last}) {
+            ASSERT_EQ(ScriptCompile(ScriptIndexOf(id)), 1);
+        }
+        closedByProcedure = {earlier};
+        if (c.closesOwn) {
+            closedByProcedure.push_back(drawn);
+        }
+        const int32_t before = ScriptCount();
+        const std::vector<uint32_t> picture = Picture(drawn);
+        EXPECT_EQ(At(picture, 150, 150), c.box);
+        // The closed records go once the frame is done.
+        EXPECT_EQ(ScriptCount(), before - static_cast<int32_t>(closedByProcedure.size()));
+        EXPECT_EQ(ScriptIndexOf(earlier), -1);
+        EXPECT_EQ(ScriptIndexOf(drawn) < 0, c.closesOwn);
+        EXPECT_GE(ScriptIndexOf(last), 0);
+    }
+}
+
 // What reached the window, seen by another program after the swap.
 TEST_F(Render, TheWindowShowsTheFrame) {
     Add(scriptId, Display(640, 480, 1));

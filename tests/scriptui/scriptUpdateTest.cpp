@@ -147,6 +147,52 @@ TEST_F(Update, WithoutAListenerTicksStillAnimateAppObjects) {
     EXPECT_EQ(animated, std::vector<std::string>{"SPINNER"});
 }
 
+std::vector<int32_t> closedByListener;
+std::vector<std::string> closerSaw;
+
+// Scripts A, B (two buttons, whose listener closes scripts), C and D (two
+// buttons each, probed). B's ticks go on while B is open and never reach
+// another script's objects.
+TEST_F(Update, AListenerThatClosesScriptsEndsOnlyItsOwnTicks) {
+    ASSERT_TRUE(ScriptAppRoutineRegister("CloseScripts", [](int32_t scriptId, int32_t threadId) {
+        std::string name;
+        ScriptParamGetString(scriptId, threadId, 2, name);
+        closerSaw.push_back(name);
+        for (const int32_t id : closedByListener) {
+            ScriptClose(id);
+        }
+        closedByListener.clear();
+        return 1;
+    }));
+    FakeClock clock(1000);
+    const struct {
+        bool closesOwn;
+        std::vector<std::string> ticked;
+    } cases[] = {{false, {"B1", "B2"}}, {true, {"B1"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closesOwn ? "closes its own" : "closes an earlier one");
+        const int32_t earlier = NewScript();
+        const int32_t updated = NewScript();
+        Record(updated).appRoutines = {"CLOSESCRIPTS"};
+        Add(updated, ButtonAt("B1", 0, 0, 0, 0));
+        Add(updated, ButtonAt("B2", 0, 0, 0, 0));
+        for (const int32_t id : {NewScript(), NewScript()}) {
+            Add(id, ButtonAt("OTHER1", 0, 0, 0, 0));
+            Add(id, ButtonAt("OTHER2", 0, 0, 0, 0));
+        }
+        closedByListener = {earlier};
+        if (c.closesOwn) {
+            closedByListener.push_back(updated);
+        }
+        closerSaw.clear();
+        ScriptUpdate(updated);
+        EXPECT_EQ(closerSaw, c.ticked);
+        EXPECT_TRUE(TakeEvents().empty());
+        EXPECT_EQ(ScriptIndexOf(earlier), -1);
+        EXPECT_EQ(ScriptIndexOf(updated) < 0, c.closesOwn);
+    }
+}
+
 TEST_F(Update, AQuickClickGivesPressThenClickInOneUpdate) {
     Add(scriptId, ButtonAt("B1", 100, 100, 50, 40));
     PointTo(120, 110);

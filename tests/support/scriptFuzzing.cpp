@@ -110,11 +110,11 @@ std::string scriptFuzzFilePrefix(const TestFolders& folders) {
 }
 
 void scriptFuzzResumeThreads(int32_t scriptId, const scriptFuzzMachine& machine,
-                             void (*after)(int32_t scriptId)) {
+                             void (*after)(int32_t scriptId, int32_t threadIndex)) {
     int32_t index = ScriptIndexOf(scriptId);
     for (int32_t i = 1; ScriptThreadAt(index, i) != nullptr;) {
         machine.resume(scriptId, ScriptThreadAt(index, i)->threadId);
-        after(scriptId);
+        after(scriptId, i);
         index = ScriptIndexOf(scriptId);
         scriptThread* t = ScriptThreadAt(index, i);
         if (t == nullptr) break;

@@ -23,8 +23,8 @@ void scriptFuzzUnitsStart();
 // code is empty), its pictures and mat written into the folders.
 std::string scriptFuzzFilePrefix(const TestFolders& folders);
 // Every thread after the main one continues; those that end are removed.
-// after runs once after each resumption.
+// after runs once after each resumption, with the resumed thread's index.
 void scriptFuzzResumeThreads(int32_t scriptId, const scriptFuzzMachine& machine,
-                             void (*after)(int32_t scriptId));
+                             void (*after)(int32_t scriptId, int32_t threadIndex));
 // An event for the listener: name and code pushed, the run, both popped.
 void scriptFuzzListenerRun(int32_t scriptId, int32_t code, const scriptFuzzMachine& machine);
