@@ -85,7 +85,10 @@ class FullScreen : public Journey {
         ASSERT_NO_FATAL_FAILURE(Launch());
         ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
         ASSERT_NO_FATAL_FAILURE(TakeWindow(width, height));
+        // The menu starts its pointer where the cursor is: a second move,
+        // drawn, shows that it reads the mouse and takes the click.
         const screenRect options = Centre("mainmenu", "OPTIONS");
+        ASSERT_NO_FATAL_FAILURE(PointerTo(options.left + 3, options.top + 3));
         ASSERT_NO_FATAL_FAILURE(PointerTo(options.left, options.top));
         ASSERT_TRUE(xdotool("click 1"));
         // The pointer rests on the menu's button, far from the lines, until they show.

@@ -79,14 +79,18 @@ class Sizes : public Journey {
         ASSERT_TRUE(focusWindow(window));
         EXPECT_THAT(run.errors(), HasSubstr(accelerationQuestion)) << "the system's own words";
     }
-    // Clicks a button of the screen that has just come: its own pointer
-    // drawn on the button shows that it reads the pointer there.
+    // Clicks a button of the screen that has just come. A screen starts its
+    // pointer where the cursor is, so only a pointer drawn where a later move
+    // took it shows that the screen reads the mouse: two moves, each waited
+    // for, then the click.
     void ClickButton(const std::string& script, const std::string& name) {
         screenRect rect;
         ASSERT_TRUE(screenObjectRect(script, name, rect)) << name;
         const screenRect button = Letterboxed(rect);
-        ASSERT_NO_FATAL_FAILURE(
-            PointerTo(button.left + button.width / 2, button.top + button.height / 2));
+        const int32_t x = button.left + button.width / 2;
+        const int32_t y = button.top + button.height / 2;
+        ASSERT_NO_FATAL_FAILURE(PointerTo(x + 3, y + 3));
+        ASSERT_NO_FATAL_FAILURE(PointerTo(x, y));
         ASSERT_TRUE(xdotool("click 1"));
     }
     // Practice from the main menu, each screen waited for by its script's

@@ -17,7 +17,9 @@
 namespace {
 
 constexpr int32_t rounds = 3;
-constexpr int64_t stepLimit = 100000;
+// Each FORK copies the whole stack, so a run's work grows with the square of
+// its steps: this limit keeps the slowest input to seconds.
+constexpr int64_t stepLimit = 10000;
 
 const scriptFuzzMachine machine{ScriptThreadStart, ScriptThreadResume};
 
