@@ -1,15 +1,8 @@
-// Message boxes broken into lines that fit the screen: the wrapping against
-// a screen width, and a real box on Xvfb, found and measured with xdotool.
+// Message boxes broken into lines that fit the screen, against a screen
+// width (the e2e journey measures the real box on an 800 px screen).
 #include <gtest/gtest.h>
 
-#include "platform/platformApp.h"
 #include "platform/platformMessageBox.h"
-#include "tests/support/desktopInput.h"
-#include "tests/support/programHarness.h"
-#include "tests/support/screenPixels.h"
-
-#include <cstdlib>
-#include <future>
 
 namespace {
 
@@ -58,40 +51,6 @@ TEST(MessageBoxWrap, TheAccelerationQuestionFitsEightHundredPixels) {
               "can be\nrun but at reduced performance levels.\r\n\r\nYou may be able to correct "
               "this by updating your video drivers from your vendor's\nwebsite.\r\n\r\nWould you "
               "like to run Zorph V: Kelvaroon anyway?");
-}
-
-class MessageBoxShown : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(PlatformAppStart());
-        setenv("ZUK_MESSAGEBOX_ANSWER", "", 1);
-    }
-    void TearDown() override {
-        setenv("ZUK_MESSAGEBOX_ANSWER", "yes", 1);
-        PlatformAppStop();
-    }
-};
-
-// The system's box sizes itself to its longest line and centres on the
-// screen: unbroken, this line would need well over the 1024 pixels of Xvfb.
-TEST_F(MessageBoxShown, ABoxOfALongLineFitsTheScreen) {
-    std::string text;
-    for (int i = 0; i < 24; ++i) {
-        text += "eggs and hens ";
-    }
-    const std::string caption = "Wrapped box";
-    std::future<int32_t> answer = std::async(std::launch::async, [&] {
-        return PlatformMessageBoxShow(text, caption, PlatformMessageBoxKind::YesNo);
-    });
-    unsigned long window = 0;
-    screenRect box;
-    ASSERT_TRUE(eventually([&] { return messageBoxShown(caption, window, box); }));
-    EXPECT_GE(box.left, 0);
-    EXPECT_LE(box.left + box.width, 1024);
-    ASSERT_TRUE(focusWindow(window));
-    ASSERT_TRUE(keyPress("Escape"));
-    ASSERT_EQ(answer.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-    EXPECT_EQ(answer.get(), PlatformMessageBoxNo);
 }
 
 } // namespace
