@@ -191,3 +191,6 @@ void InputPointerActionFindControl(int32_t controlSetId, int32_t code, int32_t& 
 void InputPointerMove(int32_t controlSetId, int32_t code, int32_t value);
 void InputPointerGet(int32_t controlSetId, int32_t& displayId, int32_t& x, int32_t& y);
 void InputPointerCentreCursor(int32_t displayId);
+// Moves the cursor to a point of the display's window as the player's mouse
+// would: the pointers that follow the mouse follow it.
+void InputPointerMoveCursor(int32_t displayId, int32_t x, int32_t y);

@@ -109,3 +109,9 @@ void InputPointerCentreCursor(int32_t displayId) {
     PlatformInputWarpCursor(window, halfWidth, halfHeight, unit.warpDropsQueued);
     unit.warpDropsQueued = false;
 }
+
+void InputPointerMoveCursor(int32_t displayId, int32_t x, int32_t y) {
+    int32_t index = AreaIndex(displayId);
+    if (index < 0) return;
+    PlatformInputWarpCursor(unit.areas[static_cast<size_t>(index)].window, x, y, false);
+}

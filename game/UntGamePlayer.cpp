@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 
 namespace {
 
@@ -25,6 +26,10 @@ constexpr double turnStep = 1.8;
 constexpr uint32_t eggReload = 400;
 constexpr int32_t escapeKey = 36;
 constexpr double degrees = std::numbers::pi / 180;
+
+// Set once a tick of the pass has taken the Escape: play has handed over to
+// the options screen, and what the pass reads after it no longer steers.
+bool optionsAsked = false;
 
 // Position in EditPlayer().actions of a movement action, -1 for the others.
 int32_t MovementSlot(int32_t actionId) {
@@ -90,7 +95,7 @@ int32_t HeldTurn(gameAction action) {
 // What a turning action's mouse movement gives in this tick's events. It
 // counts once, in the tick it came in: held until its release at the end of
 // a frame it would turn once per tick, more the more ticks a frame runs.
-double MovedTurn(gameAction action, const inputBuffer& controls) {
+double MovedTurn(gameAction action, std::span<const inputEvent> controls) {
     const int32_t id = GameControls.actions[action];
     double moved = 0;
     for (const inputEvent& event : controls) {
@@ -117,26 +122,16 @@ void Step(double& x, double& z, double amount, double speed, double heading) {
     x += std::sin(a) * step;
 }
 
-// One tick of the player from the set's action and control events.
-void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
+// Walks, strafes and turns the player by the stored action values and the
+// mouse movement among the events.
+void MovePlayer(std::span<const inputEvent> moves) {
     gamePlayer& player = EditPlayer();
-    bool chatOpened = false;
-    bool tossPressed = false;
-    for (const inputEvent& event : actions) {
-        if (event.id == GameControls.actions[gameActionTossEgg] && event.value > 0) {
-            tossPressed = true;
-        }
-        chatOpened = HandleActionEvent(event, controls);
-        if (chatOpened) {
-            break;
-        }
-    }
     const double forward = ActionDifference(1, 0);
     const double strafe = ActionDifference(3, 2);
     player.actions[4] = HeldTurn(gameActionTurnLeft);
     player.actions[5] = HeldTurn(gameActionTurnRight);
-    const double turn = ActionDifference(5, 4) + MovedTurn(gameActionTurnRight, controls) -
-                        MovedTurn(gameActionTurnLeft, controls);
+    const double turn = ActionDifference(5, 4) + MovedTurn(gameActionTurnRight, moves) -
+                        MovedTurn(gameActionTurnLeft, moves);
     double x = player.x;
     double z = player.z;
     const bool running = InputActionGetValue(GameControls.actions[gameActionRun]) > 0;
@@ -158,6 +153,31 @@ void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
     }
     player.x = x;
     player.z = z;
+}
+
+// One tick of the player from the set's action and control events.
+void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
+    gamePlayer& player = EditPlayer();
+    bool chatOpened = false;
+    bool tossPressed = false;
+    for (const inputEvent& event : actions) {
+        if (event.id == GameControls.actions[gameActionTossEgg] && event.value > 0) {
+            tossPressed = true;
+        }
+        chatOpened = HandleActionEvent(event, controls);
+        if (chatOpened) {
+            break;
+        }
+    }
+    // The options screen takes over at the Escape's release, though the
+    // change waits for the pass to end: a mouse movement after it, in these
+    // events or in a later tick, is the player's on that screen.
+    const auto escape = std::find_if(controls.begin(), controls.end(), [](const inputEvent& e) {
+        return e.id == escapeKey && e.value == 0;
+    });
+    if (!optionsAsked) {
+        MovePlayer({controls.begin(), escape});
+    }
     AudioListenerSetOrientation(player.viewAngle);
     AudioListenerSetPosition(player.x, player.bob, player.z);
     // A click pressed and released between two passes is gone from the
@@ -169,10 +189,9 @@ void GamePlayerUpdate(const inputBuffer& actions, const inputBuffer& controls) {
         GameEventSend(gameEventHandFull);
         player.handEmpty = false;
     }
-    for (const inputEvent& event : controls) {
-        if (!chatOpened && event.id == escapeKey && event.value == 0) {
-            StateSetCurrent(gameStateOptions);
-        }
+    if (!chatOpened && escape != controls.end()) {
+        StateSetCurrent(gameStateOptions);
+        optionsAsked = true;
     }
 }
 
@@ -209,6 +228,7 @@ void GameUpdate() {
     gamePlayer& player = EditPlayer();
     const uint32_t ticks = (GameNow() - player.tickReference) / tickLength;
     if (ticks > 0) {
+        optionsAsked = false;
         InputControlSetActivate(GameControls.set);
         // Once a pass, before its ticks, not every tick: the warp costs round
         // trips to the display. Motion queued before it still counts, from the

@@ -14,6 +14,8 @@
 #include "framework/zukState.h"
 #include "framework/zukUtilities.h"
 #include "script/zukScript.h"
+#include "script/zukScriptPointer.h"
+#include "script/zukScriptTable.h"
 
 #include <charconv>
 #include <string>
@@ -211,8 +213,13 @@ int32_t AppReturnToGame(int32_t, int32_t) { return setState(gameStatePlaying); }
 
 int32_t AppSetFullscreen(int32_t scriptId, int32_t threadId) {
     const bool flag = boolParam(scriptId, threadId, 1);
+    const int32_t scriptIndex = ScriptIndexOf(scriptId);
+    const pointerPlace pointer = ScriptPointerPlace(scriptIndex);
     AudioPause(game.sounds.menuMusic);
     GameDisplaySetFullscreen(flag);
+    // The window has changed its size and place under the cursor: it goes
+    // back onto the point of the screen it stood on, the button just clicked.
+    ScriptPointerPut(scriptIndex, pointer.displayId, pointer.x, pointer.y);
     AudioResume(game.sounds.menuMusic);
     return 1;
 }

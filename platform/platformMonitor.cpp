@@ -67,16 +67,23 @@ int32_t realSetMode(int32_t monitor, int32_t number) {
         if (SDL_GetWindowDisplayIndex(window) != monitor) {
             continue;
         }
-        // Without a window manager nobody places a full-screen window: it
-        // takes the monitor's corner and the mode's size while still windowed.
-        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
+        // Each way applies the mode once. Without a window manager nobody
+        // places a full-screen window: it takes the monitor's corner and the
+        // mode's size while still windowed. A window already full screen gets
+        // the new size only when SDL applies its mode again, which a size
+        // set on it does.
+        const bool windowed = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
+        if (windowed) {
             SDL_SetWindowPosition(window, bounds.x, bounds.y);
             SDL_SetWindowSize(window, mode.w, mode.h);
         }
         if (SDL_SetWindowDisplayMode(window, &mode) != 0 ||
-            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+            (windowed && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)) {
             PlatformErrorSet(SDL_GetError());
             return PlatformDisplayChangeFailed;
+        }
+        if (!windowed) {
+            SDL_SetWindowSize(window, mode.w, mode.h);
         }
     }
     return PlatformDisplayChangeSuccessful;

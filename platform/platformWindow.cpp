@@ -171,8 +171,12 @@ void PlatformWindowSetPosition(PlatformWindowHandle window, int32_t x, int32_t y
     }
 }
 
+// SDL sizes a full-screen window itself, by its mode: a size set on it would
+// apply that mode once more, with a wait for a window manager that may never
+// answer and the cursor put back where SDL last saw it.
 void PlatformWindowSetClientSize(PlatformWindowHandle window, int32_t width, int32_t height) {
-    if (SDL_Window* w = find(window)) {
+    SDL_Window* w = find(window);
+    if (w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) == 0) {
         SDL_SetWindowSize(w, width, height);
     }
 }

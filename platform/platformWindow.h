@@ -70,6 +70,7 @@ void PlatformWindowSetTitle(PlatformWindowHandle window, const std::string& titl
 void PlatformWindowSetBordered(PlatformWindowHandle window, bool bordered);
 // Position of the client area's top-left corner in desktop coordinates.
 void PlatformWindowSetPosition(PlatformWindowHandle window, int32_t x, int32_t y);
+// A full-screen window keeps the size of its monitor's mode.
 void PlatformWindowSetClientSize(PlatformWindowHandle window, int32_t width, int32_t height);
 // Position of the client area's top-left corner; false (zeros) for no window.
 bool PlatformWindowGetPosition(PlatformWindowHandle window, int32_t& x, int32_t& y);

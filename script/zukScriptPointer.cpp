@@ -135,6 +135,36 @@ pointerPlace ScriptPointerPlace(int32_t scriptIndex) {
     return pointer;
 }
 
+void ScriptPointerPut(int32_t scriptIndex, int32_t displayId, int32_t x, int32_t y) {
+    const script* found = ScriptAt(scriptIndex);
+    if (found == nullptr) {
+        return;
+    }
+    // Rounded up, so that the pointer maps back onto the same unit.
+    const auto pixel = [](int64_t unit, int64_t pixels, int64_t units) {
+        return ClampToInt((unit * pixels + units - 1) / units);
+    };
+    int64_t rawX = x;
+    int64_t rawY = y;
+    const int32_t displayWidth = GraphicsDisplayGetWidth(displayId);
+    const int32_t displayHeight = GraphicsDisplayGetHeight(displayId);
+    if (const objEntry* object = DisplayObjectOf(*found, displayId)) {
+        const objDisplay& display = object->display;
+        scriptLetterbox box;
+        if (display.viewMode == 1) {
+            if (ScriptDisplayLetterbox(display.width, display.height, displayWidth, displayHeight,
+                                       box)) {
+                rawX = int64_t{box.left} + pixel(x, box.width, display.width);
+                rawY = int64_t{box.top} + pixel(y, box.height, display.height);
+            }
+        } else if (display.width >= 1 && display.height >= 1) {
+            rawX = pixel(x, displayWidth, display.width);
+            rawY = pixel(y, displayHeight, display.height);
+        }
+    }
+    InputPointerMoveCursor(displayId, ClampToInt(rawX), ClampToInt(rawY));
+}
+
 void ScriptSliderPlace(objSlider& slider) {
     if (slider.minValue == slider.maxValue) {
         return;

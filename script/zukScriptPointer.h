@@ -20,6 +20,9 @@ struct pointerPlace {
     int32_t y = 0;
 };
 pointerPlace ScriptPointerPlace(int32_t scriptIndex);
+// The mapping the other way: moves the cursor onto the point (x, y) of the
+// script's logical screen on the display, as that display now stands.
+void ScriptPointerPut(int32_t scriptIndex, int32_t displayId, int32_t x, int32_t y);
 void ScriptPointerObjectsMove(int32_t scriptIndex, int32_t displayId, int32_t rawX, int32_t rawY);
 void ScriptSliderPlace(objSlider& slider);
 void ScriptSliderThumbMove(objSlider& slider, int32_t position);

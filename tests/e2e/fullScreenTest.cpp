@@ -69,6 +69,12 @@ class FullScreen : public Journey {
         ASSERT_NO_FATAL_FAILURE(TakeWindow(width, height));
         EXPECT_EQ(area.left, 0);
         EXPECT_EQ(area.top, 0);
+        // The window has its new size before the switch has ended; the switch
+        // ends with the cursor on the button just clicked, where the picture
+        // now has it. Until the game draws its pointer there, a move may be
+        // put back.
+        const screenRect clicked = Centre("optionsMenu", "FULL_SCREEN");
+        ASSERT_NO_FATAL_FAILURE(PointerRestsAt(clicked.left, clicked.top));
         const screenRect away = Letterboxed({80, 620, 1, 1});
         ASSERT_NO_FATAL_FAILURE(PointerTo(away.left, away.top));
         const std::vector<uint32_t> shown = DisplayLines();
@@ -85,6 +91,8 @@ class FullScreen : public Journey {
         ASSERT_NO_FATAL_FAILURE(Launch());
         ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
         ASSERT_NO_FATAL_FAILURE(TakeWindow(width, height));
+        // The game reads the main menu once it has switched to full screen.
+        ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc"))) << run.log();
         // The menu starts its pointer where the cursor is: a second move,
         // drawn, shows that it reads the mouse and takes the click.
         const screenRect options = Centre("mainmenu", "OPTIONS");

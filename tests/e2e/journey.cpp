@@ -20,6 +20,10 @@ namespace {
 const char* const caption = "Zorph V: Kelvaroon";
 // The colour of the chat line's prompt.
 constexpr uint32_t promptGold = 0xF2B632u;
+// A point inside the arrow's yellow, 5, 13 from the cursor's point.
+constexpr uint32_t pointerYellow = 0xFFD46A;
+constexpr int32_t yellowX = 5;
+constexpr int32_t yellowY = 13;
 
 } // namespace
 
@@ -155,12 +159,28 @@ bool Journey::ShowsColour(const screenRect& rect, uint32_t colour) const {
 
 void Journey::PointerTo(int32_t x, int32_t y) {
     ASSERT_TRUE(pointerMove(area.left + x, area.top + y));
-    // A point inside the arrow's yellow.
-    constexpr uint32_t pointerYellow = 0xFFD46A;
     ASSERT_TRUE(eventually([&] {
-        return ShowsColour({x + 5, y + 13, 2, 2}, pointerYellow);
+        return ShowsColour({x + yellowX, y + yellowY, 2, 2}, pointerYellow);
     })) << "no pointer at "
         << x << ", " << y;
+}
+
+void Journey::PointerRestsAt(int32_t x, int32_t y) {
+    int32_t atX = 0;
+    int32_t atY = 0;
+    const bool rests = eventually([&] {
+        KeepFocus();
+        std::istringstream shell(xdotoolOutput("getmouselocation --shell"));
+        std::string line;
+        while (std::getline(shell, line)) {
+            if (line.rfind("X=", 0) == 0) atX = std::atoi(line.c_str() + 2) - area.left;
+            if (line.rfind("Y=", 0) == 0) atY = std::atoi(line.c_str() + 2) - area.top;
+        }
+        return std::abs(atX - x) <= 2 && std::abs(atY - y) <= 2 &&
+               ShowsColour({atX + yellowX, atY + yellowY, 2, 2}, pointerYellow);
+    });
+    ASSERT_TRUE(rests) << "the pointer rests at " << atX << ", " << atY << ", not at " << x << ", "
+                       << y;
 }
 
 void Journey::PointerAside() {

@@ -66,6 +66,10 @@ class Journey : public ::testing::Test {
     // frame draws the game's own pointer there: that frame has taken every
     // input made before the move.
     void PointerTo(int32_t x, int32_t y);
+    // Waits, without moving it, until the cursor stands within two pixels of
+    // a point of the render window and a frame draws the game's own pointer
+    // where it stands.
+    void PointerRestsAt(int32_t x, int32_t y);
     // The pointer where no menu has a control (each time a pixel off the
     // last, so that the program sees a motion).
     void PointerAside();

@@ -74,6 +74,10 @@ class Tour : public Journey {
         ASSERT_NO_FATAL_FAILURE(PointerTo(track.left - 40, y));
         EXPECT_TRUE(Changes(leftEnd, before));
         ASSERT_TRUE(xdotool("mouseup 1"));
+        // A frame takes its steps where the pointer stands at its end: one
+        // drawn at a place past the end, after the release, has let the thumb
+        // go there.
+        ASSERT_NO_FATAL_FAILURE(PointerTo(track.left - 41, y));
         PointerAside();
     }
     // Full screen on, then off: the value beside the button shows each
@@ -142,7 +146,11 @@ class Tour : public Journey {
         ASSERT_TRUE(keyPress("Return"));
         ASSERT_TRUE(PlayShown());
         Shot("play");
+        // Play hands over to the options screen once it has shown; only then
+        // may the pointer move. Play keeps the cursor at the window's centre,
+        // off Return.
         ASSERT_TRUE(keyPress("Escape"));
+        ASSERT_TRUE(Shows("optionsMenu", "RETURN")) << run.log();
         ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "RETURN"));
         ASSERT_TRUE(PlayShown());
         ASSERT_TRUE(Press("l", ReadFromDisk("Bin\\Sounds\\camera.wav"))) << run.log();
@@ -177,7 +185,8 @@ TEST_F(Tour, Tour) {
     ASSERT_TRUE(Shows("victory", "NEXT"));
     Shot("victory");
     ASSERT_NO_FATAL_FAILURE(Go("victory", "NEXT", "briefing", "START"));
-    ASSERT_NO_FATAL_FAILURE(ClickObject("briefing", "START"));
+    // The toss waits for play to show: the briefing would take its press.
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
     ASSERT_TRUE(TossUntil(ReadFromDisk("Bin\\Sounds\\grunt scrambler.wav"))) << run.log();
     ASSERT_TRUE(TossUntil(ReadFromDisk("Bin\\Sounds\\defeated scrambler.wav"))) << run.log();
     ASSERT_NO_FATAL_FAILURE(Go("victory", "MAIN_MENU", "mainmenu", "QUIT"));

@@ -387,17 +387,19 @@ TEST_F(PlayerTest, HealthAndEggsAreClampedAndTheFlashComesWithALoss) {
 }
 
 // A request made by a tick waits until the update routine has ended, so the
-// pass still runs its remaining ticks.
+// pass still runs its remaining ticks; once the Escape has asked for the
+// options screen, they no longer move the player.
 TEST_F(PlayerTest, RequestsMidPassTakeEffectAfterThePass) {
     StateSetUpdateHandler(gameStatePlaying, GameUpdate);
     struct requestCase {
         int32_t code;
         int32_t state;
+        double walked;
     };
-    const requestCase cases[] = {{90, gameStatePaused},
-                                 {105, gameStateCheat},
-                                 {36, gameStateOptions},
-                                 {69, gameStatePlaying}};
+    const requestCase cases[] = {{90, gameStatePaused, 0.09},
+                                 {105, gameStateCheat, 0.09},
+                                 {36, gameStateOptions, 0.03},
+                                 {69, gameStatePlaying, 0.09}};
     for (const requestCase& c : cases) {
         PlayFrom(OpenBoard());
         Set(keyW, 100);
@@ -406,8 +408,36 @@ TEST_F(PlayerTest, RequestsMidPassTakeEffectAfterThePass) {
         clock.advance(30);
         StateUpdate();
         EXPECT_EQ(StateGetCurrent(), c.state) << c.code;
-        EXPECT_NEAR(TestWorld().player.z, 12.5 - 0.09, 1e-9) << c.code;
+        EXPECT_NEAR(TestWorld().player.z, 12.5 - c.walked, 1e-9) << c.code;
         Set(keyW, 0);
+    }
+}
+
+// The Escape and a mouse movement reaching one pass: the movement made
+// after the release is the options screen's and leaves the heading as it
+// was; one made before it still turns the player.
+TEST_F(PlayerTest, AMovementAfterTheEscapeDoesNotTurnThePlayer) {
+    StateSetUpdateHandler(gameStatePlaying, GameUpdate);
+    constexpr int32_t escape = 36;
+    struct orderCase {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> controls;
+        double angle;
+    };
+    const orderCase cases[] = {
+        {"after the release", {{escape, 100}, {escape, 0}, {mouseRight, 50900}}, 0},
+        {"between press and release", {{escape, 100}, {mouseRight, 1000}, {escape, 0}}, 1.8},
+        {"before the press", {{mouseRight, 1000}, {escape, 100}, {escape, 0}}, 1.8},
+    };
+    for (const orderCase& c : cases) {
+        PlayFrom(OpenBoard());
+        for (const auto& [code, value] : c.controls) {
+            Set(code, value);
+        }
+        clock.advance(30);
+        StateUpdate();
+        EXPECT_EQ(StateGetCurrent(), gameStateOptions) << c.what;
+        EXPECT_DOUBLE_EQ(TestWorld().player.viewAngle, c.angle) << c.what;
     }
 }
 

@@ -6,6 +6,9 @@
 #include "platform/platformApp.h"
 #include "platform/platformMessageBox.h"
 #include "platform/platformMonitor.h"
+#include "platform/platformWindow.h"
+#include "tests/support/desktopInput.h"
+#include "tests/support/programHarness.h"
 
 #include <cstdlib>
 
@@ -47,6 +50,33 @@ TEST_F(Monitor, SwitchingPutsTheMonitorsWindowsIntoFullScreen) {
 
     EXPECT_EQ(PlatformMonitorRestoreDesktop(), PlatformDisplayChangeSuccessful);
     EXPECT_FALSE(isFullscreen(render));
+    EXPECT_EQ(PlatformMonitorRestoreDesktop(), PlatformDisplayChangeSuccessful);
+}
+
+// SDL applies a full-screen window's mode again when its size is set, and
+// puts the cursor back where it last saw it: the switch is made once, and a
+// move the player made since it stays.
+TEST_F(Monitor, AFullScreenWindowTakesNoSizeAndKeepsThePlayersMove) {
+    PlatformWindowHandle render = PlatformWindowCreate("render", 10, 10, 640, 480, 0);
+    ASSERT_EQ(PlatformMonitorSetMode(0, 0), PlatformDisplayChangeSuccessful);
+    SDL_Window* window = static_cast<SDL_Window*>(render);
+    ASSERT_TRUE(pointerMove(100, 100));
+    ASSERT_TRUE(eventually([&] {
+        PlatformAppProcessMessages();
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        return SDL_GetMouseFocus() == window && x == 100 && y == 100;
+    }));
+    // Moved again while the program is busy: SDL has not seen it.
+    ASSERT_TRUE(xdotool("mousemove --sync 300 200"));
+    PlatformWindowSetClientSize(render, 640, 480);
+    EXPECT_EQ(xdotoolOutput("getmouselocation --shell").substr(0, 12), "X=300\nY=200\n");
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
     EXPECT_EQ(PlatformMonitorRestoreDesktop(), PlatformDisplayChangeSuccessful);
 }
 
