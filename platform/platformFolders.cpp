@@ -56,19 +56,26 @@ bool createPath(const std::string& path) {
 }
 
 // One folder however it is spelled ("/.", "//", "..", a link): told by the
-// file system when both exist, else by the names made plain.
+// file system when both exist, else by the names made plain, with the links
+// of the parts that exist resolved. The file system alone calls a missing
+// folder different from any that exists, and "$HOME/nothere/.." is missing.
 bool sameFolder(const std::string& a, const std::string& b) {
-    std::error_code unknown;
-    if (std::filesystem::equivalent(a, b, unknown)) {
-        return true;
-    }
-    if (!unknown) {
+    if (a.empty() || b.empty()) {
         return false;
     }
+    std::error_code unknown;
+    if (std::filesystem::exists(a, unknown) && std::filesystem::exists(b, unknown)) {
+        const bool same = std::filesystem::equivalent(a, b, unknown);
+        if (!unknown) {
+            return same;
+        }
+    }
     const auto plain = [](const std::string& name) {
-        return (std::filesystem::path(name) / "").lexically_normal();
+        std::error_code failed;
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(name, failed);
+        return ((failed ? std::filesystem::path(name) : resolved) / "").lexically_normal();
     };
-    return !a.empty() && !b.empty() && plain(a) == plain(b);
+    return plain(a) == plain(b);
 }
 
 std::string stripTrailingSlashes(std::string path) {

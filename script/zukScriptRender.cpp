@@ -101,10 +101,11 @@ void projectScreen(const screenMapping& mapping) {
     if (!mapping.bestFit) {
         return;
     }
-    // Widened to the whole display at the scale GraphicsSet2D would give
-    // the screen over the letterbox alone.
-    const double unitsX = (mapping.width - 1.0) / mapping.box.width;
-    const double unitsY = (mapping.height - 1.0) / mapping.box.height;
+    // W units to the letterbox's columns, as the pointer mapping counts
+    // them: GraphicsSet2D's W - 1 would carry a screen-sized picture a pixel
+    // or two on over the bar, which no viewport cuts off here.
+    const double unitsX = static_cast<double>(mapping.width) / mapping.box.width;
+    const double unitsY = static_cast<double>(mapping.height) / mapping.box.height;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-mapping.box.left * unitsX,

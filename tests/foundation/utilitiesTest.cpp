@@ -218,7 +218,8 @@ TEST_F(Utilities, PicturesFolderComesFromUserDirs) {
 }
 
 // The home folder however spelled is no pictures folder, and nothing is made
-// for it; a missing home is told by its spelling. Other folders keep theirs.
+// for it; a missing home, or a way to it through a missing folder, is told by
+// its spelling. Other folders keep theirs.
 TEST_F(Utilities, PicturesFolderIsNoneForTheHomeFolderHoweverSpelled) {
     start();
     const std::string home = folders.home();
@@ -237,9 +238,14 @@ TEST_F(Utilities, PicturesFolderIsNoneForTheHomeFolderHoweverSpelled) {
         {"$HOME/Pictures/..", ""},
         {root + "homelink", ""},
         {root + "homelink/.", ""},
+        {"$HOME/nothere/..", ""},
+        {"$HOME/nothere/../", ""},
+        {"$HOME/nothere/deeper/../..", ""},
+        {root + "homelink/nothere/..", ""},
         {"$HOME/..", home + "../"},
         {"$HOME/./Pictures", home + "./Pictures/"},
         {root + "pictureslink", root + "pictureslink/"},
+        {root + "elsewhere/nothere/..", root + "elsewhere/nothere/../"},
     };
     for (const auto& row : cases) {
         folders.setPicturesEntry(row.entry);
@@ -248,6 +254,12 @@ TEST_F(Utilities, PicturesFolderIsNoneForTheHomeFolderHoweverSpelled) {
         EXPECT_EQ(folder, row.folder) << row.entry;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);
+    fs::remove(home + "Pictures");
+    folders.setPicturesEntry("$HOME/Pictures/..");
+    std::string folder = "junk";
+    UtilGetPicturesFolder(folder);
+    EXPECT_EQ(folder, "") << "through a Pictures that is missing";
+    EXPECT_TRUE(fs::is_empty(home));
 
     setenv("HOME", (root + "gone/").c_str(), 1);
     for (const std::string entry : {"$HOME/.", "$HOME/../gone"}) {

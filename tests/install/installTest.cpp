@@ -72,4 +72,21 @@ TEST(Install, TheInstalledFolderPlaysAndCleanupTakesTheScreenshotsBack) {
     EXPECT_TRUE(fs::exists(game + "settings.ini"));
 }
 
+// Exec is one quoted argument: in it %, $, quotes and backticks of the
+// folder are escaped, then its backslashes doubled as in every value; Path
+// and Icon keep the folder as it is.
+TEST(Install, TheDesktopEntryQuotesAndEscapesTheFolder) {
+    TestFolders folders;
+    const std::string game = folders.root() + "50% off $x \"q\" `t`";
+    ASSERT_TRUE(ToolRun({"cmake", "--install", ZUK_BUILD_DIR, "--prefix", game}));
+    EXPECT_TRUE(fs::exists(game + "/Vornhal"));
+    const std::string entry = game + "/zorph-v.desktop";
+    EXPECT_TRUE(ToolRun({"desktop-file-validate", entry}));
+    const std::string text = folders.readFile(entry);
+    EXPECT_THAT(text, ::testing::HasSubstr("\nExec=\"" + folders.root() +
+                                           R"(50%% off \\$x \\"q\\" \\`t\\`/Vornhal")" + "\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr("\nPath=" + game + "\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr("\nIcon=" + game + "/zorph-v.svg\n"));
+}
+
 } // namespace

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ostream>
+#include <string>
+#include <utility>
 
 #include "framework/zukGraphics.h"
 #include "platform/platformApp.h"
@@ -108,12 +111,12 @@ class Render : public ScriptUiTest {
     int32_t scriptId = 0;
 };
 
-// The 2D projection spreads W - 1 units over the letterbox's columns and
-// H - 1 over its rows: a W - 1 by H - 1 object covers the letterbox, and
-// anything larger goes on over the bars.
+// The screen's W units are the letterbox's columns and its H units its
+// rows: a W by H object covers the letterbox, and anything larger goes on
+// over the bars.
 TEST_F(Render, BestFitLetterboxesTheScreenAndRestoresTheViewport) {
     Add(scriptId, Display(640, 480, 1));
-    Add(scriptId, Color("BACK", 0, 0, 639, 479, red));
+    Add(scriptId, Color("BACK", 0, 0, 640, 480, red));
     Add(scriptId, Color("MARK", 10, 10, 5, 5, green, 1));
     Add(scriptId, Pointer());
     Compile();
@@ -151,9 +154,10 @@ TEST_F(Render, BestFitDrawsBeyondTheScreenOnTheBars) {
     ExpectRow(picture, 0, 0, screenWidth, grey);
     ExpectRow(picture, 1023, 0, 1200, grey);
     // The screen ends above row 992; the object on its corner runs on into
-    // the band below, to row 1013.
-    ExpectBox(picture, 1262, 974, 18, 40, green);
-    EXPECT_EQ(At(picture, 1262, 1015), grey);
+    // the band below, to row 1011.
+    ExpectBox(picture, 1260, 972, 20, 40, green);
+    EXPECT_EQ(At(picture, 1259, 990), grey);
+    EXPECT_EQ(At(picture, 1260, 1012), grey);
 
     GraphicsRenderBegin(display);
     ScriptRender(scriptId, display);
@@ -176,11 +180,77 @@ TEST_F(Render, BestFitDrawsBeyondTheScreenOnTheBars) {
     EXPECT_EQ(before[0], 0x80) << "units 10 to 15 start at column 20";
 }
 
+// The columns and rows that show the colour: first..last of each, and the
+// number of its pixels.
+struct colourExtent {
+    int32_t left = -1;
+    int32_t right = -1;
+    int32_t top = -1;
+    int32_t bottom = -1;
+    int64_t pixels = 0;
+    bool operator==(const colourExtent&) const = default;
+    friend void PrintTo(const colourExtent& e, std::ostream* out) {
+        *out << "columns " << e.left << ".." << e.right << ", rows " << e.top << ".." << e.bottom
+             << ", " << e.pixels << " pixels";
+    }
+};
+
+// A BestFit screen of W units covers its letterbox's W columns exactly,
+// at whole scales and others; what reaches past it shows on the bars.
+TEST_F(Render, BestFitScreenCoversExactlyItsLetterbox) {
+    const struct {
+        int32_t width;
+        int32_t height;
+        colourExtent screen;
+    } cases[] = {
+        {640, 480, {0, 1279, 32, 991, 1280 * 960}},    // s = 2
+        {400, 400, {128, 1151, 0, 1023, 1024 * 1024}}, // s = 2.56
+        {1024, 768, {0, 1279, 32, 991, 1280 * 960}},   // s = 1.25: the game's screens
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const int32_t id = NewScript();
+        Add(id, Display(c.width, c.height, 1));
+        Add(id, Color("BEYOND", -50, -50, c.width + 100, c.height + 100, grey));
+        Add(id, Color("SCREEN", 0, 0, c.width, c.height, red, 1));
+        ASSERT_EQ(ScriptCompile(ScriptIndexOf(id)), 1);
+        TakeEvents();
+        const std::vector<uint32_t> picture = Picture(id);
+        colourExtent shown;
+        for (int32_t y = 0; y < screenHeight; ++y) {
+            for (int32_t x = 0; x < screenWidth; ++x) {
+                if (At(picture, x, y) != red) {
+                    continue;
+                }
+                shown.left = shown.pixels == 0 ? x : std::min(shown.left, x);
+                shown.right = std::max(shown.right, x);
+                shown.top = shown.pixels == 0 ? y : shown.top;
+                shown.bottom = y;
+                ++shown.pixels;
+            }
+        }
+        std::printf("%d x %d: %s\n", c.width, c.height, ::testing::PrintToString(shown).c_str());
+        EXPECT_EQ(shown, c.screen);
+        // The bars show what lies beyond the screen.
+        const int32_t middleX = (shown.left + shown.right) / 2;
+        const int32_t middleY = (shown.top + shown.bottom) / 2;
+        const std::array<std::pair<int32_t, int32_t>, 4> beyond{{{shown.left - 1, middleY},
+                                                                 {shown.right + 1, middleY},
+                                                                 {middleX, shown.top - 1},
+                                                                 {middleX, shown.bottom + 1}}};
+        for (const auto& [x, y] : beyond) {
+            if (x >= 0 && x < screenWidth && y >= 0 && y < screenHeight) {
+                EXPECT_EQ(At(picture, x, y), grey) << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 // 256 x 201 at s = 5 covers 1280 x 1005 from row 9; GL's rows count from
 // the bottom, so the viewport starts 1024 - 9 - 1005 = 10 rows above it.
 TEST_F(Render, TheLetterboxLiesWhereThePointerMappingPutsIt) {
     Add(scriptId, Display(256, 201, 1));
-    Add(scriptId, Color("BACK", 0, 0, 255, 200, red));
+    Add(scriptId, Color("BACK", 0, 0, 256, 201, red));
     Add(scriptId, Color("CORNER", 0, 0, 1, 1, green, 1));
     Compile();
     const std::vector<uint32_t> picture = Picture(scriptId);

@@ -104,10 +104,8 @@ bool near(uint32_t a, uint32_t b) {
 constexpr int32_t tileArea = 62;
 
 // Where on one axis the centre of display pixel p samples an image placed at
-// origin: the 2D projection spans size - 1 units over size pixels.
-double sampleAt(int32_t p, int32_t size, int32_t origin) {
-    return (p + 0.5) * (size - 1) / size - origin;
-}
+// origin: a screen drawn at its own size has one unit to a pixel.
+double sampleAt(int32_t p, int32_t origin) { return p + 0.5 - origin; }
 
 // The two image pixels a linear filter mixes at u (in image pixels from the
 // image's edge) and the weight of the second, clamped to the tile the pixel
@@ -141,19 +139,19 @@ uint32_t mix(uint32_t a, uint32_t b, double weight) {
 }
 
 // The colour the game draws at display pixel (px, py) for the image placed
-// at (left, top) of a display of that size, linearly filtered as every frame
+// at (left, top), linearly filtered as every frame
 // set of the sample game is. False on an edge, and where the filter reaches
 // a pixel that is not opaque (what lies behind shows through).
-bool drawnColour(const bitmap& image, const screenRect& display, int32_t left, int32_t top,
-                 int32_t px, int32_t py, uint32_t& colour) {
+bool drawnColour(const bitmap& image, int32_t left, int32_t top, int32_t px, int32_t py,
+                 uint32_t& colour) {
     int32_t x0 = 0;
     int32_t x1 = 0;
     int32_t y0 = 0;
     int32_t y1 = 0;
     double wx = 0;
     double wy = 0;
-    if (!filterTaps(sampleAt(px, display.width, left), image.width, x0, x1, wx) ||
-        !filterTaps(sampleAt(py, display.height, top), image.height, y0, y1, wy)) {
+    if (!filterTaps(sampleAt(px, left), image.width, x0, x1, wx) ||
+        !filterTaps(sampleAt(py, top), image.height, y0, y1, wy)) {
         return false;
     }
     const auto at = [&](int32_t x, int32_t y) { return image.pixels[size_t(y * image.width + x)]; };
@@ -237,12 +235,11 @@ bool screenObjectShown(const std::string& script, const std::string& name, int32
         !findDisplay(objects, display) || !readBitmap(frameImage(o.image, frame), image)) {
         return false;
     }
-    const screenRect size{0, 0, display.width, display.height};
-    // The projection moves the picture by a pixel at most.
-    const int32_t left = std::max(0, o.left - 1);
-    const int32_t top = std::max(0, o.top - 1);
-    const screenRect around{left, top, std::min(display.width, o.left + image.width + 2) - left,
-                            std::min(display.height, o.top + image.height + 2) - top};
+    // The picture's pixels on the screen.
+    const int32_t left = std::max(0, o.left);
+    const int32_t top = std::max(0, o.top);
+    const screenRect around{left, top, std::min(display.width, o.left + image.width) - left,
+                            std::min(display.height, o.top + image.height) - top};
     std::vector<uint32_t> shown;
     if (!screenRegion({originX + around.left, originY + around.top, around.width, around.height},
                       shown)) {
@@ -253,7 +250,7 @@ bool screenObjectShown(const std::string& script, const std::string& name, int32
     for (int32_t y = around.top; y < around.top + around.height; y++) {
         for (int32_t x = around.left; x < around.left + around.width; x++) {
             uint32_t colour = 0;
-            if (inside(pointer, x, y) || !drawnColour(image, size, o.left, o.top, x, y, colour)) {
+            if (inside(pointer, x, y) || !drawnColour(image, o.left, o.top, x, y, colour)) {
                 continue;
             }
             if (!near(colour, shown[size_t((y - around.top) * around.width + x - around.left)])) {
