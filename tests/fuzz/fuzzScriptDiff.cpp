@@ -3,12 +3,12 @@
 // freshly started units with the same clock, thread IDs and step limit.
 // After every run slice (the start-up run, each resumption, each listener
 // run) the code size, the memory charged, the steps left, the thread count
-// and the probe's new calls are recorded, with the resumed thread's stack
-// and call stack; after the start-up run and each round's listener run,
-// every thread's and the draw orders. Any difference between the two
-// machines is a finding. A slice records only what it can have changed
-// besides the counts, so the record grows with the run, not with threads
-// times resumptions.
+// and the probe's new calls are recorded, with the resumed thread; after
+// the start-up run and each round's listener run, every thread and the draw
+// orders. A thread is recorded as what changed since it was last recorded
+// (scriptThreadRecord), so the record grows with what the run changed, not
+// with threads times their stacks, and still fixes every thread's whole
+// state. Any difference between the two machines is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,11 +20,11 @@
 #include "script/zukScript.h"
 #include "script/zukScriptState.h"
 #include "script/zukScriptTable.h"
-#include "tests/support/scriptBuilder.h"
 #include "tests/support/scriptFuzzing.h"
 #include "tests/support/scriptObjectUnits.h"
 #include "tests/support/scriptProbe.h"
 #include "tests/support/scriptReferenceMachine.h"
+#include "tests/support/scriptThreadRecord.h"
 #include "tests/support/testFolders.h"
 #include "tools/writers/byteWriter.h"
 
@@ -40,26 +40,12 @@ const scriptFuzzMachine reference{scriptReference::RefThreadStart,
 uint32_t FixedTime() { return 123456; }
 
 std::vector<std::string>* record = nullptr;
+scriptThreadRecord* threads = nullptr;
 // Probe calls already recorded.
 size_t probeSeen = 0;
 
-std::string Flag(bool value) { return value ? "1" : "0"; }
-
-void AddThread(std::string& text, int32_t scriptId, const script& s, size_t i) {
-    const scriptThread& t = s.threads[i];
-    text += "\nthread " + std::to_string(t.threadId) + " w" + Flag(t.waiting) + " r" +
-            Flag(t.running) + " at " + std::to_string(t.resumeAddress) + " fb " +
-            std::to_string(t.frameBase) + " calls";
-    for (const jumpEntry& e : t.savedRunData.calls.entries) {
-        text += " " + std::to_string(e.returnAddress) + "/" + std::to_string(e.frameBase);
-    }
-    text += "\n  stack";
-    for (const std::string& value : scriptStack(scriptId, static_cast<int32_t>(i)))
-        text += " " + value;
-}
-
-// The state a slice leaves, as text: every thread's when thread is -1, else
-// the thread at that index (when it is still there).
+// The state a slice leaves, as text: every thread's that changed when
+// thread is -1, else the thread at that index (when it is still there).
 void Record(int32_t scriptId, int32_t thread) {
     const script* s = ScriptAt(ScriptIndexOf(scriptId));
     if (s == nullptr) {
@@ -74,9 +60,9 @@ void Record(int32_t scriptId, int32_t thread) {
         text += "\norders";
         for (const drawEntry& e : s->drawList)
             text += " " + std::to_string(e.object) + ":" + std::to_string(e.order);
-        for (size_t i = 0; i < s->threads.size(); ++i) AddThread(text, scriptId, *s, i);
-    } else if (static_cast<size_t>(thread) < s->threads.size()) {
-        AddThread(text, scriptId, *s, static_cast<size_t>(thread));
+        text += threads->all(*s);
+    } else {
+        text += threads->one(*s, static_cast<size_t>(thread));
     }
     const std::vector<probeCall>& calls = probeCalls();
     for (; probeSeen < calls.size(); ++probeSeen) {
@@ -88,7 +74,9 @@ void Record(int32_t scriptId, int32_t thread) {
 
 std::vector<std::string> RunOn(const scriptFuzzMachine& machine, const uint8_t* data, size_t size) {
     std::vector<std::string> states;
+    scriptThreadRecord seen;
     record = &states;
+    threads = &seen;
     probeSeen = 0;
     scriptFuzzUnitsStart();
     scriptReference::RefMachineReset();
@@ -114,6 +102,7 @@ std::vector<std::string> RunOn(const scriptFuzzMachine& machine, const uint8_t* 
     PlatformClockSetUtcSource(nullptr);
     PlatformClockSetSource(nullptr);
     record = nullptr;
+    threads = nullptr;
     return states;
 }
 
