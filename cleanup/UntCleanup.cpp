@@ -1,10 +1,11 @@
 // UntCleanup: what the uninstall dialog offers and deletes. The folders come
 // from the shared routines, so this program and the game agree on them.
-// Depends on zukUtilities and platformFiles.
+// Depends on zukUtilities, platformFiles and platformIni.
 #include "cleanup/UntCleanup.h"
 
 #include "framework/zukUtilities.h"
 #include "platform/platformFiles.h"
+#include "platform/platformIni.h"
 
 #include <utility>
 
@@ -85,7 +86,10 @@ void TForm1::Close() {
 
 void TForm1::DeleteData(const std::string& folder) {
     PlatformFilesDeleteMatching(folder, "results.log");
-    if (cbxSettings.checked) {
+    if (cbxSettings.checked && !folder.empty()) {
+        // With it go the temporaries that killed rewrites left, named after
+        // the file as it stands: so they go first.
+        PlatformIniRemoveStaleTemporaries(folder + "settings.ini");
         PlatformFilesDeleteMatching(folder, "settings.ini");
     }
 }

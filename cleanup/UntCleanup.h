@@ -1,7 +1,7 @@
 // UntCleanup: the uninstall dialog's logic. It decides which boxes show and,
 // when the dialog closes, deletes the log, the settings and the screenshots
 // that the game left. No window toolkit here: the window file mirrors the
-// boxes into widgets. Depends on zukUtilities and platformFiles.
+// boxes into widgets. Depends on zukUtilities, platformFiles and platformIni.
 #pragma once
 
 #include <functional>
@@ -31,7 +31,8 @@ class TForm1 {
     void Close();
 
     // ---- Deletions (folders end in "/"; an empty folder is skipped) ----
-    // results.log, and settings.ini when cbxSettings is ticked.
+    // results.log, and settings.ini with the temporaries that killed
+    // rewrites of it left when cbxSettings is ticked.
     void DeleteData(const std::string& folder);
     // When cbxScreenshots is ticked: every "screenshot*.bmp" file, then the
     // folder itself when that left it empty.

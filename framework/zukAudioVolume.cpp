@@ -133,9 +133,12 @@ void AudioSettingsSave() {
         return;
     }
     audioTrace trace("AudioSettingsSave - ");
+    // One rewrite for every volume.
+    IniWriteGroupBegin();
     for (const volumeKey& entry : volumeKeys) {
         // The default rounding mode sends a half to the even neighbour.
         long percent = std::lrint(static_cast<double>(state.*entry.volume) * 100.0);
         IniWriteString("Audio", entry.key, std::to_string(percent));
     }
+    IniWriteGroupEnd();
 }

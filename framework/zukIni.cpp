@@ -52,11 +52,18 @@ std::string readPath() {
     return usable(program) && PlatformFilesExists(program) ? program : userCopy();
 }
 
-// Shut-down writes many keys: a file that refuses them is reported once a run.
-void reportRefusal(const std::string& message) {
-    if (!refusalReported) {
-        refusalReported = true;
-        LogError(message);
+// Shut-down writes many keys: a file that refuses them is reported once a
+// run. what names the settings that were not written.
+void reportRefusal(iniWriteResult result, const std::string& what) {
+    if (result == iniWriteResult::written || refusalReported) {
+        return;
+    }
+    refusalReported = true;
+    if (result == iniWriteResult::locked) {
+        LogError("IniWriteString - \"" + userCopy() +
+                 "\" stays locked by another program; the settings are not written.");
+    } else {
+        LogError("IniWriteString - Unable to write " + what + " to \"" + userCopy() + "\".");
     }
 }
 
@@ -131,10 +138,7 @@ void IniWriteString(const std::string& section, const std::string& key, const st
     beginWrites();
     PlatformIniWrite(userCopy(), section, key, value);
     // Writes happen during shut-down: a refused one is reported, never raised.
-    if (!PlatformIniWriteEnd()) {
-        reportRefusal("IniWriteString - Unable to write \"" + key + "\" of section \"" + section +
-                      "\" to \"" + userCopy() + "\".");
-    }
+    reportRefusal(PlatformIniWriteEnd(), "\"" + key + "\" of section \"" + section + "\"");
 }
 
 void IniWriteInteger(const std::string& section, const std::string& key, int32_t value) {
@@ -155,8 +159,5 @@ void IniWriteGroupEnd() {
     if (groupDepth == 0 || --groupDepth > 0 || !known()) {
         return;
     }
-    if (!PlatformIniWriteEnd()) {
-        reportRefusal("IniWriteString - Unable to write the settings of a group to \"" +
-                      userCopy() + "\".");
-    }
+    reportRefusal(PlatformIniWriteEnd(), "the settings of a group");
 }

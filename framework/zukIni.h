@@ -22,7 +22,8 @@ int32_t IniReadInteger(const std::string& section, const std::string& key, int32
 bool IniReadBool(const std::string& section, const std::string& key, bool defaultValue);
 
 // ---- Writes (always to the user's copy; the first refused write of a run
-// is logged) ----
+// is logged, as is one given up after a few seconds on a lock that another
+// program holds) ----
 // The user's copy starts as a copy of the one beside the program when the
 // first write finds it missing.
 void IniWriteString(const std::string& section, const std::string& key, const std::string& value);
@@ -31,6 +32,8 @@ void IniWriteBool(const std::string& section, const std::string& key, bool value
 
 // ---- Groups of writes ----
 // Writes between Begin and End reach the file in one rewrite, at the
-// outermost End; reads in between see them.
+// outermost End; reads in between see them. Finalisation ends a group still
+// open, so one begun at the game's shut-down takes in what the units write
+// as they finalise.
 void IniWriteGroupBegin();
 void IniWriteGroupEnd();

@@ -84,8 +84,9 @@ void LogUnitInit() {
     // An unknown folder would leave the bare name, a file of the current folder.
     if (logFolder.empty()) {
         std::fprintf(stderr, "zukLog - No log folder is known; results.log is not written.\n");
-    } else {
-        PlatformFilesDelete(logPath());
+    } else if (!PlatformFilesDelete(logPath())) {
+        // A link that leads nowhere holds nothing to keep: the log takes its place.
+        PlatformFilesDeleteDanglingLink(logPath());
     }
     headerWritten = false;
     refusalReported = false;

@@ -6,8 +6,9 @@
 #include <string>
 
 // ---- Unit ----
-// Deletes the previous run's log; the header comes back with the first line
-// (at once with "-startinfo").
+// Deletes the previous run's log (or a link in its place that leads
+// nowhere); the header comes back with the first line (at once with
+// "-startinfo").
 void LogUnitInitialization();
 void LogUnitFinalization();
 void LogUnitInit();

@@ -82,11 +82,14 @@ void closeScripts() {
 void saveVideoSettings() {
     graphicsMode mode;
     GraphicsDisplayGetMode(game.display, GraphicsDisplayGetModeIndex(game.display), mode);
+    // One rewrite: a kill leaves the old mode or the new, never half of each.
+    IniWriteGroupBegin();
     IniWriteInteger(videoSection, "Width", mode.width);
     IniWriteInteger(videoSection, "Height", mode.height);
     IniWriteInteger(videoSection, "BPP", mode.bitsPerPixel);
     IniWriteBool(videoSection, "Fullscreen", GraphicsIsFullscreen());
     IniWriteBool(videoSection, "Jaggy Graphics", game.jaggyGraphics);
+    IniWriteGroupEnd();
 }
 
 // Opens the shared assets; always true.

@@ -6,6 +6,7 @@
 #include "framework/zukAudio.h"
 #include "framework/zukDataFile.h"
 #include "framework/zukGraphics.h"
+#include "framework/zukIni.h"
 #include "framework/zukInput.h"
 #include "framework/zukLog.h"
 #include "framework/zukState.h"
@@ -110,6 +111,10 @@ void TmainForm::MainGameStart() {
         }
         MainFormProcessMessages();
     }
+    // The video settings written here and what the units save as they
+    // finalise go out as one rewrite, so a kill leaves the old settings or
+    // the new: the group ends when the settings unit finalises.
+    IniWriteGroupBegin();
     gameCalls.shutdown();
     if (GameEndedFatally()) {
         ReportFatal();

@@ -39,12 +39,17 @@ void MainUnitsInitialise() {
 }
 
 void MainUnitsFinalise() {
+    // The volumes and control sets that the units save go out as one
+    // rewrite (with the game's settings, when a game's shut-down left its
+    // group open: the settings unit ends that one).
+    IniWriteGroupBegin();
     ScriptUnitFinalization();
     MatUnitFinalization();
     StateUnitFinalization();
     AudioUnitFinalization();
     GraphicsUnitFinalization();
     InputUnitFinalization();
+    IniWriteGroupEnd();
     IniUnitFinalization();
     ModelUnitFinalization();
     FontUnitFinalization();

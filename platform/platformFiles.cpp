@@ -179,6 +179,21 @@ bool PlatformFilesDelete(const std::string& path) {
     return true;
 }
 
+bool PlatformFilesDeleteDanglingLink(const std::string& path) {
+    const std::string resolved = PlatformFilesResolve(path);
+    struct stat info {};
+    if (resolved.empty() || lstat(resolved.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) ||
+        stat(resolved.c_str(), &info) == 0 ||
+        (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)) {
+        return false;
+    }
+    if (unlink(resolved.c_str()) != 0) {
+        PlatformErrorSetCode(errno);
+        return false;
+    }
+    return true;
+}
+
 bool PlatformFilesRemoveFolder(const std::string& path) {
     if (rmdir(PlatformFilesResolve(path).c_str()) != 0) {
         PlatformErrorSetCode(errno);

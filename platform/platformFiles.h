@@ -24,6 +24,9 @@ bool PlatformFilesRealFolderExists(const std::string& path);
 bool PlatformFilesCreateFolder(const std::string& path);
 // Deletes a regular file; true when it was deleted.
 bool PlatformFilesDelete(const std::string& path);
+// Deletes a link that leads to nothing (its target missing, or a loop of
+// links); true when it was deleted.
+bool PlatformFilesDeleteDanglingLink(const std::string& path);
 // Removes an empty folder; true when it was removed.
 bool PlatformFilesRemoveFolder(const std::string& path);
 // fopen of the resolved path, not inherited by started programs; nullptr

@@ -1,6 +1,7 @@
-// platformIni: the parsed files kept between reads, and the locked, whole
-// rewrites of a group of writes. Depends on platformIniDocument, and on
-// platformFiles for the path mapping.
+// platformIni: the parsed files kept between reads, the locked, whole
+// rewrites of a group of writes, and the temporaries that killed rewrites
+// leave. Depends on platformIniDocument, and on platformFiles for the path
+// mapping.
 #include "platform/platformIni.h"
 
 #include "platform/platformError.h"
@@ -11,10 +12,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -52,6 +55,12 @@ struct writeGroup {
 
 // A few files are read in a run (the user's copy, the program's copy).
 constexpr size_t cachedFiles = 4;
+// A lock held longer than this is another program's that will not let go:
+// a quit must not hang on it.
+constexpr std::chrono::milliseconds lockLimit{3000};
+constexpr std::chrono::milliseconds lockPoll{10};
+// Temporaries are the file's name, a dot and this many hex digits.
+constexpr size_t temporaryDigits = 16;
 std::vector<parsedFile> cache;
 writeGroup group;
 
@@ -167,8 +176,32 @@ void apply(iniDocument& document, const pendingWrite& entry) {
     document.write(entry.section, entry.key, entry.value);
 }
 
+// The exclusive lock of an open file, waited for up to lockLimit;
+// EWOULDBLOCK past it.
+bool lock(int fd) {
+    const auto deadline = std::chrono::steady_clock::now() + lockLimit;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            PlatformErrorSetCode(errno);
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            PlatformErrorSetCode(EWOULDBLOCK);
+            return false;
+        }
+        std::this_thread::sleep_for(lockPoll);
+    }
+    return true;
+}
+
+bool sameEntry(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // A new file beside path, with a name no one else holds; mode 0666 less
-// the umask, as any new file gets.
+// the umask, as any new file gets. It is locked for as long as it is open,
+// which tells it from one a killed writer left. A remover may have taken
+// the name between its creation and the lock: then it is made again.
 int createTemporary(const std::string& path, std::string& name) {
     static uint64_t counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -177,19 +210,85 @@ int createTemporary(const std::string& path, std::string& name) {
                 31 +
             static_cast<uint64_t>(getpid()) * 1000003 + ++counter;
         char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(unique));
+        std::snprintf(suffix, sizeof suffix, ".%0*llx", static_cast<int>(temporaryDigits),
+                      static_cast<unsigned long long>(unique));
         name = path + suffix;
         const int fd =
             open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            if (fd < 0) {
-                PlatformErrorSetCode(errno);
-            }
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            PlatformErrorSetCode(errno);
+            return -1;
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (!lock(fd)) {
+            close(fd);
+            return -1;
+        }
+        if (fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+            sameEntry(opened, named)) {
             return fd;
         }
+        close(fd);
     }
     PlatformErrorSetCode(EEXIST);
     return -1;
+}
+
+bool isTemporaryOf(const std::string& base, const std::string& name) {
+    if (name.size() != base.size() + 1 + temporaryDigits ||
+        name.compare(0, base.size(), base) != 0 || name[base.size()] != '.') {
+        return false;
+    }
+    for (size_t i = base.size() + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if ((c < '0' || c > '9') && (c < 'a' || c > 'f')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A temporary goes only while this process holds its lock and the name
+// still names what was locked: its writer is gone, and no rename moved it.
+void removeIfStale(int folder, const std::string& name) {
+    const descriptor fd(
+        openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    struct stat named {};
+    if (fd.get() >= 0 && fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+        flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameEntry(opened, named)) {
+        unlinkat(folder, name.c_str(), 0);
+    }
+}
+
+void removeStaleTemporaries(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+    if (dir == nullptr) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        if (isTemporaryOf(base, entry->d_name)) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    for (const std::string& name : names) {
+        removeIfStale(fd, name);
+    }
+    closedir(dir);
 }
 
 // A file its owner made read-only, or one this process may not write, is a
@@ -206,8 +305,9 @@ bool mayReplace(const std::string& path, const struct stat& info) {
 enum class putResult { done, failed, raced };
 
 // Writes bytes whole under a temporary name, then puts it in place: over
-// the old file (keeping its mode and owner), or, for a new one, only while
-// the name is still free.
+// the old file, or, for a new one, only while the name is still free. A
+// new file that cannot take the old one's owner, group and mode would hand
+// the file to this user: then nothing is put in place.
 putResult put(const std::string& path, const std::string& bytes, const struct stat* old,
               fileStamp& stamp) {
     std::string temporary;
@@ -215,10 +315,12 @@ putResult put(const std::string& path, const std::string& bytes, const struct st
     if (fd.get() < 0) {
         return putResult::failed;
     }
-    if (old != nullptr) {
-        // Owner first: a change of owner clears set-id bits of the mode.
-        (void)fchown(fd.get(), old->st_uid, old->st_gid);
-        (void)fchmod(fd.get(), old->st_mode & 07777);
+    // Owner first: a change of owner clears set-id bits of the mode.
+    if (old != nullptr && (fchown(fd.get(), old->st_uid, old->st_gid) != 0 ||
+                           fchmod(fd.get(), old->st_mode & 07777) != 0)) {
+        PlatformErrorSetCode(errno);
+        unlink(temporary.c_str());
+        return putResult::failed;
     }
     bool placed = PlatformFilesWriteAll(fd.get(), bytes);
     bool raced = false;
@@ -244,36 +346,34 @@ putResult put(const std::string& path, const std::string& bytes, const struct st
 // The group's writes on the file as it is now, held under the file's lock.
 // A file replaced while waiting for the lock is opened again; one created by
 // another writer after it was found missing is merged into as well.
-bool commit(writeGroup& writes) {
+iniWriteResult commit(writeGroup& writes) {
     const std::string path = writes.file.path;
     for (;;) {
         struct stat info {};
         const descriptor fd(openRegular(path, O_NOFOLLOW, info));
         if (fd.get() < 0 && PlatformErrorGetCode() != ENOENT) {
-            return false;
+            return iniWriteResult::refused;
         }
         parsedFile file;
         if (fd.get() >= 0) {
-            while (flock(fd.get(), LOCK_EX) != 0) {
-                if (errno != EINTR) {
-                    PlatformErrorSetCode(errno);
-                    return false;
-                }
+            if (!lock(fd.get())) {
+                return PlatformErrorGetCode() == EWOULDBLOCK ? iniWriteResult::locked
+                                                             : iniWriteResult::refused;
             }
             struct stat named {};
-            if (lstat(path.c_str(), &named) != 0 || named.st_ino != info.st_ino ||
-                named.st_dev != info.st_dev || fstat(fd.get(), &info) != 0) {
+            if (lstat(path.c_str(), &named) != 0 || !sameEntry(named, info) ||
+                fstat(fd.get(), &info) != 0) {
                 continue;
             }
             if (!mayReplace(path, info)) {
-                return false;
+                return iniWriteResult::refused;
             }
             if (writes.file.present && sameStamp(writes.file.stamp, stampOf(info))) {
                 file = std::move(writes.file);
             } else {
                 file = parse(path, fd.get(), info);
                 if (!file.present) {
-                    return false;
+                    return iniWriteResult::refused;
                 }
                 for (const pendingWrite& entry : writes.writes) {
                     apply(*file.document, entry);
@@ -296,14 +396,15 @@ bool commit(writeGroup& writes) {
             continue;
         }
         if (result == putResult::failed) {
-            return false;
+            return iniWriteResult::refused;
         }
         file.present = true;
         if (file.document->stale()) {
             file.document = std::make_unique<iniDocument>(bytes);
         }
         keep(std::move(file));
-        return true;
+        removeStaleTemporaries(path);
+        return iniWriteResult::written;
     }
 }
 
@@ -331,7 +432,7 @@ bool PlatformIniWrite(const std::string& path, const std::string& section, const
     if (group.file.document->stale()) {
         group.file.document = std::make_unique<iniDocument>(group.file.document->bytes());
     }
-    return !single || PlatformIniWriteEnd();
+    return !single || PlatformIniWriteEnd() == iniWriteResult::written;
 }
 
 void PlatformIniWriteBegin(const std::string& path, const std::string& seedPath) {
@@ -349,11 +450,15 @@ void PlatformIniWriteBegin(const std::string& path, const std::string& seedPath)
     group.file = std::move(found);
 }
 
-bool PlatformIniWriteEnd() {
+iniWriteResult PlatformIniWriteEnd() {
     if (!group.open) {
-        return true;
+        return iniWriteResult::written;
     }
-    const bool written = group.writes.empty() || commit(group);
+    const iniWriteResult result = group.writes.empty() ? iniWriteResult::written : commit(group);
     group = writeGroup{};
-    return written;
+    return result;
+}
+
+void PlatformIniRemoveStaleTemporaries(const std::string& path) {
+    removeStaleTemporaries(PlatformFilesResolve(path));
 }

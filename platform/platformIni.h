@@ -23,15 +23,31 @@ std::string PlatformIniRead(const std::string& path, const std::string& section,
 bool PlatformIniWrite(const std::string& path, const std::string& section, const std::string& key,
                       const std::string& value);
 
+// What a group's rewrite came to.
+enum class iniWriteResult {
+    written,
+    // The file system or the file refused it (errno in platformError).
+    refused,
+    // Another program held the file's lock past the wait's limit (a few
+    // seconds), so nothing was written.
+    locked,
+};
+
 // A group of writes to path, rewritten once at PlatformIniWriteEnd. When
 // path is missing then, it starts as a copy of seedPath (when that is a
 // regular file). The rewrite holds an advisory lock on the file, goes to a
-// fresh temporary name beside it and is renamed over it only when whole,
-// keeping the file's mode and owner; so writers of several processes each
-// keep the other's keys. path is never followed through a final link and
-// must be a regular file; one without its owner's write permission, or that
-// this process may not write, is left as it is and the rewrite refused
-// (EACCES). One group at a time.
+// fresh temporary name beside it (path + "." + 16 hex digits, locked while
+// it is written) and is renamed over it only when whole, keeping the file's
+// mode, owner and group; so writers of several processes each keep the
+// other's keys. path is never followed through a final link and must be a
+// regular file; one without its owner's write permission, one that this
+// process may not write, or one whose owner and group a new file of this
+// process cannot take, is left as it is and the rewrite refused. A done
+// rewrite removes the temporaries of path that no writer holds. One group
+// at a time.
 void PlatformIniWriteBegin(const std::string& path, const std::string& seedPath);
-// False when the group's rewrite was refused (errno in platformError).
-bool PlatformIniWriteEnd();
+iniWriteResult PlatformIniWriteEnd();
+
+// Deletes the temporaries beside path that rewrites ended midway (a kill)
+// left behind; one that a running writer holds stays.
+void PlatformIniRemoveStaleTemporaries(const std::string& path);

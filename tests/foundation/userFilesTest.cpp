@@ -1,16 +1,19 @@
 // User files on a hostile disk: settings.ini and results.log never written
-// through links or planted names, FIFOs skipped, the file's mode kept, a
-// read-only settings.ini left alone, forged log lines escaped, writers of
-// two processes keeping each other's keys, and nothing written when no
-// folder is known.
+// through links or planted names, a log link that leads nowhere replaced,
+// FIFOs skipped, the file's mode kept, a read-only settings.ini and another
+// user's one left alone, forged log lines escaped, writers of two processes
+// keeping each other's keys, the temporaries of killed rewrites removed,
+// and nothing written when no folder is known.
 #include "foundationFixture.h"
 
 #include "framework/zukIni.h"
 #include "platform/platformFolders.h"
 #include "tests/support/programHarness.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,25 +70,37 @@ void giveTree(const std::string& root, uid_t uid) {
 }
 
 // A settings.ini that refuses to be changed stays as it is: its bytes, its
-// mode, its inode. Shut-down's writes, single and grouped, are refused with
-// one log line, and reads still give the file's values. Each writer runs in
-// a child process: the file's owner (root under CI, where modes refuse
-// nothing by themselves), a non-root owner, and a non-root user facing
-// root's 0644 file in a folder of its own.
+// mode, its owner, its inode. Shut-down's writes, single and grouped, are
+// refused with one log line, and reads still give the file's values. Each
+// writer runs in a child process: the file's owner (root under CI, where
+// modes refuse nothing by themselves), a non-root owner, a non-root user
+// facing root's 0644 file in a folder of its own, and one of the group that
+// may write another user's 0664 file, which a new file of its own could not
+// hand back to that user.
 TEST_F(UserFiles, ASettingsFileThatRefusesChangeStaysWithOneLine) {
     struct writer {
         const char* name;
         uid_t uid;
         bool ownsFile;
         fs::perms mode;
+        // The file's owner and group when the writer does not own it.
+        uid_t fileUid = 0;
+        gid_t fileGid = 0;
+        // A group the writer belongs to besides its own; 0 none.
+        gid_t sharedGroup = 0;
     };
     const fs::perms readOnly =
         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     std::vector<writer> writers = {{"its owner", getuid(), true, readOnly}};
     if (getuid() == 0) {
         constexpr uid_t nobody = 65534;
+        constexpr uid_t otherUser = 4242;
+        constexpr gid_t shared = 4243;
         writers.push_back({"a non-root owner", nobody, true, readOnly});
         writers.push_back({"not its owner", nobody, false, readOnly | fs::perms::owner_write});
+        writers.push_back({"a member of its group", nobody, false,
+                           readOnly | fs::perms::owner_write | fs::perms::group_write, otherUser,
+                           shared, shared});
     }
     const std::string shipped = "[Video]\r\nWidth=800\r\n";
     for (const writer& row : writers) {
@@ -97,7 +112,7 @@ TEST_F(UserFiles, ASettingsFileThatRefusesChangeStaysWithOneLine) {
             giveTree(folders.root(), row.uid);
         }
         if (!row.ownsFile) {
-            ASSERT_EQ(lchown(userCopy().c_str(), 0, 0), 0);
+            ASSERT_EQ(lchown(userCopy().c_str(), row.fileUid, row.fileGid), 0);
         }
         struct stat before {};
         ASSERT_EQ(lstat(userCopy().c_str(), &before), 0);
@@ -105,7 +120,8 @@ TEST_F(UserFiles, ASettingsFileThatRefusesChangeStaysWithOneLine) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             if (row.uid != getuid() &&
-                (setgroups(0, nullptr) != 0 || setgid(row.uid) != 0 || setuid(row.uid) != 0)) {
+                (setgroups(row.sharedGroup != 0 ? 1 : 0, &row.sharedGroup) != 0 ||
+                 setgid(row.uid) != 0 || setuid(row.uid) != 0)) {
                 _exit(2);
             }
             startAll();
@@ -130,6 +146,7 @@ TEST_F(UserFiles, ASettingsFileThatRefusesChangeStaysWithOneLine) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
         EXPECT_EQ(userFolderEntries(), (std::vector<std::string>{"results.log", "settings.ini"}));
         EXPECT_EQ(countOf(logText(), "Error: IniWriteString - Unable to write"), 1) << logText();
     }
@@ -150,17 +167,88 @@ TEST_F(UserFiles, LinksAndPlantedNamesAreNeverWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(userCopy()));
     EXPECT_NE(logText().find("Error: IniWriteString - Unable to write \"Width\""),
               std::string::npos);
+}
 
-    // A dangling link in the log's place: nothing is made at its target.
-    stop();
-    fs::remove(logFile());
-    fs::create_symlink(folders.root() + "elsewhere.log", logFile());
-    testing::internal::CaptureStderr();
-    start({"-startinfo"});
-    LogError("Foo - bar");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"),
-              std::string::npos);
-    EXPECT_FALSE(fs::exists(folders.root() + "elsewhere.log"));
+// A link in the log's place: one that leads nowhere holds nothing to keep
+// and the log takes its place, nothing made at its target; one to a file
+// goes as the last run's log does, its target kept; one to a folder is
+// never written through.
+TEST_F(UserFiles, ALogLinkGoesOnlyWhenItHoldsNothing) {
+    struct linkCase {
+        const char* name;
+        std::string target;
+        bool replaced;
+    };
+    const std::string elsewhere = folders.root() + "elsewhere.log";
+    const std::string outside = folders.root() + "outside.txt";
+    const std::string folder = folders.root() + "folder";
+    const linkCase cases[] = {
+        {"to nothing", elsewhere, true},
+        {"in a loop", logFile(), true},
+        {"to a file", outside, true},
+        {"to a folder", folder, false},
+    };
+    fs::create_directories(folders.userDataFolder());
+    fs::create_directories(folder);
+    folders.writeFile(outside, "keep");
+    for (const linkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_symlink(c.target, logFile());
+        testing::internal::CaptureStderr();
+        start({"-startinfo"});
+        LogError("Foo - bar");
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fs::is_symlink(logFile()), !c.replaced);
+        if (c.replaced) {
+            EXPECT_NE(logText().find("\r\nError: Foo - bar\r\n"), std::string::npos) << errors;
+        } else {
+            EXPECT_NE(errors.find("is not a regular file"), std::string::npos);
+        }
+        stop();
+        fs::remove(logFile());
+    }
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_EQ(folders.readFile(outside), "keep");
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// Temporaries that rewrites killed midway left beside settings.ini go with
+// the next rewrite, however large; one that a running writer holds (its
+// lock taken) stays until it is let go; names that are no temporary of this
+// file stay, and a link or a folder under a temporary's name as well.
+TEST_F(UserFiles, ARewriteRemovesTheTemporariesOfKilledRewrites) {
+    const std::string folder = folders.userDataFolder();
+    const std::string outside = folders.root() + "outside.txt";
+    folders.writeFile(outside, "keep");
+    folders.writeFile(userCopy(), "[Video]\r\nWidth=800\r\n");
+    for (const char* stale : {".0123456789abcdef", ".fedcba9876543210"}) {
+        folders.writeFile(userCopy() + stale, std::string(2 << 20, 'x'));
+    }
+    std::vector<std::string> kept = {
+        "settings.ini.0123456789abcde", "settings.ini.0123456789abcdef0",
+        "settings.ini.0123456789ABCDEF", "settings.ini.bak", "other.ini.0123456789abcdef"};
+    for (const std::string& name : kept) {
+        folders.writeFile(folder + name, "keep");
+    }
+    fs::create_directories(folder + "settings.ini.00000000000000aa");
+    fs::create_symlink(outside, folder + "settings.ini.00000000000000bb");
+    const std::string held = "settings.ini.00000000000000cc";
+    folders.writeFile(folder + held, "in flight");
+    const int holder = open((folder + held).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    kept.insert(kept.end(), {"settings.ini", "settings.ini.00000000000000aa",
+                             "settings.ini.00000000000000bb", held});
+    std::sort(kept.begin(), kept.end());
+    startAll({});
+    IniWriteInteger("Video", "Width", 640);
+    EXPECT_EQ(userFolderEntries(), kept);
+    close(holder);
+    IniWriteInteger("Video", "Width", 320);
+    std::erase(kept, held);
+    EXPECT_EQ(userFolderEntries(), kept);
+    EXPECT_EQ(folders.readFile(userCopy()), "[Video]\r\nWidth=320\r\n");
+    EXPECT_EQ(folders.readFile(outside), "keep");
 }
 
 TEST_F(UserFiles, FifosAreSkippedWithOneLine) {
