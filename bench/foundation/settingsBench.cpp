@@ -70,7 +70,9 @@ class Game {
         benchmark::DoNotOptimize(sum);
     }
 
+    // As the game quits: every setting in one rewrite.
     void quit() const {
+        IniWriteGroupBegin();
         for (const char* key : {"Width", "Height", "BPP"}) {
             IniWriteInteger("Video", key, 640);
         }
@@ -80,6 +82,7 @@ class Game {
             IniWriteInteger("Audio", key, 90);
         }
         InputControlSetsSave();
+        IniWriteGroupEnd();
     }
 
   private:
