@@ -38,8 +38,18 @@ TEST_F(BrokenCopy, WithoutThePauseScreenPauseStillPausesAndResumes) {
     ASSERT_NO_FATAL_FAILURE(StartPractice());
     ASSERT_TRUE(Press("p", "Error: AppStatePausedEnter - Unable to load Pause script.\r\n"))
         << run.log();
+    // Paused and playing look alike here, but play centres the cursor in
+    // every pass and pause does not: the cursor set aside comes back to the
+    // centre once play goes on, and only then do the keys reach play.
+    PointerAside();
     ASSERT_TRUE(keyPress("p"));
-    // Paused and playing look alike here: the first steps tell that play goes on.
+    ASSERT_TRUE(eventually([&] {
+        int32_t x = 0;
+        int32_t y = 0;
+        return pointerLocation(x, y) && x == area.left + area.width / 2 &&
+               y == area.top + area.height / 2;
+    })) << "play does not go on";
+    // The first steps tell that play takes the keys.
     const std::string steps = ReadFromDisk(Footsteps("Level91.plan"));
     ASSERT_TRUE(WalkUntil("w", [&] { return run.log().find(steps) != std::string::npos; }))
         << run.log();

@@ -170,12 +170,11 @@ void Journey::PointerRestsAt(int32_t x, int32_t y) {
     int32_t atY = 0;
     const bool rests = eventually([&] {
         KeepFocus();
-        std::istringstream shell(xdotoolOutput("getmouselocation --shell"));
-        std::string line;
-        while (std::getline(shell, line)) {
-            if (line.rfind("X=", 0) == 0) atX = std::atoi(line.c_str() + 2) - area.left;
-            if (line.rfind("Y=", 0) == 0) atY = std::atoi(line.c_str() + 2) - area.top;
+        if (!pointerLocation(atX, atY)) {
+            return false;
         }
+        atX -= area.left;
+        atY -= area.top;
         return std::abs(atX - x) <= 2 && std::abs(atY - y) <= 2 &&
                ShowsColour({atX + yellowX, atY + yellowY, 2, 2}, pointerYellow);
     });

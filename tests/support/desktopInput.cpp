@@ -43,6 +43,12 @@ bool pointerMove(int32_t x, int32_t y) {
     return xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
 }
 
+bool pointerLocation(int32_t& x, int32_t& y) {
+    // "X=12\nY=34\nSCREEN=0\nWINDOW=..."
+    const std::string shell = xdotoolOutput("getmouselocation --shell");
+    return std::sscanf(shell.c_str(), "X=%d\nY=%d", &x, &y) == 2;
+}
+
 bool pointerClick(int32_t x, int32_t y, int32_t button) {
     // The server queues the motion before the press: the program reads both
     // in that order, however late.

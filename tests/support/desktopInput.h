@@ -18,6 +18,8 @@ std::string xdotoolOutput(const std::string& arguments);
 bool focusWindow(unsigned long window);
 // Screen coordinates.
 bool pointerMove(int32_t x, int32_t y);
+// Where the cursor stands, in screen coordinates; false when xdotool cannot tell.
+bool pointerLocation(int32_t& x, int32_t& y);
 // Moves there, then clicks the button.
 bool pointerClick(int32_t x, int32_t y, int32_t button = 1);
 // Key names as xdotool knows them ("Escape", "Return", "p", "F1").
