@@ -94,6 +94,8 @@ void GraphicsMonitorGetModeText(int32_t monitor, int32_t modeIndex, std::string&
 // number -1, when it meets a listed mode's limits and the monitor's usable
 // area holds it; nothing otherwise.
 void GraphicsMonitorAddWindowSize(int32_t monitor, int32_t width, int32_t height, int32_t bits);
+// Values a listed mode can have: at least 640 x 480 pixels of 16 bits.
+bool GraphicsModeAcceptable(int32_t width, int32_t height, int32_t bits);
 // A mode that only a window can take: the monitor cannot be switched to it.
 bool GraphicsModeWindowOnly(const graphicsMode& mode);
 // The listed mode (no window size) nearest to those values: the smallest
@@ -101,6 +103,11 @@ bool GraphicsModeWindowOnly(const graphicsMode& mode);
 // tie, else the first. All zeros when the monitor lists none.
 void GraphicsMonitorFindNearestMode(int32_t monitor, int32_t width, int32_t height, int32_t bits,
                                     graphicsMode& mode);
+// The listed size (a mode or a window size) of at most width x height with
+// the most pixels, one of those bits before any other; the first of equals.
+// All zeros when none is that small.
+void GraphicsMonitorFindLargestFit(int32_t monitor, int32_t width, int32_t height, int32_t bits,
+                                   graphicsMode& mode);
 // Switches the monitor's render windows to the mode for full screen.
 bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber);
 // Takes the windows back to the desktop; the full-screen flag stays as it was.

@@ -28,12 +28,6 @@ bool acceptable(const PlatformDisplayMode& mode) {
            static_cast<uint32_t>(mode.bitsPerPixel) >= 16;
 }
 
-// A size from the settings is signed: a negative one would pass the unsigned
-// limits as a huge one.
-bool acceptableWindowSize(int32_t width, int32_t height, int32_t bits) {
-    return width > 0 && height > 0 && bits > 0 && acceptable({width, height, bits, 0});
-}
-
 // Three scans, each going on where the last stopped: past smaller widths, then
 // past smaller heights, then past fewer bits. Not a strict sort: the result
 // depends on the order in which the system reports its modes.
@@ -49,6 +43,26 @@ size_t insertPosition(const std::vector<graphicsMode>& modes, const graphicsMode
         position++;
     }
     return position;
+}
+
+// The first distinct mode that the filter takes with the smallest rank; all
+// zeros when it takes none.
+template <typename Takes, typename Rank>
+void findFirstBest(int32_t monitor, graphicsMode& mode, Takes takes, Rank rank) {
+    mode = {};
+    const graphicsMonitor* entry = findMonitor(monitor);
+    if (entry == nullptr) {
+        return;
+    }
+    const graphicsMode* best = nullptr;
+    for (const graphicsMode& listed : entry->distinctModes) {
+        if (takes(listed) && (best == nullptr || rank(listed) < rank(*best))) {
+            best = &listed;
+        }
+    }
+    if (best != nullptr) {
+        mode = *best;
+    }
 }
 
 void logSwitchResult(int32_t result, const std::map<int32_t, std::string>& lines) {
@@ -150,7 +164,7 @@ void GraphicsMonitorAddWindowSize(int32_t monitor, int32_t width, int32_t height
     graphicsMonitor* entry = findMonitor(monitor);
     PlatformRect usable;
     // A window size meets the limits a listed mode does.
-    if (entry == nullptr || !acceptableWindowSize(width, height, bits) ||
+    if (entry == nullptr || !GraphicsModeAcceptable(width, height, bits) ||
         GraphicsMonitorFindModeIndex(monitor, width, height, bits) != -1 ||
         !PlatformMonitorGetUsableBounds(monitor, usable) ||
         int64_t{width} > int64_t{usable.right} - usable.left ||
@@ -162,35 +176,39 @@ void GraphicsMonitorAddWindowSize(int32_t monitor, int32_t width, int32_t height
         entry->distinctModes.begin() + insertPosition(entry->distinctModes, mode), mode);
 }
 
+// A size from the settings is signed: a negative one would pass the unsigned
+// limits as a huge one.
+bool GraphicsModeAcceptable(int32_t width, int32_t height, int32_t bits) {
+    return width > 0 && height > 0 && bits > 0 && acceptable({width, height, bits, 0});
+}
+
 bool GraphicsModeWindowOnly(const graphicsMode& mode) {
     return mode.width != 0 && mode.modeNumber < 0;
 }
 
 void GraphicsMonitorFindNearestMode(int32_t monitor, int32_t width, int32_t height, int32_t bits,
                                     graphicsMode& mode) {
-    mode = {};
-    const graphicsMonitor* entry = findMonitor(monitor);
-    if (entry == nullptr) {
-        return;
-    }
     PlatformDisplayMode shown;
     PlatformMonitorGetDesktopMode(monitor, shown);
     const graphicsMode desktop{shown.width, shown.height, shown.bitsPerPixel, 0};
     // The desktop's own mode is the one the monitor is known to show well.
-    const auto distance = [&](const graphicsMode& m) {
-        return std::tuple{std::abs(int64_t{m.width} - width) + std::abs(int64_t{m.height} - height),
-                          std::abs(int64_t{m.bitsPerPixel} - bits), !GraphicsModeEqual(m, desktop)};
-    };
-    const graphicsMode* nearest = nullptr;
-    for (const graphicsMode& listed : entry->distinctModes) {
-        if (!GraphicsModeWindowOnly(listed) &&
-            (nearest == nullptr || distance(listed) < distance(*nearest))) {
-            nearest = &listed;
-        }
-    }
-    if (nearest != nullptr) {
-        mode = *nearest;
-    }
+    findFirstBest(
+        monitor, mode, [](const graphicsMode& m) { return !GraphicsModeWindowOnly(m); },
+        [&](const graphicsMode& m) {
+            return std::tuple{
+                std::abs(int64_t{m.width} - width) + std::abs(int64_t{m.height} - height),
+                std::abs(int64_t{m.bitsPerPixel} - bits), !GraphicsModeEqual(m, desktop)};
+        });
+}
+
+void GraphicsMonitorFindLargestFit(int32_t monitor, int32_t width, int32_t height, int32_t bits,
+                                   graphicsMode& mode) {
+    findFirstBest(
+        monitor, mode,
+        [&](const graphicsMode& m) { return m.width <= width && m.height <= height; },
+        [bits](const graphicsMode& m) {
+            return std::tuple{m.bitsPerPixel != bits, -(int64_t{m.width} * m.height)};
+        });
 }
 
 bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber) {

@@ -22,8 +22,12 @@ namespace zukInputInternal {
 
 // Over the area whose window holds the cursor, else over the set's own area;
 // off the window when the cursor is. Without a readable rectangle the
-// pointer stays.
+// pointer stays. Motion still queued is older than the cursor read here and
+// may hold a position in a window that has moved since (a new render window
+// shown under the cursor and then placed): read later, it would take the
+// pointer away from the cursor.
 void PointerToCursor(pointerInfo& pointer) {
+    PlatformInputDropQueuedMotion();
     int32_t x = 0;
     int32_t y = 0;
     PlatformInputGetGlobalPointer(x, y);

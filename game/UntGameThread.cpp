@@ -33,9 +33,16 @@ const std::string videoSection = "Video";
 std::mt19937 generator;
 std::deque<int32_t> scripted;
 
+std::string sizeText(int32_t width, int32_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
 // The settings' mode, else 800 x 600 x 32, as the monitor lists them; when it
 // lists neither, the same sizes as window sizes; width 0 when none fits.
-graphicsMode chooseMode(int32_t monitor) {
+// Full screen takes the listed mode nearest the settings' size, as the
+// options' switch does, so a size saved from another monitor does not fall
+// back to 800 x 600 for good.
+graphicsMode chooseMode(int32_t monitor, bool fullscreen) {
     const int32_t width = IniReadInteger(videoSection, "Width", 1024);
     const int32_t height = IniReadInteger(videoSection, "Height", 768);
     const int32_t bits = IniReadInteger(videoSection, "BPP", 32);
@@ -47,6 +54,22 @@ graphicsMode chooseMode(int32_t monitor) {
     graphicsMode fallback;
     GraphicsMonitorFindMode(monitor, width, height, bits, wanted);
     GraphicsMonitorFindMode(monitor, 800, 600, 32, fallback);
+    if (fullscreen) {
+        // A window size is left to the switch, which takes the nearest mode for it.
+        if (wanted.width != 0) {
+            return wanted;
+        }
+        graphicsMode nearest;
+        if (GraphicsModeAcceptable(width, height, bits)) {
+            GraphicsMonitorFindNearestMode(monitor, width, height, bits, nearest);
+        }
+        if (nearest.width != 0) {
+            LogWrite("GameInit - " + sizeText(width, height) +
+                     " is not a mode of the monitor; taking " +
+                     sizeText(nearest.width, nearest.height) + ".");
+            return nearest;
+        }
+    }
     for (const graphicsMode& mode : {wanted, fallback}) {
         if (mode.width != 0 && !GraphicsModeWindowOnly(mode)) {
             return mode;
@@ -112,7 +135,9 @@ bool GameInit() {
     DataFileSetLogSource(true);
     resetFields();
     game.monitor = mainForm->MainGetPrimaryMonitorId();
-    graphicsMode mode = chooseMode(game.monitor);
+    const bool fullscreen =
+        !UtilParamPresent("-window") && IniReadBool(videoSection, "Fullscreen", true);
+    graphicsMode mode = chooseMode(game.monitor, fullscreen);
     if (mode.width == 0) {
         LogError("GameInit - Unable to find suitable display mode.");
         return false;
@@ -123,7 +148,7 @@ bool GameInit() {
         return false;
     }
     GameDisplayResize(game.display, mode);
-    if (!UtilParamPresent("-window") && IniReadBool(videoSection, "Fullscreen", true)) {
+    if (fullscreen) {
         GameDisplaySetFullscreen(true);
     }
     game.jaggyGraphics = IniReadBool(videoSection, "Jaggy Graphics", false);

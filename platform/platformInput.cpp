@@ -123,11 +123,13 @@ bool PlatformInputGetClientRect(void* window, int32_t& left, int32_t& top, int32
 
 void PlatformInputWarpCursor(void* window, int32_t x, int32_t y, bool dropQueued) {
     if (window == nullptr) return;
-    if (dropQueued) {
-        SDL_PumpEvents();
-        SDL_FlushEvent(SDL_MOUSEMOTION);
-    }
+    if (dropQueued) PlatformInputDropQueuedMotion();
     SDL_WarpMouseInWindow(static_cast<SDL_Window*>(window), x, y);
+}
+
+void PlatformInputDropQueuedMotion() {
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
 }
 
 void PlatformInputGetGlobalPointer(int32_t& x, int32_t& y) {

@@ -63,6 +63,9 @@ bool PlatformInputGetClientRect(void* window, int32_t& left, int32_t& top, int32
 // from before the warp is dropped when asked, else it stays queued in the
 // server's order, and the warp's own motion follows it.
 void PlatformInputWarpCursor(void* window, int32_t x, int32_t y, bool dropQueued);
+// Drops the mouse motion the windows have been sent and the program has not
+// read: each event holds a position in its window as the window lay then.
+void PlatformInputDropQueuedMotion();
 
 // The pointer's position on the desktop.
 void PlatformInputGetGlobalPointer(int32_t& x, int32_t& y);

@@ -171,11 +171,14 @@ class OnlyItsNativeMode : public Displays {
         return std::to_string(mode.width) + "x" + std::to_string(mode.height) +
                (GraphicsIsFullscreen() ? " full screen" : " windowed");
     }
-    std::vector<std::string> InfoLines() const {
+    std::vector<std::string> InfoLines() const { return LogLinesWith("GameDisplaySetFullscreen"); }
+    // The lines that say a size is no mode, from the start's and the switch's.
+    std::vector<std::string> NotAModeLines() const { return LogLinesWith("is not a mode"); }
+    std::vector<std::string> LogLinesWith(const std::string& part) const {
         std::vector<std::string> lines;
         std::istringstream log(folders.readFile(folders.userDataFolder() + "results.log"));
         for (std::string line; std::getline(log, line);) {
-            if (line.find("GameDisplaySetFullscreen") != std::string::npos) {
+            if (line.find(part) != std::string::npos) {
                 lines.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
             }
         }
@@ -301,6 +304,69 @@ TEST_F(OnlyItsNativeMode, FullScreenInAWindowSizeTakesTheListedModeNearestIt) {
     EXPECT_EQ(InfoLines().size(), 3u);
     GameShutdown();
     EXPECT_THAT(Settings(), HasSubstr("Width=1280\r\nHeight=1024\r\nBPP=32\r\nFullscreen=Yes\r\n"));
+}
+
+// A full-screen size saved on another monitor takes, at the start as at the
+// options' switch, the listed mode nearest it, which the quit then keeps; a
+// window, or a size no mode can have, takes 800 x 600.
+TEST_F(OnlyItsNativeMode, ASavedFullScreenSizeThatIsNoModeTakesTheNearestAtTheStart) {
+    struct savedCase {
+        std::vector<PlatformDisplayMode> modes;
+        std::string settings;
+        std::string shown;
+        std::vector<std::string> lines;
+        std::string written;
+    };
+    const std::vector<PlatformDisplayMode> tall = {{1280, 1024, 32, 60}, {800, 600, 32, 60}};
+    const std::vector<PlatformDisplayMode> wide = {{1024, 768, 32, 60}, {800, 600, 32, 60}};
+    const std::string fromThePanel = "GameInit - 1366x768 is not a mode of the monitor; taking "
+                                     "1280x1024.";
+    const savedCase cases[] = {
+        {tall,
+         "Width=1366\r\nHeight=768\r\nBPP=32\r\n",
+         "1280x1024 full screen",
+         {fromThePanel},
+         "Width=1280\r\nHeight=1024\r\nBPP=32\r\n"},
+        {tall,
+         "Width=1366\r\nHeight=768\r\nBPP=16\r\n",
+         "1280x1024 full screen",
+         {fromThePanel},
+         "Width=1280\r\nHeight=1024\r\nBPP=32\r\n"},
+        // Of the screen's size but 16 bits: a window size, for which the switch finds the mode.
+        {wide,
+         "Width=1024\r\nHeight=768\r\nBPP=16\r\n",
+         "1024x768 full screen",
+         {"GameDisplaySetFullscreen - 1024x768 is not a mode of the monitor; taking 1024x768."},
+         "Width=1024\r\nHeight=768\r\nBPP=32\r\n"},
+        {tall,
+         "Width=1366\r\nHeight=768\r\nBPP=32\r\nFullscreen=No\r\n",
+         "800x600 windowed",
+         {},
+         "Width=800\r\nHeight=600\r\nBPP=32\r\n"},
+        {tall,
+         "Width=-5\r\nHeight=-5\r\nBPP=32\r\n",
+         "800x600 full screen",
+         {},
+         "Width=800\r\nHeight=600\r\nBPP=32\r\n"},
+    };
+    PlatformCommandLineSet({});
+    for (const savedCase& c : cases) {
+        folders.writeFile(folders.userDataFolder() + "settings.ini", "[Video]\r\n" + c.settings);
+        monitor.modes = c.modes;
+        GraphicsMonitorsEnumerate();
+        const PlatformRect whole{0, 0, c.modes.front().width, c.modes.front().height};
+        PlatformMonitorSetUsableBounds(&whole);
+        const size_t before = NotAModeLines().size();
+        ASSERT_TRUE(GameInit()) << c.settings;
+        EXPECT_EQ(Shown(), c.shown) << c.settings;
+        const std::vector<std::string> lines = NotAModeLines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + long(before), lines.end()), c.lines)
+            << c.settings;
+        GameShutdown();
+        EXPECT_THAT(Settings(), HasSubstr(c.written)) << c.settings;
+        // The next run of the program starts with the desktop's mode.
+        GraphicsSetFullscreen(false);
+    }
 }
 
 TEST_F(Displays, AWindowedGameWritesItsModeAndNoFullScreenAtShutDown) {

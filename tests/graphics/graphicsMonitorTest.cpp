@@ -76,6 +76,14 @@ class Monitors : public GraphicsTest {
         StartUnits();
     }
     const graphicsMonitor& monitor(size_t i) { return GraphicsTables().monitors.at(i); }
+    // One monitor with room for any window, offering the game's two window sizes.
+    void StartWithWindowSizes(std::vector<PlatformDisplayMode> reported) {
+        Start({std::move(reported)});
+        const PlatformRect usable{0, 0, 4096, 4096};
+        PlatformMonitorSetUsableBounds(&usable);
+        GraphicsMonitorAddWindowSize(0, 1024, 768, 32);
+        GraphicsMonitorAddWindowSize(0, 800, 600, 32);
+    }
 };
 
 TEST_F(Monitors, ModesAreInsertedByThreeScansInTheOrderReported) {
@@ -232,13 +240,9 @@ TEST_F(Monitors, TheNearestListedModeGoesBySizeThenBitsThenTheDesktop) {
          {{800, 600, 32, 1}}},
         {"a monitor that lists nothing", {}, {}, {1024, 768, 32}, {{0, 0, 0, 0}}},
     };
-    const PlatformRect usable{0, 0, 4096, 4096};
     for (const nearCase& c : cases) {
-        Start({c.reported});
+        StartWithWindowSizes(c.reported);
         script.desktops = {c.desktop};
-        PlatformMonitorSetUsableBounds(&usable);
-        GraphicsMonitorAddWindowSize(0, 1024, 768, 32);
-        GraphicsMonitorAddWindowSize(0, 800, 600, 32);
         graphicsMode mode{1, 2, 3, 4};
         GraphicsMonitorFindNearestMode(0, c.wanted[0], c.wanted[1], c.wanted[2], mode);
         EXPECT_EQ(listOf({mode}), c.nearest) << c.what;
@@ -247,6 +251,42 @@ TEST_F(Monitors, TheNearestListedModeGoesBySizeThenBitsThenTheDesktop) {
     Start({{{800, 600, 32, 60}}});
     graphicsMode mode{1, 2, 3, 4};
     GraphicsMonitorFindNearestMode(1, 800, 600, 32, mode);
+    EXPECT_EQ(listOf({mode}), (modeList{{0, 0, 0, 0}})) << "no such monitor";
+}
+
+TEST_F(Monitors, TheLargestFitIsTheListedSizeWithTheMostPixelsInTheRoom) {
+    struct fitCase {
+        const char* what;
+        std::vector<PlatformDisplayMode> reported;
+        std::vector<int32_t> room;
+        modeList largest;
+    };
+    const std::vector<PlatformDisplayMode> oneMode = {{1280, 1024, 32, 60}};
+    const std::vector<PlatformDisplayMode> twoDepths = {{1152, 864, 16, 60}, {1280, 1024, 32, 60}};
+    const fitCase cases[] = {
+        // Window sizes of 1024 x 768 and 800 x 600 are offered on each.
+        {"a mode that fits exactly", oneMode, {1280, 1024, 32}, {{1280, 1024, 32, 0}}},
+        {"a window size", oneMode, {1279, 1024, 32}, {{1024, 768, 32, -1}}},
+        {"the screen less a frame", oneMode, {1022, 747, 32}, {{800, 600, 32, -1}}},
+        {"the bits asked for before more pixels",
+         twoDepths,
+         {1200, 900, 32},
+         {{1024, 768, 32, -1}}},
+        {"other bits are more pixels", twoDepths, {1200, 900, 16}, {{1152, 864, 16, 0}}},
+        {"other bits where none of those fits", oneMode, {1300, 1100, 24}, {{1280, 1024, 32, 0}}},
+        {"nothing that small", oneMode, {799, 1024, 32}, {{0, 0, 0, 0}}},
+        {"a negative room", oneMode, {-1, -1, 32}, {{0, 0, 0, 0}}},
+    };
+    for (const fitCase& c : cases) {
+        StartWithWindowSizes(c.reported);
+        graphicsMode mode{1, 2, 3, 4};
+        GraphicsMonitorFindLargestFit(0, c.room[0], c.room[1], c.room[2], mode);
+        EXPECT_EQ(listOf({mode}), c.largest) << c.what;
+        StopUnits();
+    }
+    Start({oneMode});
+    graphicsMode mode{1, 2, 3, 4};
+    GraphicsMonitorFindLargestFit(1, 1280, 1024, 32, mode);
     EXPECT_EQ(listOf({mode}), (modeList{{0, 0, 0, 0}})) << "no such monitor";
 }
 
