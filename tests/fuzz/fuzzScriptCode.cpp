@@ -48,5 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scriptFuzzListenerRun(id, -round - 1, machine);
     }
     ScriptClose(id);
+    // Nothing of a run outlives it: libFuzzer runs an input again, with a
+    // leak check of the whole heap, when its mallocs and frees differ.
+    probeReset();
     return 0;
 }

@@ -99,6 +99,9 @@ std::vector<std::string> RunOn(const scriptFuzzMachine& machine, const uint8_t* 
         ScriptClose(id);
     }
     scriptObjectUnitsStop();
+    // Nothing of a run outlives it: libFuzzer runs an input again, with a
+    // leak check of the whole heap, when its mallocs and frees differ.
+    probeReset();
     PlatformClockSetUtcSource(nullptr);
     PlatformClockSetSource(nullptr);
     record = nullptr;

@@ -2,7 +2,7 @@
 #include "tests/support/scriptThreadRecord.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
 
 #include "tests/support/scriptBuilder.h"
 
@@ -60,8 +60,9 @@ bool scriptThreadRecord::sameValue(const parameter& p, const valueState& v) cons
         case scriptKindBool:
             return p.boolValue == v.boolValue;
         case scriptKindString:
-            return std::string_view(p.stringValue.str()) ==
-                   std::string_view(texts_).substr(v.textAt, v.textLength);
+            return p.stringValue.size() == v.textLength &&
+                   std::memcmp(p.stringValue.str().data(), texts_.data() + v.textAt,
+                               v.textLength) == 0;
         default:
             return true;
     }
