@@ -1,12 +1,14 @@
 #!/bin/sh
-# runs-at-once.sh [runs] [build folder]: every end-to-end journey in that many
-# runs at once (10 by default) on two cores, as a loaded machine plays them.
+# runs-at-once.sh [runs] [build folder] [journeys]: every end-to-end journey
+# (or those whose test names match the ctest regex) in that many runs at once
+# (10 by default) on two cores, as a loaded machine plays them.
 # Each run is a ctest of its own, in a folder of its own that points at the
 # build's journeys; each journey starts its own X server and test folders.
 # Prints each run's result and fails when any journey failed.
 set -u
 runs=${1:-10}
 build=$(cd "${2:-build/test}" && pwd) || exit 2
+journeys=${3:-.}
 list="$build/tests/e2e"
 [ -f "$list/CTestTestfile.cmake" ] || { echo "no journeys built in $build"; exit 2; }
 work=$(mktemp -d)
@@ -14,7 +16,7 @@ i=1
 while [ "$i" -le "$runs" ]; do
     mkdir "$work/run$i"
     echo "subdirs(\"$list\")" > "$work/run$i/CTestTestfile.cmake"
-    taskset -c 0,1 ctest --test-dir "$work/run$i" --timeout 900 --output-on-failure \
+    taskset -c 0,1 ctest --test-dir "$work/run$i" -R "$journeys" --timeout 900 --output-on-failure \
         > "$work/run$i.log" 2>&1 &
     pids="${pids:-} $!"
     i=$((i + 1))
