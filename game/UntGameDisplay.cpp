@@ -38,7 +38,7 @@ void GameSyncDisplaySetFullscreen() {
 void GameSyncMinimize() { mainForm->MainThreadMinimize(); }
 
 std::string sizeText(const graphicsMode& mode) {
-    return std::to_string(mode.width) + "x" + std::to_string(mode.height);
+    return GameDisplaySizeText(mode.width, mode.height);
 }
 
 } // namespace
@@ -117,6 +117,10 @@ void GameDisplayMinimize() {
     GraphicsMonitorsRestoreDesktop();
     GraphicsSetResetSuppressed(false);
     GameSyncMinimize();
+}
+
+std::string GameDisplaySizeText(int32_t width, int32_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
 }
 
 void GameDisplayScreenshot() { GameSyncDisplayScreenshot(); }

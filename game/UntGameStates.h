@@ -131,6 +131,8 @@ void GameDisplayResize(int32_t display, const graphicsMode& mode);
 // Releases every GL asset and context, switches the monitors and windows,
 // then recreates the contexts and rebuilds the assets.
 void GameDisplaySetFullscreen(bool flag);
+// "1024x768", as the display lines of the log name a size.
+std::string GameDisplaySizeText(int32_t width, int32_t height);
 void GameDisplayScreenshot();
 // Saves the frame as a picture in the pictures folder.
 void GameScreenshot();

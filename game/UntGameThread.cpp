@@ -33,10 +33,6 @@ const std::string videoSection = "Video";
 std::mt19937 generator;
 std::deque<int32_t> scripted;
 
-std::string sizeText(int32_t width, int32_t height) {
-    return std::to_string(width) + "x" + std::to_string(height);
-}
-
 // The settings' mode, else 800 x 600 x 32, as the monitor lists them; when it
 // lists neither, the same sizes as window sizes; width 0 when none fits.
 // Full screen takes the listed mode nearest the settings' size, as the
@@ -64,9 +60,9 @@ graphicsMode chooseMode(int32_t monitor, bool fullscreen) {
             GraphicsMonitorFindNearestMode(monitor, width, height, bits, nearest);
         }
         if (nearest.width != 0) {
-            LogWrite("GameInit - " + sizeText(width, height) +
+            LogWrite("GameInit - " + GameDisplaySizeText(width, height) +
                      " is not a mode of the monitor; taking " +
-                     sizeText(nearest.width, nearest.height) + ".");
+                     GameDisplaySizeText(nearest.width, nearest.height) + ".");
             return nearest;
         }
     }
