@@ -102,11 +102,36 @@ void GameDisplaySetFullscreen(bool flag) {
     GraphicsSetFullscreen(flag);
     game.request.fullscreen = flag;
     GameSyncDisplaySetFullscreen();
+    GameDisplayFitWindow(game.display);
     GraphicsDisplaysCreateRC();
     // A new context starts with culling off.
     GraphicsSetCullMode(1);
     ModelAssetsRecompile();
     GraphicsSetResetSuppressed(false);
+}
+
+void GameDisplayFitWindow(int32_t display) {
+    graphicsMode mode;
+    GraphicsDisplayGetMode(display, GraphicsDisplayGetModeIndex(display), mode);
+    int32_t width = 0;
+    int32_t height = 0;
+    if (GraphicsIsFullscreen() || mode.width == 0 ||
+        !mainForm->MainThreadDisplayRoom(display, width, height) ||
+        (mode.width <= width && mode.height <= height)) {
+        return;
+    }
+    graphicsMode fit;
+    GraphicsMonitorFindLargestFit(game.monitor, width, height, mode.bitsPerPixel, fit);
+    if (fit.width == 0) {
+        return;
+    }
+    LogWrite("GameDisplayFitWindow - " + sizeText(mode) +
+             " does not fit the screen with the window's frame; taking " + sizeText(fit) + ".");
+    game.request.display = display;
+    game.request.width = fit.width;
+    game.request.height = fit.height;
+    GameSyncDisplayResize();
+    GraphicsDisplaySetMode(display, fit);
 }
 
 void GameDisplayMinimize() {

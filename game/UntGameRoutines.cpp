@@ -268,6 +268,8 @@ int32_t AppSetResolution(int32_t scriptId, int32_t threadId) {
     GameDisplayResize(display, mode);
     if (fullscreen) {
         AudioResume(game.sounds.menuMusic);
+    } else {
+        GameDisplayFitWindow(display);
     }
     return 1;
 }

@@ -131,6 +131,9 @@ void GameDisplayResize(int32_t display, const graphicsMode& mode);
 // Releases every GL asset and context, switches the monitors and windows,
 // then recreates the contexts and rebuilds the assets.
 void GameDisplaySetFullscreen(bool flag);
+// A display played in a window whose frame the monitor's usable area does not
+// hold takes the largest listed size that it holds; nothing in full screen.
+void GameDisplayFitWindow(int32_t display);
 // "1024x768", as the display lines of the log name a size.
 std::string GameDisplaySizeText(int32_t width, int32_t height);
 void GameDisplayScreenshot();

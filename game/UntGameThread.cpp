@@ -146,6 +146,8 @@ bool GameInit() {
     GameDisplayResize(game.display, mode);
     if (fullscreen) {
         GameDisplaySetFullscreen(true);
+    } else {
+        GameDisplayFitWindow(game.display);
     }
     game.jaggyGraphics = IniReadBool(videoSection, "Jaggy Graphics", false);
     // The system's sleep takes an unsigned count: a negative one would never end.

@@ -116,6 +116,9 @@ class TmainForm {
     void MainThreadDisplayClose(int32_t display);
     void MainThreadDisplayResize(int32_t display, int32_t width, int32_t height);
     void MainThreadDisplaySetFullscreen(bool flag);
+    // The largest client area the display's window can have with its frame
+    // inside the monitor's usable area; false when the display has no window.
+    bool MainThreadDisplayRoom(int32_t display, int32_t& width, int32_t& height);
     void MainThreadMinimize();
     void MainThreadDisplayScreenshot();
     // The render window with that handle; nullptr when none.

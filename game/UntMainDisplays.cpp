@@ -60,6 +60,16 @@ void TmainForm::MainThreadDisplaySetFullscreen(bool flag) {
     }
 }
 
+bool TmainForm::MainThreadDisplayRoom(int32_t display, int32_t& width, int32_t& height) {
+    for (const mainRenderEntry& entry : renderWindows) {
+        if (entry.display == display) {
+            entry.window->RenderFormRoom(width, height);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TmainForm::MainThreadMinimize() { PlatformAppMinimize(); }
 
 TrenderForm* TmainForm::MainRenderWindowOf(PlatformWindowHandle handle) {

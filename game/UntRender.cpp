@@ -9,12 +9,27 @@
 #include "platform/platformInput.h"
 #include "platform/platformMonitor.h"
 
+#include <algorithm>
+
 namespace {
 
 PlatformRect boundsOf(int32_t monitor) {
     PlatformRect rect;
     PlatformMonitorGetBounds(monitor, rect);
     return rect;
+}
+
+// The part of the monitor windows may take; the whole monitor when the
+// system cannot tell.
+PlatformRect roomOf(int32_t monitor) {
+    PlatformRect rect;
+    return PlatformMonitorGetUsableBounds(monitor, rect) ? rect : boundsOf(monitor);
+}
+
+// A start for a span of `size` that stays between `low` and `high`; at `low`
+// when the span is longer than the room.
+int32_t keepInside(int32_t start, int32_t size, int32_t low, int32_t high) {
+    return std::max(low, std::min(start, high - size));
 }
 
 void onClose(PlatformWindowHandle handle) {
@@ -100,14 +115,27 @@ void TrenderForm::RenderFormSetResolution(bool fullscreen, int32_t width, int32_
     if (fullscreen) {
         MoveTo(area.left, area.top);
     } else {
-        MoveTo(area.left + (area.right - area.left - width) / 2,
-               area.top + (area.bottom - area.top - height) / 2);
+        // Centred on the monitor, then moved as far as it takes to keep the
+        // window manager's frame in the usable area; the title bar first.
+        const PlatformRect frame = PlatformWindowGetFrame(window);
+        const PlatformRect room = roomOf(monitor);
+        MoveTo(keepInside(area.left + (area.right - area.left - width) / 2, width,
+                          room.left + frame.left, room.right - frame.right),
+               keepInside(area.top + (area.bottom - area.top - height) / 2, height,
+                          room.top + frame.top, room.bottom - frame.bottom));
     }
     this->width = width;
     this->height = height;
     PlatformWindowSetClientSize(window, width, height);
     windowedWidth = width;
     windowedHeight = height;
+}
+
+void TrenderForm::RenderFormRoom(int32_t& width, int32_t& height) const {
+    const PlatformRect frame = PlatformWindowGetFrame(window);
+    const PlatformRect room = roomOf(monitor);
+    width = room.right - room.left - frame.left - frame.right;
+    height = room.bottom - room.top - frame.top - frame.bottom;
 }
 
 void TrenderForm::RenderFormSetFullscreen() {

@@ -31,6 +31,9 @@ class TrenderForm {
     void RenderFormSetDisplayId(int32_t id);
     void RenderFormSetMonitor(int32_t index);
     void RenderFormSetResolution(bool fullscreen, int32_t width, int32_t height);
+    // The largest client area that the monitor's usable area holds with the
+    // window manager's frame around it.
+    void RenderFormRoom(int32_t& width, int32_t& height) const;
     void RenderFormSetFullscreen();
     void RenderFormSetWindowed();
 

@@ -92,10 +92,17 @@ int32_t realSetMode(int32_t monitor, int32_t number) {
 int32_t realRestoreDesktop() {
     int32_t result = PlatformDisplayChangeSuccessful;
     for (SDL_Window* window : shownWindows()) {
-        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 &&
-            SDL_SetWindowFullscreen(window, 0) != 0) {
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
+            continue;
+        }
+        const PlatformRect frame = PlatformWindowGetFrame(window);
+        if (SDL_SetWindowFullscreen(window, 0) != 0) {
             PlatformErrorSet(SDL_GetError());
             result = PlatformDisplayChangeFailed;
+        } else {
+            // A window manager puts the window back where it stood before
+            // full screen when it gets to it; a move before then is undone.
+            PlatformWindowAwaitFrame(window, frame);
         }
     }
     return result;

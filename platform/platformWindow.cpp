@@ -131,12 +131,6 @@ PlatformWindowHandle PlatformWindowFromId(uint32_t id) {
     return find(window) == nullptr ? nullptr : window;
 }
 
-void PlatformWindowShow(PlatformWindowHandle window) {
-    if (SDL_Window* w = find(window)) {
-        SDL_ShowWindow(w);
-    }
-}
-
 void PlatformWindowHide(PlatformWindowHandle window) {
     if (SDL_Window* w = find(window)) {
         SDL_HideWindow(w);
@@ -156,12 +150,6 @@ bool PlatformWindowHasGL(PlatformWindowHandle window) {
 void PlatformWindowSetTitle(PlatformWindowHandle window, const std::string& title) {
     if (SDL_Window* w = find(window)) {
         SDL_SetWindowTitle(w, title.c_str());
-    }
-}
-
-void PlatformWindowSetBordered(PlatformWindowHandle window, bool bordered) {
-    if (SDL_Window* w = find(window)) {
-        SDL_SetWindowBordered(w, bordered ? SDL_TRUE : SDL_FALSE);
     }
 }
 

@@ -61,13 +61,22 @@ const std::vector<PlatformWindowHandle>& PlatformWindowList();
 PlatformWindowHandle PlatformWindowFromId(uint32_t id);
 
 // Every call below does nothing (or gives false, -1) for a window that does not exist.
+// A bordered window under a window manager is shown once the manager has
+// framed it (or after a second), so that it is placed by its frame.
 void PlatformWindowShow(PlatformWindowHandle window);
 void PlatformWindowHide(PlatformWindowHandle window);
 bool PlatformWindowIsVisible(PlatformWindowHandle window);
 // True when the window can carry a GL context.
 bool PlatformWindowHasGL(PlatformWindowHandle window);
 void PlatformWindowSetTitle(PlatformWindowHandle window, const std::string& title);
+// The same for a window that gets its border back.
 void PlatformWindowSetBordered(PlatformWindowHandle window, bool bordered);
+// Waits until a window manager has given the bordered window a frame other
+// than `before` (a second at most); at once without a manager.
+void PlatformWindowAwaitFrame(PlatformWindowHandle window, const PlatformRect& before);
+// How far the window manager's frame reaches past the client area on each
+// side; zeros without a manager, for a borderless window and for no window.
+PlatformRect PlatformWindowGetFrame(PlatformWindowHandle window);
 // Position of the client area's top-left corner in desktop coordinates.
 void PlatformWindowSetPosition(PlatformWindowHandle window, int32_t x, int32_t y);
 // A full-screen window keeps the size of its monitor's mode.

@@ -34,9 +34,7 @@ class FirstMenu : public Journey {
                               "[Video]\r\n" + video + "Fullscreen=No\r\n");
         }
         ASSERT_NO_FATAL_FAILURE(Launch());
-        screenRect launcherRect;
-        ASSERT_TRUE(windowRect(launcher, launcherRect));
-        ASSERT_TRUE(pointerClick(launcherRect.left + 128, launcherRect.top + 228));
+        ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
         ASSERT_TRUE(eventually([&] { return (window = shownWindow(caption, 800, 600)) != 0; }))
             << run.log();
         ASSERT_TRUE(windowRect(window, area));

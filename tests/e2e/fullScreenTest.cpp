@@ -19,12 +19,6 @@ const char* const caption = "Zorph V: Kelvaroon";
 
 class FullScreen : public Journey {
   protected:
-    // The launcher stands centred on whatever screen; Play is 128, 228 into it.
-    void ClickCentredPlay() {
-        screenRect launcherRect;
-        ASSERT_TRUE(windowRect(launcher, launcherRect));
-        ASSERT_TRUE(pointerClick(launcherRect.left + 128, launcherRect.top + 228));
-    }
     // The render window of that size, and the focus on it.
     void TakeWindow(int32_t width, int32_t height) {
         ASSERT_TRUE(eventually([&] { return shownWindow(caption, width, height) != 0; }))
@@ -32,12 +26,6 @@ class FullScreen : public Journey {
         window = shownWindow(caption, width, height);
         ASSERT_TRUE(windowRect(window, area));
         ASSERT_TRUE(focusWindow(window));
-    }
-    screenRect Centre(const std::string& script, const std::string& name) const {
-        screenRect rect;
-        EXPECT_TRUE(screenObjectRect(script, name, rect)) << name;
-        const screenRect on = Letterboxed(rect);
-        return {on.left + on.width / 2, on.top + on.height / 2, 1, 1};
     }
     // The options' display lines: the mode's buttons and text, Full screen
     // and its value.

@@ -44,6 +44,12 @@ void Journey::Launch(const std::vector<std::string>& arguments) {
 
 void Journey::ClickPlay() { ASSERT_TRUE(launcherClickPlay()); }
 
+void Journey::ClickCentredPlay() {
+    screenRect launcherRect;
+    ASSERT_TRUE(windowRect(launcher, launcherRect));
+    ASSERT_TRUE(pointerClick(launcherRect.left + 128, launcherRect.top + 228));
+}
+
 // The Play click leaves the pointer where the main menu has a button.
 void Journey::Play() {
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
@@ -104,6 +110,13 @@ screenRect Journey::Letterboxed(const screenRect& r) const {
     const auto at = [scale](int32_t v) { return int32_t(std::lround(v * scale)); };
     return {left + at(r.left), top + at(r.top), at(r.left + r.width) - at(r.left),
             at(r.top + r.height) - at(r.top)};
+}
+
+screenRect Journey::Centre(const std::string& script, const std::string& name) const {
+    screenRect rect;
+    EXPECT_TRUE(screenObjectRect(script, name, rect)) << name;
+    const screenRect on = Letterboxed(rect);
+    return {on.left + on.width / 2, on.top + on.height / 2, 1, 1};
 }
 
 std::vector<uint32_t> Journey::Region(const screenRect& rect) const {

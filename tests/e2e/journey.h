@@ -23,6 +23,9 @@ class Journey : public ::testing::Test {
     void Launch(const std::vector<std::string>& arguments = {});
     // Clicks the launcher's Play.
     void ClickPlay();
+    // The same with the launcher wherever it stands (centred on any screen):
+    // Play is 128, 228 into it.
+    void ClickCentredPlay();
     // Clicks the launcher's Play, waits for the render window and moves the
     // pointer aside.
     void Play();
@@ -50,6 +53,8 @@ class Journey : public ::testing::Test {
     // A rectangle of a screen's 1024 x 768 units on the render window,
     // letterboxed as the game draws the screens.
     screenRect Letterboxed(const screenRect& rect) const;
+    // The centre of a screen's object on the render window, letterboxed.
+    screenRect Centre(const std::string& script, const std::string& name) const;
     // What the render window shows in a rectangle of its own pixels.
     std::vector<uint32_t> Region(const screenRect& rect) const;
     // Gives the focus back to the render window (found again, as a switch

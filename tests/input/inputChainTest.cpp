@@ -8,6 +8,7 @@
 #include "platform/platformApp.h"
 #include "platform/platformError.h"
 #include "tests/input/inputFixture.h"
+#include "tests/support/glDriver.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr int32_t top = 100;
 class Chain : public InputTest {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(GLDriverKeepLoaded());
         ASSERT_TRUE(PlatformAppStart()) << PlatformErrorGetText();
         window = PlatformWindowCreate("chain", left, top, 320, 240, 0);
         ASSERT_NE(window, nullptr);

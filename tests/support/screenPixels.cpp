@@ -2,6 +2,7 @@
 // search; ImageMagick's import for whole screens.
 #include "tests/support/screenPixels.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -118,6 +119,58 @@ bool windowRect(unsigned long window, screenRect& rect) {
         rect = {left, top, attributes.width, attributes.height};
     }
     return found;
+}
+
+namespace {
+
+// The 32-bit items (as Xlib hands them: longs) of a window's property of
+// that type; empty when it has none or the window is gone.
+std::vector<long> propertyItems(unsigned long window, const char* name, Atom wanted) {
+    std::vector<long> items;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return items;
+    }
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const Atom property = XInternAtom(display, name, True);
+    if (window == 0) {
+        window = DefaultRootWindow(display);
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (property != None &&
+        XGetWindowProperty(display, window, property, 0, 16, False, wanted, &type, &format, &count,
+                           &left, &data) == Success &&
+        type == wanted && format == 32) {
+        const long* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return items;
+}
+
+} // namespace
+
+bool windowFrame(unsigned long window, frameSides& frame) {
+    // Left, right, top, bottom.
+    const std::vector<long> sides = propertyItems(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (sides.size() != 4) {
+        return false;
+    }
+    frame = {int32_t(sides[0]), int32_t(sides[2]), int32_t(sides[1]), int32_t(sides[3])};
+    return true;
+}
+
+bool windowManagerAnnounced() {
+    return propertyItems(0, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() == 1;
 }
 
 unsigned long shownWindow(const std::string& name, int32_t width, int32_t height) {

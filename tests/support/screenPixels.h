@@ -27,6 +27,17 @@ struct screenRect {
 };
 // False when no display opens or the window is gone.
 bool windowRect(unsigned long window, screenRect& rect);
+// How far a window manager's frame reaches past a window's client area.
+struct frameSides {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+// The frame the manager announces for the window; false when it announces none.
+bool windowFrame(unsigned long window, frameSides& frame);
+// True when a window manager has announced itself on the root window.
+bool windowManagerAnnounced();
 // The one shown window with the caption and size, 0 when there is none
 // (or several).
 unsigned long shownWindow(const std::string& name, int32_t width, int32_t height);

@@ -1,0 +1,24 @@
+// windowManager: a real window manager (openbox) on the test's X server for
+// as long as the object lives, for journeys that meet windows as a desktop
+// frames them.
+#pragma once
+
+#include <sys/types.h>
+
+class WindowManagerProcess {
+  public:
+    // Starts openbox with the test's environment (its HOME holds openbox's
+    // files) and waits until it has announced itself on the root window.
+    WindowManagerProcess();
+    // Ends it and waits for it.
+    ~WindowManagerProcess();
+    WindowManagerProcess(const WindowManagerProcess&) = delete;
+    WindowManagerProcess& operator=(const WindowManagerProcess&) = delete;
+
+    // True once it runs and manages the screen.
+    bool running() const { return running_; }
+
+  private:
+    pid_t pid_ = 0;
+    bool running_ = false;
+};
