@@ -245,6 +245,51 @@ TEST_F(OnlyItsNativeMode, TheWantedSizeThen800By600BecomeWindowSizesThatFit) {
     EXPECT_EQ(monitor.switches, 0);
 }
 
+// Modes the monitor lists that a panel may leave no room for.
+class UnderAPanel : public OnlyItsNativeMode {
+  protected:
+    UnderAPanel() { modes = {{1024, 768, 32, 60}, {800, 600, 32, 60}}; }
+};
+
+// A listed mode too large for the usable area gives way to the largest that
+// fits, centred on the monitor; where none fits the top stays in the room.
+TEST_F(UnderAPanel, AWindowTakesTheLargestSizeTheUsableAreaHolds) {
+    struct roomCase {
+        PlatformRect usable;
+        std::string shown;
+        int32_t left;
+        int32_t top;
+        size_t fitLines;
+    };
+    const roomCase cases[] = {
+        {{0, 0, 1024, 768}, "1024x768 windowed", 0, 0, 0},
+        {{0, 30, 1024, 768}, "800x600 windowed", 112, 84, 1},
+        {{0, 0, 1024, 700}, "800x600 windowed", 112, 84, 1},
+        {{100, 0, 1024, 768}, "800x600 windowed", 112, 84, 1},
+        {{0, 200, 1024, 768}, "1024x768 windowed", 0, 200, 0},
+    };
+    const std::string fit = "GameDisplayFitWindow - 1024x768 does not fit the screen with the "
+                            "window's frame; taking 800x600.";
+    for (const roomCase& c : cases) {
+        const std::string name = std::to_string(c.usable.left) + "," + std::to_string(c.usable.top);
+        const size_t before = LogLinesWith(fit).size();
+        // Each a first run: the last one saved the size it took.
+        folders.writeFile(folders.userDataFolder() + "settings.ini", "");
+        GraphicsMonitorsEnumerate();
+        PlatformMonitorSetUsableBounds(&c.usable);
+        ASSERT_TRUE(GameInit()) << name;
+        EXPECT_EQ(Shown(), c.shown) << name;
+        int32_t x = 0;
+        int32_t y = 0;
+        ASSERT_TRUE(
+            PlatformWindowGetPosition(mainForm->renderWindows.front().window->Handle(), x, y));
+        EXPECT_EQ(x, c.left) << name;
+        EXPECT_EQ(y, c.top) << name;
+        EXPECT_EQ(LogLinesWith(fit).size() - before, c.fitLines) << name;
+        GameShutdown();
+    }
+}
+
 TEST_F(OnlyItsNativeMode, BadSizesInTheSettingsTakeTheFallbackOrTheDefault) {
     struct badCase {
         std::string settings;
