@@ -69,7 +69,8 @@ bool PlatformWindowIsVisible(PlatformWindowHandle window);
 // True when the window can carry a GL context.
 bool PlatformWindowHasGL(PlatformWindowHandle window);
 void PlatformWindowSetTitle(PlatformWindowHandle window, const std::string& title);
-// The same for a window that gets its border back.
+// A window that gets its border back under a window manager returns once the
+// manager has framed it anew (or after a second).
 void PlatformWindowSetBordered(PlatformWindowHandle window, bool bordered);
 // Waits until a window manager has given the bordered window a frame other
 // than `before` (a second at most); at once without a manager.
