@@ -94,14 +94,15 @@ class Sizes : public Journey {
         ASSERT_TRUE(xdotool("click 1"));
     }
     // Practice from the main menu, each screen waited for by its script's
-    // first read; play shows its heart where the letterbox puts it.
+    // first read; play shows its heart where the letterbox puts it. The
+    // mouse is left alone from the Start click on: it turns the player, and
+    // a turn taken late under load would change what lies behind a dim.
     void StartPractice() {
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc")));
         ASSERT_NO_FATAL_FAILURE(ClickButton("mainmenu", "PRACTICE"));
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\briefing.vmc")));
         ASSERT_NO_FATAL_FAILURE(ClickButton("briefing", "START"));
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc")));
-        PointerAside();
         // The heart's left lobe, 11, 12 into its icon.
         const screenRect heart = Letterboxed({28 + 9, 708 + 10, 4, 4});
         ASSERT_TRUE(eventually([&] { return ShowsColour(heart, heartRed); })) << run.log();
@@ -151,13 +152,14 @@ class Sizes : public Journey {
         EXPECT_TRUE(near(bottom, above, 48)) << std::hex << above << " above, " << bottom;
     }
     // Points of the window beyond the letterbox where there is one, else
-    // at its edges: on the ceiling and the floor, where no hen walks by.
+    // at its edges, all on the ceiling: a hen halted by the cheat still
+    // steps in place and throws eggs along the floor.
     std::vector<std::pair<int32_t, int32_t>> OutsidePoints() const {
         const screenRect screen = Letterboxed({0, 0, 1024, 768});
         return {{screen.left / 2, area.height / 12},
-                {area.width - 1 - screen.left / 2, area.height * 11 / 12},
+                {area.width - 1 - screen.left / 2, area.height / 12},
                 {area.width / 2, screen.top / 2},
-                {area.width / 12, area.height - 1 - screen.top / 2}};
+                {area.width / 12, screen.top / 2}};
     }
     // Whether the rectangle shows a text of that colour: the cores of its
     // letters in the colour itself, which the level (a white hen walking by
