@@ -94,15 +94,14 @@ class Sizes : public Journey {
         ASSERT_TRUE(xdotool("click 1"));
     }
     // Practice from the main menu, each screen waited for by its script's
-    // first read; play shows its heart where the letterbox puts it. The
-    // mouse is left alone from the Start click on: it turns the player, and
-    // a turn taken late under load would change what lies behind a dim.
+    // first read; play shows its heart where the letterbox puts it.
     void StartPractice() {
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc")));
         ASSERT_NO_FATAL_FAILURE(ClickButton("mainmenu", "PRACTICE"));
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\briefing.vmc")));
         ASSERT_NO_FATAL_FAILURE(ClickButton("briefing", "START"));
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc")));
+        PointerAside();
         // The heart's left lobe, 11, 12 into its icon.
         const screenRect heart = Letterboxed({28 + 9, 708 + 10, 4, 4});
         ASSERT_TRUE(eventually([&] { return ShowsColour(heart, heartRed); })) << run.log();
