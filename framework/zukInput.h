@@ -163,6 +163,16 @@ void InputControlSetLoadCountLimitSet(int32_t count);
 // Mouse input into the active set; the unit installs itself in the event
 // pump, so callers need not pass messages on.
 void InputMouseMessage(platformInputMessage& message);
+// While the application is inactive the mouse moves the pointers but its
+// movement is no control value: travel made for another program turns
+// nothing. Resume ends that and resyncs.
+void InputMouseSuspend();
+void InputMouseResume();
+// The next motion (or, when a centring warp is on its way, the warp's own
+// motion) only says where the cursor is: after a focus return, a restore or
+// a rebuild of the windows the first positions reported belong to another
+// window's place or the cursor's old one.
+void InputMouseResync();
 void InputKeyboardHookOn();
 void InputKeyboardHookOff();
 // Once per frame: polls controllers, releases relative controls that did not

@@ -14,24 +14,33 @@ constexpr int32_t codeMouseLeftButton = 114;
 
 void SetActive(int32_t code, int32_t value) { InputControlSetValue(unit.activeSet, code, value); }
 
-// 100 per pixel against the last position; 64 bits, then saturated. The
-// centring warp's own motion only moves the last position to the centre.
+// Whether the motion is a position only, not the player's hand: the
+// centring warp's own motion, motion while suspended, and what comes before
+// a resync is over. A resync waits for a pending warp's own motion, since
+// the stale positions come before it.
+bool PositionOnly(const platformInputMessage& message) {
+    const bool warped = unit.warpPending && message.x == unit.warpX && message.y == unit.warpY;
+    if (warped) unit.warpPending = false;
+    if (unit.mouseResync && (warped || !unit.warpPending)) {
+        unit.mouseResync = false;
+        return true;
+    }
+    return warped || unit.mouseResync || unit.mouseSuspended;
+}
+
+// 100 per pixel against the last position; 64 bits, then saturated.
 void MouseMovement(controlSet& set, const platformInputMessage& message) {
     if (unit.warpWindow != nullptr && message.window != unit.warpWindow) return;
-    if (unit.warpPending && message.x == unit.warpX && message.y == unit.warpY) {
-        unit.warpPending = false;
-        unit.lastMouseX = message.x;
-        unit.lastMouseY = message.y;
-        return;
-    }
     int64_t x = message.x;
     int64_t y = message.y;
     int64_t lastX = unit.lastMouseX;
     int64_t lastY = unit.lastMouseY;
-    if (x < lastX) SetActive(120, Saturate((lastX - x) * 100));
-    if (x > lastX) SetActive(121, Saturate((x - lastX) * 100));
-    if (y < lastY) SetActive(126, Saturate((lastY - y) * 100));
-    if (y > lastY) SetActive(119, Saturate((y - lastY) * 100));
+    if (!PositionOnly(message)) {
+        if (x < lastX) SetActive(120, Saturate((lastX - x) * 100));
+        if (x > lastX) SetActive(121, Saturate((x - lastX) * 100));
+        if (y < lastY) SetActive(126, Saturate((lastY - y) * 100));
+        if (y > lastY) SetActive(119, Saturate((y - lastY) * 100));
+    }
     if ((x != lastX || y != lastY) && set.pointer.mapMouse) {
         int32_t index = InputPointerAreaIndexByWindow(message.window);
         set.pointer.display = index < 0 ? 0 : unit.areas[static_cast<size_t>(index)].display;
@@ -100,6 +109,19 @@ void InputMouseMessage(platformInputMessage& message) {
         default:
             break;
     }
+}
+
+void InputMouseSuspend() { unit.mouseSuspended = true; }
+
+void InputMouseResume() {
+    unit.mouseSuspended = false;
+    InputMouseResync();
+}
+
+// The next centring warp also drops what the queue holds from before.
+void InputMouseResync() {
+    unit.mouseResync = true;
+    unit.warpDropsQueued = true;
 }
 
 void InputKeyboardHookOn() {

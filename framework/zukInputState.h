@@ -32,6 +32,9 @@ struct inputUnitState {
     void* warpWindow = nullptr;
     int32_t warpX = 0;
     int32_t warpY = 0;
+    // InputMouseSuspend / InputMouseResync: motion that is no movement.
+    bool mouseSuspended = false;
+    bool mouseResync = false;
 };
 
 extern inputUnitState unit;

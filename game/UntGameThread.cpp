@@ -11,6 +11,7 @@
 #include "framework/zukAudio.h"
 #include "framework/zukDataFile.h"
 #include "framework/zukIni.h"
+#include "framework/zukInput.h"
 #include "framework/zukLog.h"
 #include "framework/zukModel.h"
 #include "framework/zukState.h"
@@ -171,6 +172,7 @@ bool GameFrame() {
     }
     if (GraphicsResetPending()) {
         GameDisplaySetFullscreen(GraphicsIsFullscreen());
+        InputMouseResync();
     }
     StateUpdate();
     PlatformClockSleep(static_cast<uint32_t>(game.frameSleep));

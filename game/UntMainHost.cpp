@@ -138,6 +138,7 @@ void TmainForm::MainAppDeactivate() {
     AudioSuspend();
     StatePause();
     InputKeyboardHookOff();
+    InputMouseSuspend();
     if (GraphicsIsFullscreen()) {
         GameDisplayMinimize();
     }
@@ -149,6 +150,7 @@ void TmainForm::MainAppActivate() {
         return;
     }
     InputKeyboardHookOn();
+    InputMouseResume();
     if (!GraphicsIsFullscreen() && !pausedBeforeDeactivation) {
         AudioResumeSuspended();
         StateResumeState(pausedState);
@@ -161,6 +163,7 @@ void TmainForm::MainAppRestore() {
         return;
     }
     InputKeyboardHookOn();
+    InputMouseResume();
     if (GraphicsIsFullscreen()) {
         if (!pausedBeforeDeactivation) {
             AudioResumeSuspended();

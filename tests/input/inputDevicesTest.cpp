@@ -204,6 +204,48 @@ TEST_F(Devices, CentringADisplayWithoutAnAreaKeepsTheLastPosition) {
     EXPECT_EQ(Controls(), (inputBuffer{{121, 200}}));
 }
 
+// Away from the game the mouse still carries a mapped pointer but moves
+// nothing; back, its first position (the window's new place, the cursor's
+// old one) is no movement either.
+TEST_F(Devices, MotionWhileSuspendedAndTheFirstAfterMoveNothing) {
+    InputPointerActionAddControl(set, 1, 119, 100);
+    InputControlSetActivate(set);
+    Motion(100, 100);
+    Controls();
+    InputMouseSuspend();
+    Motion(10, 400);
+    Motion(600, 20);
+    EXPECT_TRUE(Controls().empty());
+    int32_t display = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    InputPointerGet(set, display, x, y);
+    EXPECT_EQ(x, 600);
+    EXPECT_EQ(y, 20);
+    InputMouseResume();
+    Motion(485, 383);
+    EXPECT_TRUE(Controls().empty());
+    Motion(487, 383);
+    EXPECT_EQ(Controls(), (inputBuffer{{121, 200}}));
+}
+
+// With a centring warp on its way, what comes before the warp's own motion
+// is stale: the resync lasts until the warp comes back.
+TEST_F(Devices, AResyncWaitsForThePendingWarp) {
+    InputControlSetActivate(set);
+    Motion(5, 5);
+    Controls();
+    InputPointerCentreCursor(1);
+    InputMouseResync();
+    Motion(997, 767);
+    Motion(30, 0);
+    EXPECT_TRUE(Controls().empty());
+    Motion(320, 240);
+    EXPECT_TRUE(Controls().empty());
+    Motion(318, 240);
+    EXPECT_EQ(Controls(), (inputBuffer{{120, 200}}));
+}
+
 TEST_F(Devices, ButtonsAreNeverReportedSwapped) { EXPECT_FALSE(InputMouseButtonsSwapped()); }
 
 using KeyboardHook = InputTest;

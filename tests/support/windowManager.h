@@ -3,22 +3,18 @@
 // frames them.
 #pragma once
 
-#include <sys/types.h>
+#include "tests/support/childProcess.h"
 
 class WindowManagerProcess {
   public:
     // Starts openbox with the test's environment (its HOME holds openbox's
     // files) and waits until it has announced itself on the root window.
     WindowManagerProcess();
-    // Ends it and waits for it.
-    ~WindowManagerProcess();
-    WindowManagerProcess(const WindowManagerProcess&) = delete;
-    WindowManagerProcess& operator=(const WindowManagerProcess&) = delete;
 
     // True once it runs and manages the screen.
     bool running() const { return running_; }
 
   private:
-    pid_t pid_ = 0;
+    ChildProcess process_{{"openbox", "--sm-disable"}};
     bool running_ = false;
 };
