@@ -24,6 +24,8 @@ constexpr uint32_t promptGold = 0xF2B632u;
 constexpr uint32_t pointerYellow = 0xFFD46A;
 constexpr int32_t yellowX = 5;
 constexpr int32_t yellowY = 13;
+// The frame of the options list's row under the pointer, over the panel.
+constexpr uint32_t rowLitBlue = 0x304F6D;
 
 } // namespace
 
@@ -110,6 +112,28 @@ screenRect Journey::Letterboxed(const screenRect& r) const {
     const auto at = [scale](int32_t v) { return int32_t(std::lround(v * scale)); };
     return {left + at(r.left), top + at(r.top), at(r.left + r.width) - at(r.left),
             at(r.top + r.height) - at(r.top)};
+}
+
+// The camera's view goes to GL as it stands, its origin at the screen's
+// lower left, so the list shows that far above the screen's bottom edge.
+screenRect Journey::OptionsRow(int32_t row) const {
+    constexpr int32_t screenHeight = 768;
+    screenRect view;
+    screenRect cell;
+    EXPECT_TRUE(screenObjectRect("optionsMenu", "CONTROLS", view));
+    EXPECT_TRUE(screenObjectRect("optionsMenu", "BINDINGS", cell));
+    return Letterboxed({view.left, screenHeight - view.top - view.height + row * cell.height,
+                        view.width, cell.height});
+}
+
+screenRect Journey::OptionsRowFrame(int32_t row) const {
+    const screenRect place = OptionsRow(row);
+    return {place.left + place.width * 2 / 3, place.top + place.height / 3, place.width / 4,
+            place.height / 3};
+}
+
+bool Journey::OptionsRowLit(int32_t row) const {
+    return ShowsColour(OptionsRowFrame(row), rowLitBlue);
 }
 
 screenRect Journey::Centre(const std::string& script, const std::string& name) const {
