@@ -20,11 +20,11 @@ TEST_F(LevelTwo, WonOnEasyAfterLevelOneByBackingOntoTheCartonAndTossingUpTheBarn
     ASSERT_NO_FATAL_FAILURE(Go("victory", "NEXT", "briefing", "START"));
     ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Levels\\Level2\\Level.lev"))) << run.log();
     ASSERT_NO_FATAL_FAILURE(StartLevel());
-    Shot("level-two");
-    // Backward is held all through: the player comes up against the wall
-    // behind the carton, within its reach, so the carton is taken however
-    // slowly the frames come; the toss held from the start sends every egg
-    // up the barn.
+    // The Scrambler throws from the moment play begins, so the walk and the
+    // toss start at once. Backward is held all through: the player comes up
+    // against the wall behind the carton, within its reach, so the carton is
+    // taken however slowly the frames come; every egg tossed flies up the
+    // barn.
     ASSERT_TRUE(keyDown("s"));
     const bool won = TossUntil(ReadFromDisk("Bin\\Sounds\\defeated scrambler.wav"));
     ASSERT_TRUE(keyUp("s"));
