@@ -1,6 +1,7 @@
 // The levels the build ships read without an error, each playable on every
-// difficulty, the practice corridors face the player with the enemy, and
-// the first level starts gently.
+// difficulty, the practice corridors face the player with the enemy, the
+// first level starts gently, and the second keeps its Easy Scrambler in the
+// line of the player's eggs.
 #include "tests/level/levelFixture.h"
 
 #include "game/UntGameTick.h"
