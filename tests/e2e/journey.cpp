@@ -5,6 +5,7 @@
 #include "game/UntMainArt.h"
 #include "tests/support/desktopInput.h"
 #include "tests/support/launcherScreen.h"
+#include "tests/support/logLines.h"
 #include "tests/support/screenObjects.h"
 
 #include <algorithm>
@@ -250,6 +251,29 @@ bool Journey::WalkUntil(const std::string& key, const std::function<bool()>& con
 }
 
 bool Journey::PlayShown() { return Shows("hud", "HEART"); }
+
+void Journey::WinLevelOneOnEasy() {
+    ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "EASY", "briefing", "START"));
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Levels\\Level1\\Level.lev"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
+    Shot("level-one");
+    // The first hit: the hen has come round the corner into the passage.
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Sounds\\grunt player.wav"))) << run.log();
+    ASSERT_TRUE(TossUntil(ReadFromDisk("Bin\\Sounds\\defeated diduvurizo.wav"))) << run.log();
+    // The pointer is off the victory screen's buttons, so none shows lit.
+    if (!ShowsWithPointerAside("victory", "NEXT")) {
+        Shot("failed-level-one-victory");
+        FAIL() << run.log();
+    }
+}
+
+void Journey::QuitFromVictory() {
+    EXPECT_EQ(countOf(run.log(), ReadFromDisk("Bin\\Sounds\\defeated player.wav")), 0);
+    ASSERT_NO_FATAL_FAILURE(Go("victory", "MAIN_MENU", "mainmenu", "QUIT"));
+    ASSERT_NO_FATAL_FAILURE(ClickObject("mainmenu", "QUIT"));
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+    EXPECT_TRUE(logErrorLines(folders.userDataFolder()).empty()) << run.log();
+}
 
 void Journey::StartPractice() {
     ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "PRACTICE", "briefing", "START"));

@@ -92,6 +92,12 @@ class Journey : public ::testing::Test {
     bool TossUntil(const std::string& line);
     // Walks: holds the key until the condition holds.
     bool WalkUntil(const std::string& key, const std::function<bool()>& condition);
+    // Level 1 won on Easy from the main menu by its plainest route (see
+    // levelOneTest.cpp): the victory screen shows, NEXT on it.
+    void WinLevelOneOnEasy();
+    // From the victory screen to the main menu and out: the game ends with 0,
+    // and its log tells of no defeat of the player and holds no error line.
+    void QuitFromVictory();
     // Practice from the main menu, its briefing started: play shows.
     void StartPractice();
     // Start on the briefing shown: play shows.
