@@ -381,7 +381,8 @@ TEST_F(OnlyItsNativeMode, ASavedFullScreenSizeThatIsNoModeTakesTheNearestAtTheSt
         {wide,
          "Width=1024\r\nHeight=768\r\nBPP=16\r\n",
          "1024x768 full screen",
-         {"GameDisplaySetFullscreen - 1024x768 is not a mode of the monitor; taking 1024x768."},
+         {"GameDisplaySetFullscreen - 1024x768 16-bit color is not a mode of the monitor; taking "
+          "1024x768 32-bit color."},
          "Width=1024\r\nHeight=768\r\nBPP=32\r\n"},
         {tall,
          "Width=1366\r\nHeight=768\r\nBPP=32\r\nFullscreen=No\r\n",
