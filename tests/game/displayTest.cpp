@@ -350,6 +350,19 @@ TEST_F(OnlyItsNativeMode, AnUnreadableSavedSizeIsLoggedWithTheSizeTaken) {
     GameShutdown();
 }
 
+// A usable area that no listed size fits: the window keeps its size and the
+// log says that none fits.
+TEST_F(UnderAPanel, AnAreaNoSizeFitsIsLogged) {
+    const PlatformRect small{0, 0, 700, 500};
+    PlatformMonitorSetUsableBounds(&small);
+    ASSERT_TRUE(GameInit());
+    EXPECT_EQ(Shown(), "1024x768 windowed");
+    EXPECT_THAT(LogLinesWith("GameDisplayFitWindow"),
+                ElementsAre(HasSubstr("GameDisplayFitWindow - 1024x768 does not fit the screen "
+                                      "with the window's frame; no listed size does.")));
+    GameShutdown();
+}
+
 // In a window a pick whose window the usable area does not hold changes
 // nothing, and a window that keeps its size stays where the player put it.
 TEST_F(UnderAPanel, APickAWindowCannotTakeChangesNothingAndTheSameSizeKeepsThePlace) {
