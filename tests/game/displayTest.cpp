@@ -326,9 +326,9 @@ TEST_F(OnlyItsNativeMode, FullScreenTurnedOffGivesTheWindowItsSizeBack) {
             << size << " on " << native;
         EXPECT_THAT(LogLinesWith("GameDisplayFitWindow"), IsEmpty()) << size << " on " << native;
         GameShutdown();
-        EXPECT_THAT(Settings(), HasSubstr("Width=" + std::to_string(c.width) + "\r\nHeight=" +
-                                          std::to_string(c.height) + "\r\nBPP=32\r\n" +
-                                          "Fullscreen=No\r\n"))
+        EXPECT_THAT(Settings(), HasSubstr("Width=" + std::to_string(c.width) +
+                                          "\r\nHeight=" + std::to_string(c.height) +
+                                          "\r\nBPP=32\r\n" + "Fullscreen=No\r\n"))
             << size << " on " << native;
     }
 }
