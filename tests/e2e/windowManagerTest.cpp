@@ -4,10 +4,12 @@
 // fits where the one asked for does not, and gets back the size it had when
 // full screen is turned off; the cursor stays on the button clicked; the
 // options' arrows step over the sizes that do not fit and leave a window of
-// the same size where the player put it; the size taken is saved.
+// the same size where the player put it; the size taken is saved. A screen
+// made smaller by another program refits the window.
 #include "tests/e2e/journey.h"
 
 #include "tests/support/desktopInput.h"
+#include "tests/support/screenSize.h"
 #include "tests/support/windowManager.h"
 
 #include <gmock/gmock.h>
@@ -181,6 +183,34 @@ TEST_F(WindowManager, At1024By768) {
 TEST_F(WindowManager, At1920By1080) {
     Visit(1920, 1080, 1024, 768, {{"NEXT_MODE", 800, 600}, {"PREVIOUS_MODE", 1024, 768}});
     EXPECT_EQ(countOf(run.log(), "GameDisplayFitWindow"), 0) << run.log();
+}
+
+// Another program makes the screen smaller under the first run's window:
+// the game notices, takes the largest size that fits with the frame and
+// centres it on the screen that is left.
+TEST_F(WindowManager, At1280By1024MadeSmaller) {
+    screenWidth = 1280;
+    screenHeight = 1024;
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(1024, 768));
+    const ScreenSizeChange smaller(1024, 768);
+    ASSERT_TRUE(smaller.ok());
+    screenWidth = 1024;
+    screenHeight = 768;
+    ASSERT_TRUE(run.waitForLog(fitLine("1024x768", "800x600"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(800, 600));
+    // Centred on the screen that is left, as a pick places a new size.
+    EXPECT_EQ(area.left, 112);
+    EXPECT_EQ(area.top, 84);
+    // The menu drawn again in the window's new size, the game's pointer on it.
+    const screenRect on = Centre("mainmenu", "OPTIONS");
+    ASSERT_NO_FATAL_FAILURE(PointerTo(on.left, on.top));
+    Shot("window-manager-made-smaller");
+    run.terminate();
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+    EXPECT_THAT(run.log(), Not(HasSubstr("Error: "))) << run.log();
 }
 
 } // namespace
