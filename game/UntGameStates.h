@@ -138,7 +138,7 @@ void GameDisplaySetFullscreen(bool flag);
 // hold takes the largest listed size that it holds; nothing in full screen.
 void GameDisplayFitWindow(int32_t display);
 // Whether the display's window with its frame would fit the monitor's usable
-// area in that mode.
+// area in that mode; true for a display without a window.
 bool GameDisplayFits(int32_t display, const graphicsMode& mode);
 // "1024x768", as the display lines of the log name a size.
 std::string GameDisplaySizeText(int32_t width, int32_t height);
