@@ -3,8 +3,6 @@
 // zukGraphics (making the display current, GL error texts).
 #include <GL/gl.h>
 
-#include <optional>
-
 #include "framework/zukGraphics.h"
 #include "framework/zukLog.h"
 #include "framework/zukModel.h"
@@ -63,18 +61,20 @@ class polygonPainter {
         }
         if (textured) {
             uint32_t name = TileName(polygon.textures.front(), display);
-            if (bound != name) {
+            if (!anyBound || bound != name) {
                 glBindTexture(GL_TEXTURE_2D, name);
                 bound = name;
+                anyBound = true;
             }
         }
-        if (texturing != textured) {
+        if (!texturingSet || texturing != textured) {
             if (textured) {
                 glEnable(GL_TEXTURE_2D);
             } else {
                 glDisable(GL_TEXTURE_2D);
             }
             texturing = textured;
+            texturingSet = true;
         }
         DrawTriangle(record, polygon, textured);
     }
@@ -82,8 +82,13 @@ class polygonPainter {
   private:
     const model& record;
     const modelDisplay& display;
-    std::optional<uint32_t> bound;
-    std::optional<bool> texturing;
+    // Nothing is known of the GL state before the first polygon. Plain
+    // flags, not std::optional: g++ 12 takes the optional's unset payload
+    // for a read of uninitialised memory.
+    bool anyBound = false;
+    uint32_t bound = 0;
+    bool texturingSet = false;
+    bool texturing = false;
 };
 
 // The model's place and colour around what draw (record, display) puts

@@ -37,8 +37,18 @@ void GameSyncDisplaySetFullscreen() {
 
 void GameSyncMinimize() { mainForm->MainThreadMinimize(); }
 
-std::string sizeText(const graphicsMode& mode) {
-    return GameDisplaySizeText(mode.width, mode.height);
+// The windows of the display and the display itself take the size.
+void resizeWindows(int32_t display, const graphicsMode& mode) {
+    game.request.display = display;
+    game.request.width = mode.width;
+    game.request.height = mode.height;
+    GameSyncDisplayResize();
+    GraphicsDisplaySetMode(display, mode);
+}
+
+// The room the display's window has with its frame; false without a window.
+bool roomOf(int32_t display, int32_t& width, int32_t& height) {
+    return mainForm != nullptr && mainForm->MainThreadDisplayRoom(display, width, height);
 }
 
 } // namespace
@@ -61,11 +71,9 @@ void GameDisplayClose(int32_t display) {
 }
 
 void GameDisplayResize(int32_t display, const graphicsMode& mode) {
-    game.request.display = display;
-    game.request.width = mode.width;
-    game.request.height = mode.height;
-    GameSyncDisplayResize();
-    GraphicsDisplaySetMode(display, mode);
+    // A size picked replaces the one full screen would give back.
+    game.windowedMode = {};
+    resizeWindows(display, mode);
     if (GraphicsIsFullscreen()) {
         GameDisplaySetFullscreen(true);
     }
@@ -83,10 +91,12 @@ void GameDisplaySetFullscreen(bool flag) {
             GraphicsMonitorFindNearestMode(game.monitor, mode.width, mode.height, mode.bitsPerPixel,
                                            nearest);
         }
-        const std::string notListed =
-            "GameDisplaySetFullscreen - " + sizeText(mode) + " is not a mode of the monitor; ";
+        const std::string notListed = "GameDisplaySetFullscreen - " +
+                                      GameDisplaySizeText(mode, nearest) +
+                                      " is not a mode of the monitor; ";
         if (nearest.width != 0) {
-            LogWrite(notListed + "taking " + sizeText(nearest) + ".");
+            LogWrite(notListed + "taking " + GameDisplaySizeText(nearest, mode) + ".");
+            game.windowedMode = mode;
             GraphicsDisplaySetMode(game.display, nearest);
         } else {
             LogWrite(notListed + "playing windowed.");
@@ -96,10 +106,17 @@ void GameDisplaySetFullscreen(bool flag) {
             flag = false;
         }
     }
+    const bool leaving = !flag && GraphicsIsFullscreen();
     GraphicsSetResetSuppressed(true);
     ModelAssetsRelease();
     GraphicsDisplaysFreeRC();
     GraphicsSetFullscreen(flag);
+    // Out of full screen the window gets back the size it had before.
+    if (leaving && game.windowedMode.width != 0) {
+        const graphicsMode windowed = game.windowedMode;
+        game.windowedMode = {};
+        resizeWindows(game.display, windowed);
+    }
     game.request.fullscreen = flag;
     GameSyncDisplaySetFullscreen();
     GameDisplayFitWindow(game.display);
@@ -115,23 +132,27 @@ void GameDisplayFitWindow(int32_t display) {
     GraphicsDisplayGetMode(display, GraphicsDisplayGetModeIndex(display), mode);
     int32_t width = 0;
     int32_t height = 0;
-    if (GraphicsIsFullscreen() || mode.width == 0 ||
-        !mainForm->MainThreadDisplayRoom(display, width, height) ||
-        (mode.width <= width && mode.height <= height)) {
+    if (GraphicsIsFullscreen() || mode.width == 0 || GameDisplayFits(display, mode) ||
+        !roomOf(display, width, height)) {
         return;
     }
+    const std::string notFit = "GameDisplayFitWindow - " +
+                               GameDisplaySizeText(mode.width, mode.height) +
+                               " does not fit the screen with the window's frame; ";
     graphicsMode fit;
     GraphicsMonitorFindLargestFit(game.monitor, width, height, mode.bitsPerPixel, fit);
     if (fit.width == 0) {
+        LogWrite(notFit + "no listed size does.");
         return;
     }
-    LogWrite("GameDisplayFitWindow - " + sizeText(mode) +
-             " does not fit the screen with the window's frame; taking " + sizeText(fit) + ".");
-    game.request.display = display;
-    game.request.width = fit.width;
-    game.request.height = fit.height;
-    GameSyncDisplayResize();
-    GraphicsDisplaySetMode(display, fit);
+    LogWrite(notFit + "taking " + GameDisplaySizeText(fit.width, fit.height) + ".");
+    resizeWindows(display, fit);
+}
+
+bool GameDisplayFits(int32_t display, const graphicsMode& mode) {
+    int32_t width = 0;
+    int32_t height = 0;
+    return !roomOf(display, width, height) || (mode.width <= width && mode.height <= height);
 }
 
 void GameDisplayMinimize() {
@@ -146,6 +167,15 @@ void GameDisplayMinimize() {
 
 std::string GameDisplaySizeText(int32_t width, int32_t height) {
     return std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::string GameDisplaySizeText(const graphicsMode& mode, const graphicsMode& other) {
+    std::string text = GameDisplaySizeText(mode.width, mode.height);
+    if (mode.width == other.width && mode.height == other.height &&
+        mode.bitsPerPixel != other.bitsPerPixel) {
+        text += " " + std::to_string(mode.bitsPerPixel) + "-bit color";
+    }
+    return text;
 }
 
 void GameDisplayScreenshot() { GameSyncDisplayScreenshot(); }

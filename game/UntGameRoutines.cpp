@@ -258,18 +258,18 @@ int32_t AppSetResolution(int32_t scriptId, int32_t threadId) {
     const int32_t display = intParam(scriptId, threadId, 1);
     graphicsMode mode;
     GraphicsDisplayGetMode(display, intParam(scriptId, threadId, 2), mode);
-    if (mode.width <= 0) {
+    const bool fullscreen = GraphicsIsFullscreen();
+    // In a window a size whose frame the screen does not hold is not taken:
+    // the options' arrows go on to the next size.
+    if (mode.width <= 0 || (!fullscreen && !GameDisplayFits(display, mode))) {
         return 1;
     }
-    const bool fullscreen = GraphicsIsFullscreen();
     if (fullscreen) {
         AudioPause(game.sounds.menuMusic);
     }
     GameDisplayResize(display, mode);
     if (fullscreen) {
         AudioResume(game.sounds.menuMusic);
-    } else {
-        GameDisplayFitWindow(display);
     }
     return 1;
 }

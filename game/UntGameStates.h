@@ -86,6 +86,9 @@ struct gameFields {
     gameSounds sounds;
     gameCheats cheats;
     gameDisplayRequest request;
+    // The window size that full screen took a listed mode for, given back
+    // when full screen is turned off; width 0 none.
+    graphicsMode windowedMode;
     // The screen entered last has not been drawn yet: what was pressed
     // before it showed was aimed at the screen the player saw then.
     bool screenUnseen = false;
@@ -134,8 +137,14 @@ void GameDisplaySetFullscreen(bool flag);
 // A display played in a window whose frame the monitor's usable area does not
 // hold takes the largest listed size that it holds; nothing in full screen.
 void GameDisplayFitWindow(int32_t display);
+// Whether the display's window with its frame would fit the monitor's usable
+// area in that mode; true for a display without a window.
+bool GameDisplayFits(int32_t display, const graphicsMode& mode);
 // "1024x768", as the display lines of the log name a size.
 std::string GameDisplaySizeText(int32_t width, int32_t height);
+// A mode as those lines name it beside another: "1024x768", with its
+// depth as well ("1024x768 16-bit color") where the two differ in it alone.
+std::string GameDisplaySizeText(const graphicsMode& mode, const graphicsMode& other);
 void GameDisplayScreenshot();
 // Saves the frame as a picture in the pictures folder.
 void GameScreenshot();

@@ -61,9 +61,10 @@ graphicsMode chooseMode(int32_t monitor, bool fullscreen) {
             GraphicsMonitorFindNearestMode(monitor, width, height, bits, nearest);
         }
         if (nearest.width != 0) {
-            LogWrite("GameInit - " + GameDisplaySizeText(width, height) +
+            const graphicsMode saved{width, height, bits, 0};
+            LogWrite("GameInit - " + GameDisplaySizeText(saved, nearest) +
                      " is not a mode of the monitor; taking " +
-                     GameDisplaySizeText(nearest.width, nearest.height) + ".");
+                     GameDisplaySizeText(nearest, saved) + ".");
             return nearest;
         }
     }
@@ -73,6 +74,18 @@ graphicsMode chooseMode(int32_t monitor, bool fullscreen) {
         }
     }
     return wanted.width != 0 ? wanted : fallback;
+}
+
+// A saved size value that is there but no number reads as the default.
+bool savedSizeUnreadable() {
+    for (const char* key : {"Width", "Height", "BPP"}) {
+        std::string text;
+        IniReadString(videoSection, key, "", text);
+        if (!text.empty() && !UtilIsInteger(text)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void resetFields() {
@@ -138,6 +151,10 @@ bool GameInit() {
     if (mode.width == 0) {
         LogError("GameInit - Unable to find suitable display mode.");
         return false;
+    }
+    if (savedSizeUnreadable()) {
+        LogWrite("GameInit - The saved display size could not be read; taking " +
+                 GameDisplaySizeText(mode.width, mode.height) + ".");
     }
     game.display = GameDisplayAdd(game.monitor, "Primary");
     if (game.display == -1) {

@@ -111,19 +111,25 @@ void TrenderForm::RenderFormSetMonitor(int32_t index) {
 
 void TrenderForm::RenderFormSetResolution(bool fullscreen, int32_t width, int32_t height) {
     PlatformRect area = boundsOf(monitor);
+    const bool wasWindowed = windowed;
     PlatformWindowSetBordered(window, !fullscreen);
     if (fullscreen) {
         MoveTo(area.left, area.top);
     } else {
-        // Centred on the monitor, then moved as far as it takes to keep the
-        // window manager's frame in the usable area; the title bar first.
+        // Centred on the monitor, or left where the player put it when it
+        // keeps its size in a window; then moved as far as it takes to keep
+        // the window manager's frame in the usable area, the title bar first.
+        int32_t x = area.left + (area.right - area.left - width) / 2;
+        int32_t y = area.top + (area.bottom - area.top - height) / 2;
+        if (wasWindowed && width == this->width && height == this->height) {
+            PlatformWindowGetPosition(window, x, y);
+        }
         const PlatformRect frame = PlatformWindowGetFrame(window);
         const PlatformRect room = roomOf(monitor);
-        MoveTo(keepInside(area.left + (area.right - area.left - width) / 2, width,
-                          room.left + frame.left, room.right - frame.right),
-               keepInside(area.top + (area.bottom - area.top - height) / 2, height,
-                          room.top + frame.top, room.bottom - frame.bottom));
+        MoveTo(keepInside(x, width, room.left + frame.left, room.right - frame.right),
+               keepInside(y, height, room.top + frame.top, room.bottom - frame.bottom));
     }
+    windowed = !fullscreen;
     this->width = width;
     this->height = height;
     PlatformWindowSetClientSize(window, width, height);

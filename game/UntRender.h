@@ -52,4 +52,6 @@ class TrenderForm {
     int32_t top = 0;
     int32_t width = initialWidth;
     int32_t height = initialHeight;
+    // Placed in its windowed form at that size (not yet, or full screen: false).
+    bool windowed = false;
 };

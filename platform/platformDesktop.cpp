@@ -59,6 +59,25 @@ bool randrModes(Display* display, int32_t depth, std::vector<PlatformDisplayMode
     return true;
 }
 
+// Asked of the server each time: Xlib's own record of the size changes only
+// with events this connection never reads.
+bool rootSize(Display* display, int32_t& width, int32_t& height) {
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned w = 0;
+    unsigned h = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &w, &h, &border, &depth) ==
+        0) {
+        return false;
+    }
+    width = static_cast<int32_t>(w);
+    height = static_cast<int32_t>(h);
+    return true;
+}
+
 } // namespace
 
 bool PlatformDesktopGetModes(std::vector<PlatformDisplayMode>& modes) {
@@ -73,19 +92,18 @@ bool PlatformDesktopGetModes(std::vector<PlatformDisplayMode>& modes) {
     if (XRRQueryExtension(display, &eventBase, &errorBase)) {
         return randrModes(display, depth, modes);
     }
-    Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned rootDepth = 0;
-    if (XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border,
-                     &rootDepth) == 0) {
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!rootSize(display, width, height)) {
         return false;
     }
-    modes.push_back({static_cast<int32_t>(width), static_cast<int32_t>(height), depth, 0});
+    modes.push_back({width, height, depth, 0});
     return true;
+}
+
+bool PlatformDesktopGetScreenSize(int32_t& width, int32_t& height) {
+    Display* display = server();
+    return display != nullptr && rootSize(display, width, height);
 }
 
 bool PlatformDesktopGetPointer(int32_t& x, int32_t& y) {

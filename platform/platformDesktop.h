@@ -10,6 +10,10 @@
 // RandR); bits per pixel is the screen's depth. False when the server cannot
 // be reached now.
 bool PlatformDesktopGetModes(std::vector<PlatformDisplayMode>& modes);
+// The screen's size now (the root window's); false when the server cannot
+// be reached. Another program's mode change makes it smaller than the monitor
+// SDL still reports.
+bool PlatformDesktopGetScreenSize(int32_t& width, int32_t& height);
 // The pointer's position on the screen, asked of the server itself (SDL's
 // own answer can be stale while no window of ours has the pointer grabbed).
 bool PlatformDesktopGetPointer(int32_t& x, int32_t& y);

@@ -205,7 +205,10 @@ void iniDocument::write(const std::string& section, const std::string& key,
         previous->setEnding(lineEnd);
     }
     iniSection& added = sections_.emplace_back();
-    added.header = iniLine(keep("[" + std::string(trim(section)) + "]"), lineEnd);
+    // Appended rather than "[" + string, of which g++ 12 warns falsely (-Wrestrict).
+    std::string bracketed = "[";
+    bracketed.append(trim(section)).append("]");
+    added.header = iniLine(keep(std::move(bracketed)), lineEnd);
     added.lines.push_back(keyLine);
     added.afterLastKey = 1;
     std::string_view name;

@@ -9,6 +9,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_shape.h>
 
+#include <algorithm>
+
 namespace {
 
 int32_t realCount() {
@@ -119,8 +121,16 @@ bool lastDesktopKnown = false;
 bool usableReplaced = false;
 PlatformRect usableReplacement;
 
+// SDL keeps the monitor's size it saw at start-up: a desktop that another
+// program made smaller cuts the monitor down to the screen that is left.
 void setRect(const SDL_Rect& bounds, PlatformRect& rect) {
     rect = {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    int32_t width = 0;
+    int32_t height = 0;
+    if (PlatformDesktopGetScreenSize(width, height) && width > rect.left && height > rect.top) {
+        rect.right = std::min(rect.right, width);
+        rect.bottom = std::min(rect.bottom, height);
+    }
 }
 
 } // namespace

@@ -101,6 +101,15 @@ hitResult hitDrawList(script& owner, const pointerPlace& pointer) {
     return {};
 }
 
+// The hit test leaves a list's last cell under the pointer behind; a list
+// no longer under the pointer shows none lit.
+void unlight(script& owner, int32_t index) {
+    if (index >= 0 && static_cast<size_t>(index) < owner.objects.size() &&
+        owner.objects[static_cast<size_t>(index)].type == scriptObjectList) {
+        owner.objects[static_cast<size_t>(index)].list.mouseOver = -1;
+    }
+}
+
 } // namespace
 
 bool ScriptHitFrameSet(const frameSet& frames, int32_t x, int32_t y) {
@@ -238,17 +247,21 @@ void ScriptObjectAtPointer(int32_t scriptIndex, eventObject& e, int32_t& hitX, i
     }
     const pointerPlace pointer = ScriptPointerPlace(scriptIndex);
     const hitResult hit = hitDrawList(*owner, pointer);
-    if (hit.index < 0) {
-        return;
+    if (hit.index >= 0) {
+        ScriptEventObjectFill(scriptIndex, hit.index, e);
+        hitX = hit.x;
+        hitY = hit.y;
+        // While a selection button is held only the pressed object can be
+        // under the pointer.
+        const eventObject& pressed = owner->pressed;
+        if (ScriptEventObjectValid(scriptIndex, pressed) && !ScriptEventObjectSame(e, pressed)) {
+            ScriptEventObjectClear(e);
+            unlight(*owner, hit.index);
+        }
     }
-    ScriptEventObjectFill(scriptIndex, hit.index, e);
-    hitX = hit.x;
-    hitY = hit.y;
-    // While a selection button is held only the pressed object can be under
-    // the pointer.
-    const eventObject& pressed = owner->pressed;
-    if (ScriptEventObjectValid(scriptIndex, pressed) && !ScriptEventObjectSame(e, pressed)) {
-        ScriptEventObjectClear(e);
+    // A list under the pointer at the last step goes dark once it has left.
+    if (!ScriptEventObjectSame(owner->hover, e)) {
+        unlight(*owner, owner->hover.index);
     }
 }
 

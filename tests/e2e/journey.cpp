@@ -5,6 +5,7 @@
 #include "game/UntMainArt.h"
 #include "tests/support/desktopInput.h"
 #include "tests/support/launcherScreen.h"
+#include "tests/support/logLines.h"
 #include "tests/support/screenObjects.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@ constexpr uint32_t promptGold = 0xF2B632u;
 constexpr uint32_t pointerYellow = 0xFFD46A;
 constexpr int32_t yellowX = 5;
 constexpr int32_t yellowY = 13;
+// The frame of the options list's row under the pointer, over the panel.
+constexpr uint32_t rowLitBlue = 0x304F6D;
 
 } // namespace
 
@@ -110,6 +113,28 @@ screenRect Journey::Letterboxed(const screenRect& r) const {
     const auto at = [scale](int32_t v) { return int32_t(std::lround(v * scale)); };
     return {left + at(r.left), top + at(r.top), at(r.left + r.width) - at(r.left),
             at(r.top + r.height) - at(r.top)};
+}
+
+// The camera's view goes to GL as it stands, its origin at the screen's
+// lower left, so the list shows that far above the screen's bottom edge.
+screenRect Journey::OptionsRow(int32_t row) const {
+    constexpr int32_t screenHeight = 768;
+    screenRect view;
+    screenRect cell;
+    EXPECT_TRUE(screenObjectRect("optionsMenu", "CONTROLS", view));
+    EXPECT_TRUE(screenObjectRect("optionsMenu", "BINDINGS", cell));
+    return Letterboxed({view.left, screenHeight - view.top - view.height + row * cell.height,
+                        view.width, cell.height});
+}
+
+screenRect Journey::OptionsRowFrame(int32_t row) const {
+    const screenRect place = OptionsRow(row);
+    return {place.left + place.width * 2 / 3, place.top + place.height / 3, place.width / 4,
+            place.height / 3};
+}
+
+bool Journey::OptionsRowLit(int32_t row) const {
+    return ShowsColour(OptionsRowFrame(row), rowLitBlue);
 }
 
 screenRect Journey::Centre(const std::string& script, const std::string& name) const {
@@ -226,6 +251,29 @@ bool Journey::WalkUntil(const std::string& key, const std::function<bool()>& con
 }
 
 bool Journey::PlayShown() { return Shows("hud", "HEART"); }
+
+void Journey::WinLevelOneOnEasy() {
+    ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "EASY", "briefing", "START"));
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Levels\\Level1\\Level.lev"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
+    Shot("level-one");
+    // The first hit: the hen has come round the corner into the passage.
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Sounds\\grunt player.wav"))) << run.log();
+    ASSERT_TRUE(TossUntil(ReadFromDisk("Bin\\Sounds\\defeated diduvurizo.wav"))) << run.log();
+    // The pointer is off the victory screen's buttons, so none shows lit.
+    if (!ShowsWithPointerAside("victory", "NEXT")) {
+        Shot("failed-level-one-victory");
+        FAIL() << run.log();
+    }
+}
+
+void Journey::QuitFromVictory() {
+    EXPECT_EQ(countOf(run.log(), ReadFromDisk("Bin\\Sounds\\defeated player.wav")), 0);
+    ASSERT_NO_FATAL_FAILURE(Go("victory", "MAIN_MENU", "mainmenu", "QUIT"));
+    ASSERT_NO_FATAL_FAILURE(ClickObject("mainmenu", "QUIT"));
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+    EXPECT_TRUE(logErrorLines(folders.userDataFolder()).empty()) << run.log();
+}
 
 void Journey::StartPractice() {
     ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "PRACTICE", "briefing", "START"));

@@ -55,6 +55,13 @@ class Journey : public ::testing::Test {
     screenRect Letterboxed(const screenRect& rect) const;
     // The centre of a screen's object on the render window, letterboxed.
     screenRect Centre(const std::string& script, const std::string& name) const;
+    // A row of the options screen's action list as its camera shows it,
+    // letterboxed; the part of it right of the text, where only the row's
+    // frame shows; whether that part shows the frame of the row under the
+    // pointer.
+    screenRect OptionsRow(int32_t row) const;
+    screenRect OptionsRowFrame(int32_t row) const;
+    bool OptionsRowLit(int32_t row) const;
     // What the render window shows in a rectangle of its own pixels.
     std::vector<uint32_t> Region(const screenRect& rect) const;
     // Gives the focus back to the render window (found again, as a switch
@@ -85,6 +92,12 @@ class Journey : public ::testing::Test {
     bool TossUntil(const std::string& line);
     // Walks: holds the key until the condition holds.
     bool WalkUntil(const std::string& key, const std::function<bool()>& condition);
+    // Level 1 won on Easy from the main menu by its plainest route (see
+    // levelOneTest.cpp): the victory screen shows, NEXT on it.
+    void WinLevelOneOnEasy();
+    // From the victory screen to the main menu and out: the game ends with 0,
+    // and its log tells of no defeat of the player and holds no error line.
+    void QuitFromVictory();
     // Practice from the main menu, its briefing started: play shows.
     void StartPractice();
     // Start on the briefing shown: play shows.

@@ -27,6 +27,8 @@ constexpr int32_t thumbTravel = 224 - 20;
 constexpr uint32_t thumbGold = 0xF2B632;
 // The frame of the list's selected cell.
 constexpr uint32_t selectedGold = 0xBE953A;
+// The action list's row of "Toss Egg".
+constexpr int32_t tossEggRow = 6;
 
 class Screens : public Journey {
   protected:
@@ -116,22 +118,14 @@ class Screens : public Journey {
         const screenRect view = Object("CONTROLS");
         return {view.left, screenHeight - view.top - view.height, view.width, view.height};
     }
-    // A row of the list, as the camera shows it.
-    screenRect Row(int32_t row) const {
-        const int32_t height = Object("BINDINGS").height;
-        return Letterboxed(
-            {ListView().left, ListView().top + row * height, ListView().width, height});
-    }
     void Rebind(int32_t row, const std::string& key) {
-        const screenRect place = Row(row);
+        const screenRect place = OptionsRow(row);
         ASSERT_NO_FATAL_FAILURE(
             PointerTo(place.left + place.width / 3, place.top + place.height / 2));
         ASSERT_TRUE(xdotool("click 1"));
         // The list takes the release where a frame reads the pointer: it stays
         // on the row until the row shows itself selected, waiting for a key.
-        const screenRect plain{place.left + place.width * 2 / 3, place.top + place.height / 3,
-                               place.width / 4, place.height / 3};
-        ASSERT_TRUE(eventually([&] { return ShowsColour(plain, selectedGold); }))
+        ASSERT_TRUE(eventually([&] { return ShowsColour(OptionsRowFrame(row), selectedGold); }))
             << "row " << row << " takes no click";
         ASSERT_NO_FATAL_FAILURE(PointerAway());
         const std::vector<uint32_t> before = Region(place);
@@ -154,6 +148,13 @@ class Screens : public Journey {
         ASSERT_TRUE(Shows("mainmenu", "OPTIONS")) << run.log();
         ASSERT_NO_FATAL_FAILURE(Go("mainmenu", "OPTIONS", "optionsMenu", "BACK"));
         ASSERT_NO_FATAL_FAILURE(TakeServerSize(nextMode, fullScreen));
+        // Toss Egg lit under the pointer, and dark once it is on Full screen.
+        const screenRect toss = OptionsRow(tossEggRow);
+        ASSERT_NO_FATAL_FAILURE(PointerTo(toss.left + toss.width / 3, toss.top + toss.height / 2));
+        EXPECT_TRUE(OptionsRowLit(tossEggRow));
+        const screenRect button = Centre("optionsMenu", "FULL_SCREEN");
+        ASSERT_NO_FATAL_FAILURE(PointerTo(button.left, button.top));
+        EXPECT_FALSE(OptionsRowLit(tossEggRow)) << "lit with the pointer on Full screen";
         ASSERT_NO_FATAL_FAILURE(PointerAway());
         Shot(shot);
 

@@ -17,7 +17,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The action list's row of "Chat", the last of the eleven game actions.
+// The action list's rows of "Run" and of "Chat", the last of the eleven
+// game actions.
+constexpr int32_t runRow = 7;
 constexpr int32_t chatRow = 10;
 
 class Tour : public Journey {
@@ -25,15 +27,7 @@ class Tour : public Journey {
     // Rebinds "Chat" in the options screen: its row, then the key; each
     // step waits for the row to show the change.
     void BindChat(const std::string& key) {
-        screenRect view;
-        screenRect cell;
-        ASSERT_TRUE(screenObjectRect("optionsMenu", "CONTROLS", view));
-        ASSERT_TRUE(screenObjectRect("optionsMenu", "BINDINGS", cell));
-        // The camera's view goes to GL as it stands, its origin at the
-        // window's lower left, so the list shows that far from the bottom.
-        const screenRect row{view.left,
-                             area.height - view.top - view.height + chatRow * cell.height,
-                             cell.width, cell.height};
+        const screenRect row = OptionsRow(chatRow);
         PointerAside();
         std::vector<uint32_t> before = Region(row);
         // The pointer's picture over the row shows that the screen sees it
@@ -148,9 +142,15 @@ class Tour : public Journey {
         Shot("play");
         // Play hands over to the options screen once it has shown; only then
         // may the pointer move. Play keeps the cursor at the window's centre,
-        // off Return.
+        // off Return, on Run, which lights until the pointer goes to Mouse +
+        // keys.
         ASSERT_TRUE(keyPress("Escape"));
         ASSERT_TRUE(Shows("optionsMenu", "RETURN")) << run.log();
+        ASSERT_NO_FATAL_FAILURE(PointerRestsAt(area.width / 2, area.height / 2));
+        EXPECT_TRUE(OptionsRowLit(runRow));
+        const screenRect keys = Centre("optionsMenu", "MOUSE_KEYBOARD");
+        ASSERT_NO_FATAL_FAILURE(PointerTo(keys.left, keys.top));
+        EXPECT_FALSE(OptionsRowLit(runRow)) << "lit with the pointer on Mouse + keys";
         ASSERT_NO_FATAL_FAILURE(ClickObject("optionsMenu", "RETURN"));
         ASSERT_TRUE(PlayShown());
         ASSERT_TRUE(Press("l", ReadFromDisk("Bin\\Sounds\\camera.wav"))) << run.log();

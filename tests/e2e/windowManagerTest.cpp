@@ -1,11 +1,15 @@
 // The game under a real window manager (openbox, started by the test), each
 // on an X server of one size alone: its window keeps the whole frame, title
-// bar first, on the screen at the first run and again when full screen is
-// turned off, taking the largest size that fits where the one it had does
-// not; the cursor stays on the button clicked; the size taken is saved.
+// bar first, on the screen at the first run, taking the largest size that
+// fits where the one asked for does not, and gets back the size it had when
+// full screen is turned off; the cursor stays on the button clicked; the
+// options' arrows step over the sizes that do not fit and leave a window of
+// the same size where the player put it; the size taken is saved. A screen
+// made smaller by another program refits the window.
 #include "tests/e2e/journey.h"
 
 #include "tests/support/desktopInput.h"
+#include "tests/support/screenSize.h"
 #include "tests/support/windowManager.h"
 
 #include <gmock/gmock.h>
@@ -27,6 +31,13 @@ std::string fitLine(const std::string& from, const std::string& to) {
     return "GameDisplayFitWindow - " + from +
            " does not fit the screen with the window's frame; taking " + to + ".";
 }
+
+// An arrow of the options' display mode and the window size it leads to.
+struct arrowStep {
+    std::string button;
+    int32_t width;
+    int32_t height;
+};
 
 class WindowManager : public Journey {
   protected:
@@ -78,9 +89,39 @@ class WindowManager : public Journey {
         ASSERT_TRUE(xdotool("click 1"));
     }
 
+    // One arrow's click: the window takes the size, framed on the screen; a
+    // window that keeps its size, dragged first, stays where it was dragged to.
+    void StepMode(const arrowStep& step) {
+        const screenRect before = area;
+        if (step.width == before.width && step.height == before.height) {
+            // Half way to the screen's corner: a new place each time.
+            ASSERT_TRUE(xdotool("windowmove " + std::to_string(window) + " " +
+                                std::to_string(before.left / 2) + " " +
+                                std::to_string(before.top / 2)));
+            ASSERT_TRUE(eventually([&] {
+                return windowRect(window, area) &&
+                       (area.left != before.left || area.top != before.top);
+            })) << "still at "
+                << area.left << ", " << area.top;
+        }
+        const screenRect dragged = area;
+        ASSERT_NO_FATAL_FAILURE(Click("optionsMenu", step.button));
+        ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(step.width, step.height));
+        // A frame that draws the pointer moved on has taken the click.
+        const screenRect aside = Letterboxed({80, 620, 1, 1});
+        ASSERT_NO_FATAL_FAILURE(PointerTo(aside.left, aside.top));
+        ASSERT_TRUE(windowRect(window, area));
+        if (step.width == before.width && step.height == before.height) {
+            EXPECT_EQ(area.left, dragged.left) << step.button;
+            EXPECT_EQ(area.top, dragged.top) << step.button;
+        }
+    }
+
     // A first run at a screen of that size: the window it starts in, Full
-    // screen on and off on the options screen, the window it ends in.
-    void Visit(int32_t width, int32_t height, int32_t windowWidth, int32_t windowHeight) {
+    // screen on and off on the options screen, the window it ends in, then
+    // the arrows' steps.
+    void Visit(int32_t width, int32_t height, int32_t windowWidth, int32_t windowHeight,
+               const std::vector<arrowStep>& steps) {
         screenWidth = width;
         screenHeight = height;
         const std::string screen = sizeText(width, height);
@@ -99,7 +140,6 @@ class WindowManager : public Journey {
             << run.log();
         ASSERT_NO_FATAL_FAILURE(TakeFullScreen("optionsMenu", "FULL_SCREEN"));
         ASSERT_NO_FATAL_FAILURE(Click("optionsMenu", "FULL_SCREEN"));
-        ASSERT_TRUE(run.waitForLog(fitLine(screen, windowed))) << run.log();
         ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(windowWidth, windowHeight));
         // The switch ends with the cursor put back on the button; the window
         // stays where it was placed.
@@ -110,6 +150,11 @@ class WindowManager : public Journey {
         EXPECT_EQ(area.left, placed.left);
         EXPECT_EQ(area.top, placed.top);
         Shot("window-manager-" + screen);
+        const size_t fits = countOf(run.log(), "GameDisplayFitWindow");
+        for (const arrowStep& step : steps) {
+            ASSERT_NO_FATAL_FAILURE(StepMode(step));
+        }
+        EXPECT_EQ(countOf(run.log(), "GameDisplayFitWindow"), fits) << run.log();
         run.terminate();
         EXPECT_EQ(run.wait(), 0) << run.errors();
         for (const std::string& saved : {"Width=" + std::to_string(windowWidth) + "\r\n",
@@ -126,16 +171,46 @@ class WindowManager : public Journey {
 };
 
 // The first run's 1024 x 768 window with its title bar does not fit: it plays
-// 800 x 600, and so again after full screen.
+// 800 x 600, and so again after full screen; no other size fits, so neither
+// arrow moves the window.
 TEST_F(WindowManager, At1024By768) {
-    Visit(1024, 768, 800, 600);
-    EXPECT_EQ(countOf(run.log(), fitLine("1024x768", "800x600")), 2) << run.log();
+    Visit(1024, 768, 800, 600, {{"NEXT_MODE", 800, 600}, {"PREVIOUS_MODE", 800, 600}});
+    EXPECT_EQ(countOf(run.log(), fitLine("1024x768", "800x600")), 1) << run.log();
 }
 
-// The first run's window fits; after full screen the screen's size does not.
+// The first run's window fits and comes back after full screen; the arrows
+// step over the screen's own size, wrapping past either end.
 TEST_F(WindowManager, At1920By1080) {
-    Visit(1920, 1080, 1024, 768);
-    EXPECT_EQ(countOf(run.log(), "GameDisplayFitWindow"), 1) << run.log();
+    Visit(1920, 1080, 1024, 768, {{"NEXT_MODE", 800, 600}, {"PREVIOUS_MODE", 1024, 768}});
+    EXPECT_EQ(countOf(run.log(), "GameDisplayFitWindow"), 0) << run.log();
+}
+
+// Another program makes the screen smaller under the first run's window:
+// the game notices, takes the largest size that fits with the frame and
+// centres it on the screen that is left.
+TEST_F(WindowManager, At1280By1024MadeSmaller) {
+    screenWidth = 1280;
+    screenHeight = 1024;
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(1024, 768));
+    const ScreenSizeChange smaller(1024, 768);
+    ASSERT_TRUE(smaller.ok());
+    screenWidth = 1024;
+    screenHeight = 768;
+    ASSERT_TRUE(run.waitForLog(fitLine("1024x768", "800x600"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(800, 600));
+    // Centred on the screen that is left, as a pick places a new size.
+    EXPECT_EQ(area.left, 112);
+    EXPECT_EQ(area.top, 84);
+    // The menu drawn again in the window's new size, the game's pointer on it.
+    const screenRect on = Centre("mainmenu", "OPTIONS");
+    ASSERT_NO_FATAL_FAILURE(PointerTo(on.left, on.top));
+    Shot("window-manager-made-smaller");
+    run.terminate();
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+    EXPECT_THAT(run.log(), Not(HasSubstr("Error: "))) << run.log();
 }
 
 } // namespace

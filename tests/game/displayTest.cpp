@@ -2,9 +2,10 @@
 // from the settings (bad sizes among them), window sizes where the monitor
 // lists no such mode and the listed mode that full screen takes for one,
 // "-window" and "-sleep", the video settings written at shut-down, the
-// rebuild order of a full-screen switch, the scripts' display routines with
-// the menu music held around each switch, and render windows asked for a
-// monitor that does not exist.
+// rebuild order of a full-screen switch, the window size given back when full
+// screen is turned off, picks a window cannot take, a desktop made smaller,
+// the scripts' display routines with the menu music held around each switch,
+// and render windows asked for a monitor that does not exist.
 #include "tests/game/gameFixture.h"
 
 #include "framework/zukAudio.h"
@@ -17,6 +18,7 @@
 #include "platform/platformMonitor.h"
 #include "tests/support/fakeOpenAL.h"
 #include "tests/support/gameWorld.h"
+#include "tests/support/screenSize.h"
 #include "tools/vmcasm/vmcAssembler.h"
 #include "tools/writers/oggBuilder.h"
 
@@ -290,6 +292,119 @@ TEST_F(UnderAPanel, AWindowTakesTheLargestSizeTheUsableAreaHolds) {
     }
 }
 
+// Full screen takes the monitor's one mode for a window size; turned off, it
+// gives the window back that size, which the quit then saves.
+TEST_F(OnlyItsNativeMode, FullScreenTurnedOffGivesTheWindowItsSizeBack) {
+    struct backCase {
+        PlatformDisplayMode native;
+        int32_t width;
+        int32_t height;
+    };
+    const backCase cases[] = {
+        {{1280, 1024, 32, 60}, 800, 600},
+        {{1280, 1024, 32, 60}, 1024, 768},
+        {{1366, 768, 32, 60}, 800, 600},
+        {{1366, 768, 32, 60}, 1024, 768},
+    };
+    for (const backCase& c : cases) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const std::string native =
+            std::to_string(c.native.width) + "x" + std::to_string(c.native.height);
+        folders.writeFile(folders.userDataFolder() + "settings.ini",
+                          "[Video]\r\nWidth=" + std::to_string(c.width) +
+                              "\r\nHeight=" + std::to_string(c.height) + "\r\nBPP=32\r\n");
+        monitor.modes = {c.native};
+        GraphicsMonitorsEnumerate();
+        const PlatformRect whole{0, 0, c.native.width, c.native.height};
+        PlatformMonitorSetUsableBounds(&whole);
+        ASSERT_TRUE(GameInit()) << size;
+        CallRoutine("AppSetFullscreen", {"true"});
+        EXPECT_EQ(Shown(), native + " full screen") << size << " on " << native;
+        CallRoutine("AppSetFullscreen", {"false"});
+        EXPECT_EQ(Shown(), size + " windowed") << size << " on " << native;
+        EXPECT_THAT(ModeAndWindow(), ElementsAre(c.width, c.height, c.width, c.height))
+            << size << " on " << native;
+        EXPECT_THAT(LogLinesWith("GameDisplayFitWindow"), IsEmpty()) << size << " on " << native;
+        GameShutdown();
+        EXPECT_THAT(Settings(), HasSubstr("Width=" + std::to_string(c.width) +
+                                          "\r\nHeight=" + std::to_string(c.height) +
+                                          "\r\nBPP=32\r\n" + "Fullscreen=No\r\n"))
+            << size << " on " << native;
+    }
+}
+
+// A saved value that is no number reads as the default size, and the log
+// says so before it names the mode full screen takes for that size.
+TEST_F(OnlyItsNativeMode, AnUnreadableSavedSizeIsLoggedWithTheSizeTaken) {
+    PlatformCommandLineSet({});
+    folders.writeFile(folders.userDataFolder() + "settings.ini", "[Video]\r\nWidth=abc\r\n");
+    ASSERT_TRUE(GameInit());
+    EXPECT_EQ(Shown(), "1280x1024 full screen");
+    std::vector<std::string> lines = LogLinesWith("GameInit - ");
+    const std::vector<std::string> switched = LogLinesWith("GameDisplaySetFullscreen - ");
+    lines.insert(lines.end(), switched.begin(), switched.end());
+    EXPECT_THAT(lines, ElementsAre(HasSubstr("GameInit - The saved display size could not be "
+                                             "read; taking 1024x768."),
+                                   HasSubstr("GameDisplaySetFullscreen - 1024x768 is not a mode "
+                                             "of the monitor; taking 1280x1024.")));
+    GameShutdown();
+}
+
+// A usable area that no listed size fits: the window keeps its size and the
+// log says that none fits.
+TEST_F(UnderAPanel, AnAreaNoSizeFitsIsLogged) {
+    const PlatformRect small{0, 0, 700, 500};
+    PlatformMonitorSetUsableBounds(&small);
+    ASSERT_TRUE(GameInit());
+    EXPECT_EQ(Shown(), "1024x768 windowed");
+    EXPECT_THAT(LogLinesWith("GameDisplayFitWindow"),
+                ElementsAre(HasSubstr("GameDisplayFitWindow - 1024x768 does not fit the screen "
+                                      "with the window's frame; no listed size does.")));
+    GameShutdown();
+}
+
+// In a window a pick whose window the usable area does not hold changes
+// nothing, and a window that keeps its size stays where the player put it.
+TEST_F(UnderAPanel, APickAWindowCannotTakeChangesNothingAndTheSameSizeKeepsThePlace) {
+    struct pickCase {
+        PlatformRect usable;
+        int32_t picked;
+        std::string shown;
+    };
+    const pickCase cases[] = {
+        {{0, 0, 1024, 768}, 1024, "1024x768 windowed"},
+        {{0, 0, 1024, 700}, 1024, "800x600 windowed"},
+        {{0, 0, 1024, 768}, 800, "800x600 windowed"},
+        {{0, 0, 1024, 700}, 800, "800x600 windowed"},
+    };
+    for (const pickCase& c : cases) {
+        const std::string name =
+            std::to_string(c.picked) + " in " + std::to_string(c.usable.bottom) + " rows";
+        folders.writeFile(folders.userDataFolder() + "settings.ini",
+                          "[Video]\r\nWidth=800\r\nHeight=600\r\nBPP=32\r\n");
+        GraphicsMonitorsEnumerate();
+        PlatformMonitorSetUsableBounds(&c.usable);
+        ASSERT_TRUE(GameInit()) << name;
+        const size_t fits = LogLinesWith("GameDisplayFitWindow").size();
+        void* handle = mainForm->renderWindows.front().window->Handle();
+        PlatformWindowSetPosition(handle, 12, 34);
+        const int32_t height = c.picked == 1024 ? 768 : 600;
+        CallRoutine("AppSetResolution",
+                    {std::to_string(game.display),
+                     std::to_string(GraphicsMonitorFindModeIndex(0, c.picked, height, 32))});
+        EXPECT_EQ(Shown(), c.shown) << name;
+        EXPECT_EQ(LogLinesWith("GameDisplayFitWindow").size(), fits) << name;
+        if (c.shown == "800x600 windowed") {
+            int32_t x = 0;
+            int32_t y = 0;
+            ASSERT_TRUE(PlatformWindowGetPosition(handle, x, y));
+            EXPECT_EQ(x, 12) << name;
+            EXPECT_EQ(y, 34) << name;
+        }
+        GameShutdown();
+    }
+}
+
 TEST_F(OnlyItsNativeMode, BadSizesInTheSettingsTakeTheFallbackOrTheDefault) {
     struct badCase {
         std::string settings;
@@ -381,7 +496,8 @@ TEST_F(OnlyItsNativeMode, ASavedFullScreenSizeThatIsNoModeTakesTheNearestAtTheSt
         {wide,
          "Width=1024\r\nHeight=768\r\nBPP=16\r\n",
          "1024x768 full screen",
-         {"GameDisplaySetFullscreen - 1024x768 is not a mode of the monitor; taking 1024x768."},
+         {"GameDisplaySetFullscreen - 1024x768 16-bit color is not a mode of the monitor; taking "
+          "1024x768 32-bit color."},
          "Width=1024\r\nHeight=768\r\nBPP=32\r\n"},
         {tall,
          "Width=1366\r\nHeight=768\r\nBPP=32\r\nFullscreen=No\r\n",
@@ -411,6 +527,43 @@ TEST_F(OnlyItsNativeMode, ASavedFullScreenSizeThatIsNoModeTakesTheNearestAtTheSt
         EXPECT_THAT(Settings(), HasSubstr(c.written)) << c.settings;
         // The next run of the program starts with the desktop's mode.
         GraphicsSetFullscreen(false);
+    }
+}
+
+// The X server's own monitor, without a window manager.
+class OnTheRealScreen : public GameTest {
+  protected:
+    void BeforeUnits() override { PlatformCommandLineSet({"-window"}); }
+};
+
+// Another program makes the desktop smaller: the next frame puts the window
+// back on the screen that is left.
+TEST_F(OnTheRealScreen, ADesktopMadeSmallerKeepsTheWindowOnTheScreen) {
+    vmcAssembly menu;
+    std::string error;
+    ASSERT_TRUE(VmcAssemble(".code\n    return\n", "mainmenu.vms", {}, menu, error)) << error;
+    folders.writeFile("Bin/Menus/Scripts/mainmenu.vmc",
+                      std::string(menu.file.begin(), menu.file.end()));
+    folders.writeFile(folders.userDataFolder() + "settings.ini",
+                      "[Video]\r\nWidth=800\r\nHeight=600\r\nBPP=32\r\n");
+    ASSERT_TRUE(GameInit());
+    void* handle = mainForm->renderWindows.front().window->Handle();
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(PlatformWindowGetPosition(handle, x, y));
+    EXPECT_EQ(x, 112);
+    EXPECT_EQ(y, 84);
+    {
+        const ScreenSizeChange smaller(800, 600);
+        ASSERT_TRUE(smaller.ok());
+        mainForm->gameRunning = true;
+        mainForm->MainOnDisplayChange();
+        EXPECT_TRUE(GameFrame());
+        mainForm->gameRunning = false;
+        ASSERT_TRUE(PlatformWindowGetPosition(handle, x, y));
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+        GameShutdown();
     }
 }
 

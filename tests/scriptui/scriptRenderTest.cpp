@@ -403,6 +403,33 @@ TEST_F(RenderList, CellsPastTheValuesShowTheirFrameOnly) {
     EXPECT_EQ(Slot(picture, 3), std::make_pair(grey, grey));
 }
 
+// A row is lit only while the pointer is over it: not once the pointer has
+// moved onto a button beside the list or off every object, nor while a
+// press held on that button passes over the list.
+TEST_F(RenderList, ARowIsLitOnlyWhileThePointerIsOverIt) {
+    Add(scriptId, List(0));
+    Record(scriptId).objects.back().list.mouseOver = -1;
+    Compile();
+    Add(scriptId, ButtonAt("BESIDE", 400, 100, 100, 20));
+    PointTo(250, 125);
+    EXPECT_EQ(Slot(Picture(scriptId), 1).first, green);
+    PointTo(450, 110);
+    EXPECT_EQ(Slot(Picture(scriptId), 1).first, grey) << "on the button";
+    PointTo(250, 145);
+    EXPECT_EQ(Slot(Picture(scriptId), 2).first, green);
+    PointTo(250, 400);
+    EXPECT_EQ(Slot(Picture(scriptId), 2).first, grey) << "off every object";
+    PointTo(450, 110);
+    Button(1, true);
+    Frame(scriptId);
+    PointTo(250, 125);
+    EXPECT_EQ(Slot(Picture(scriptId), 1).first, grey) << "with the button held";
+    Button(1, false);
+    Frame(scriptId);
+    PointTo(250, 105);
+    EXPECT_EQ(Slot(Picture(scriptId), 0).first, green) << "after the release";
+}
+
 TEST_F(RenderList, WithoutASelectedFrameTheSelectedCellEndsTheList) {
     Add(scriptId, List(2));
     Record(scriptId).objects.back().list.frameSelected = 0;

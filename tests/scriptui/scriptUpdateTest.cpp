@@ -411,10 +411,10 @@ TEST_F(Lists, AClickSelectsTheCellAndItsRegion) {
     Frame(scriptId);
     EXPECT_EQ(Placed().selected, 3);
     EXPECT_EQ(Placed().clickedRegion, "1") << "a nameless region by its index";
-    // Off the list the last cell under the pointer is kept.
+    // Off the list no cell is under the pointer.
     PointTo(260, 400);
     Frame(scriptId);
-    EXPECT_EQ(Placed().mouseOver, 3);
+    EXPECT_EQ(Placed().mouseOver, -1);
 }
 
 // The camera's rectangle is a GL viewport: left 600, bottom 100, 400 x 300,
