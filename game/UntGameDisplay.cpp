@@ -173,7 +173,8 @@ std::string GameDisplaySizeText(const graphicsMode& mode, const graphicsMode& ot
     std::string text = GameDisplaySizeText(mode.width, mode.height);
     if (mode.width == other.width && mode.height == other.height &&
         mode.bitsPerPixel != other.bitsPerPixel) {
-        text += " " + std::to_string(mode.bitsPerPixel) + "-bit color";
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) of " " + string.
+        text.append(" ").append(std::to_string(mode.bitsPerPixel)).append("-bit color");
     }
     return text;
 }
