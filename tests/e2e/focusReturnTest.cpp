@@ -44,14 +44,6 @@ class FocusReturn : public Journey {
         ASSERT_TRUE(manager->running()) << "openbox did not start";
     }
 
-    // A click on the button once the game has drawn its pointer there.
-    void Click(const std::string& script, const std::string& button) {
-        const screenRect on = Centre(script, button);
-        ASSERT_NO_FATAL_FAILURE(PointerTo(on.left + 3, on.top + 3));
-        ASSERT_NO_FATAL_FAILURE(PointerTo(on.left, on.top));
-        ASSERT_TRUE(xdotool("click 1"));
-    }
-
     // Waits until the game's window of that size has the focus; a
     // full-screen one once it stands at the screen's corner.
     void TakeFocusedWindow(int32_t width, int32_t height, bool fullScreen = false) {
@@ -81,9 +73,9 @@ class FocusReturn : public Journey {
         ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc"))) << run.log();
         ASSERT_NO_FATAL_FAILURE(TakeFocusedWindow(width, height));
-        ASSERT_NO_FATAL_FAILURE(Click("mainmenu", "PRACTICE"));
+        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("mainmenu", "PRACTICE"));
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\briefing.vmc"))) << run.log();
-        ASSERT_NO_FATAL_FAILURE(Click("briefing", "START"));
+        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("briefing", "START"));
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc"))) << run.log();
         ASSERT_TRUE(HeartShown()) << run.log();
     }
@@ -175,12 +167,12 @@ class FocusReturn : public Journey {
         ASSERT_TRUE(keyPress("Escape"));
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\optionsMenu.vmc")))
             << run.log();
-        ASSERT_NO_FATAL_FAILURE(Click("optionsMenu", "FULL_SCREEN"));
+        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("optionsMenu", "FULL_SCREEN"));
         ASSERT_NO_FATAL_FAILURE(TakeFocusedWindow(screenWidth, screenHeight, true));
         // The switch ends with the cursor put back on the button.
         const screenRect clicked = Centre("optionsMenu", "FULL_SCREEN");
         ASSERT_NO_FATAL_FAILURE(PointerRestsAt(clicked.left, clicked.top));
-        ASSERT_NO_FATAL_FAILURE(Click("optionsMenu", "RETURN"));
+        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("optionsMenu", "RETURN"));
         ASSERT_TRUE(HeartShown()) << run.log();
         const std::vector<uint32_t> before = View();
         // From the second time on the manager keeps the minimised window

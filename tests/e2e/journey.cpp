@@ -144,6 +144,13 @@ screenRect Journey::Centre(const std::string& script, const std::string& name) c
     return {on.left + on.width / 2, on.top + on.height / 2, 1, 1};
 }
 
+void Journey::ClickLetterboxed(const std::string& script, const std::string& name) {
+    const screenRect on = Centre(script, name);
+    ASSERT_NO_FATAL_FAILURE(PointerTo(on.left + 3, on.top + 3));
+    ASSERT_NO_FATAL_FAILURE(PointerTo(on.left, on.top));
+    ASSERT_TRUE(xdotool("click 1"));
+}
+
 std::vector<uint32_t> Journey::Region(const screenRect& rect) const {
     std::vector<uint32_t> colours;
     screenRegion({area.left + rect.left, area.top + rect.top, rect.width, rect.height}, colours);

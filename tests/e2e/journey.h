@@ -55,6 +55,11 @@ class Journey : public ::testing::Test {
     screenRect Letterboxed(const screenRect& rect) const;
     // The centre of a screen's object on the render window, letterboxed.
     screenRect Centre(const std::string& script, const std::string& name) const;
+    // Clicks a button of a letterboxed screen that has just come. A screen
+    // starts its pointer where the cursor is, so only a pointer drawn where a
+    // later move took it shows that the screen reads the mouse: two moves,
+    // each waited for, then the click.
+    void ClickLetterboxed(const std::string& script, const std::string& name);
     // A row of the options screen's action list as its camera shows it,
     // letterboxed; the part of it right of the text, where only the row's
     // frame shows; whether that part shows the frame of the row under the

@@ -6,7 +6,6 @@
 #include "tests/e2e/journey.h"
 
 #include "tests/support/desktopInput.h"
-#include "tests/support/screenObjects.h"
 
 #include <gmock/gmock.h>
 
@@ -79,27 +78,13 @@ class Sizes : public Journey {
         ASSERT_TRUE(focusWindow(window));
         EXPECT_THAT(run.errors(), HasSubstr(accelerationQuestion)) << "the system's own words";
     }
-    // Clicks a button of the screen that has just come. A screen starts its
-    // pointer where the cursor is, so only a pointer drawn where a later move
-    // took it shows that the screen reads the mouse: two moves, each waited
-    // for, then the click.
-    void ClickButton(const std::string& script, const std::string& name) {
-        screenRect rect;
-        ASSERT_TRUE(screenObjectRect(script, name, rect)) << name;
-        const screenRect button = Letterboxed(rect);
-        const int32_t x = button.left + button.width / 2;
-        const int32_t y = button.top + button.height / 2;
-        ASSERT_NO_FATAL_FAILURE(PointerTo(x + 3, y + 3));
-        ASSERT_NO_FATAL_FAILURE(PointerTo(x, y));
-        ASSERT_TRUE(xdotool("click 1"));
-    }
     // Practice from the main menu, each screen waited for by its script's
     // first read; play shows its heart where the letterbox puts it.
     void StartPractice() {
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc")));
-        ASSERT_NO_FATAL_FAILURE(ClickButton("mainmenu", "PRACTICE"));
+        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("mainmenu", "PRACTICE"));
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\briefing.vmc")));
-        ASSERT_NO_FATAL_FAILURE(ClickButton("briefing", "START"));
+        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("briefing", "START"));
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Hud\\hud.vmc")));
         PointerAside();
         // The heart's left lobe, 11, 12 into its icon.

@@ -81,14 +81,6 @@ class WindowManager : public Journey {
         EXPECT_EQ(frame.top, 0);
     }
 
-    // A click on the button once the game has drawn its pointer there.
-    void Click(const std::string& script, const std::string& button) {
-        const screenRect on = Centre(script, button);
-        ASSERT_NO_FATAL_FAILURE(PointerTo(on.left + 3, on.top + 3));
-        ASSERT_NO_FATAL_FAILURE(PointerTo(on.left, on.top));
-        ASSERT_TRUE(xdotool("click 1"));
-    }
-
     // One arrow's click: the window takes the size, framed on the screen; a
     // window that keeps its size, dragged first, stays where it was dragged to.
     void StepMode(const arrowStep& step) {
@@ -105,7 +97,7 @@ class WindowManager : public Journey {
                 << area.left << ", " << area.top;
         }
         const screenRect dragged = area;
-        ASSERT_NO_FATAL_FAILURE(Click("optionsMenu", step.button));
+        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("optionsMenu", step.button));
         ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(step.width, step.height));
         // A frame that draws the pointer moved on has taken the click.
         const screenRect aside = Letterboxed({80, 620, 1, 1});
@@ -131,15 +123,15 @@ class WindowManager : public Journey {
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc"))) << run.log();
         // The game has placed its window before it reads its first menu.
         ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(windowWidth, windowHeight));
-        ASSERT_NO_FATAL_FAILURE(Click("mainmenu", "OPTIONS"));
+        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("mainmenu", "OPTIONS"));
         ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\optionsMenu.vmc")))
             << run.log();
-        ASSERT_NO_FATAL_FAILURE(Click("optionsMenu", "FULL_SCREEN"));
+        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("optionsMenu", "FULL_SCREEN"));
         ASSERT_TRUE(run.waitForLog("GameDisplaySetFullscreen - " + windowed +
                                    " is not a mode of the monitor; taking " + screen + "."))
             << run.log();
         ASSERT_NO_FATAL_FAILURE(TakeFullScreen("optionsMenu", "FULL_SCREEN"));
-        ASSERT_NO_FATAL_FAILURE(Click("optionsMenu", "FULL_SCREEN"));
+        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("optionsMenu", "FULL_SCREEN"));
         ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(windowWidth, windowHeight));
         // The switch ends with the cursor put back on the button; the window
         // stays where it was placed.
