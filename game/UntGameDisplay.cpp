@@ -132,8 +132,8 @@ void GameDisplayFitWindow(int32_t display) {
     GraphicsDisplayGetMode(display, GraphicsDisplayGetModeIndex(display), mode);
     int32_t width = 0;
     int32_t height = 0;
-    if (GraphicsIsFullscreen() || mode.width == 0 || GameDisplayFits(display, mode) ||
-        !roomOf(display, width, height)) {
+    if (GraphicsIsFullscreen() || mode.width == 0 || !roomOf(display, width, height) ||
+        (mode.width <= width && mode.height <= height)) {
         return;
     }
     const std::string notFit = "GameDisplayFitWindow - " +

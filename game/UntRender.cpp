@@ -111,7 +111,6 @@ void TrenderForm::RenderFormSetMonitor(int32_t index) {
 
 void TrenderForm::RenderFormSetResolution(bool fullscreen, int32_t width, int32_t height) {
     PlatformRect area = boundsOf(monitor);
-    const bool wasWindowed = windowed;
     PlatformWindowSetBordered(window, !fullscreen);
     if (fullscreen) {
         MoveTo(area.left, area.top);
@@ -121,7 +120,7 @@ void TrenderForm::RenderFormSetResolution(bool fullscreen, int32_t width, int32_
         // the window manager's frame in the usable area, the title bar first.
         int32_t x = area.left + (area.right - area.left - width) / 2;
         int32_t y = area.top + (area.bottom - area.top - height) / 2;
-        if (wasWindowed && width == this->width && height == this->height) {
+        if (windowed && width == this->width && height == this->height) {
             PlatformWindowGetPosition(window, x, y);
         }
         const PlatformRect frame = PlatformWindowGetFrame(window);
