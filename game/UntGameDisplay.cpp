@@ -83,28 +83,21 @@ void GameDisplaySetFullscreen(bool flag) {
     graphicsMode mode;
     GraphicsDisplayGetMode(game.display, GraphicsDisplayGetModeIndex(game.display), mode);
     // Full screen takes only a mode the monitor lists. Asked for in a window
-    // size, it takes the listed mode nearest that size; a window size picked
-    // while full screen takes the game out of full screen.
+    // size, it takes the listed mode nearest that size.
     if (flag && GraphicsModeWindowOnly(mode)) {
         graphicsMode nearest;
-        if (!GraphicsIsFullscreen()) {
-            GraphicsMonitorFindNearestMode(game.monitor, mode.width, mode.height, mode.bitsPerPixel,
-                                           nearest);
-        }
+        GraphicsMonitorFindNearestMode(game.monitor, mode.width, mode.height, mode.bitsPerPixel,
+                                       nearest);
         const std::string notListed = "GameDisplaySetFullscreen - " +
                                       GameDisplaySizeText(mode, nearest) +
                                       " is not a mode of the monitor; ";
-        if (nearest.width != 0) {
-            LogWrite(notListed + "taking " + GameDisplaySizeText(nearest, mode) + ".");
-            game.windowedMode = mode;
-            GraphicsDisplaySetMode(game.display, nearest);
-        } else {
+        if (nearest.width == 0) {
             LogWrite(notListed + "playing windowed.");
-            if (!GraphicsIsFullscreen()) {
-                return;
-            }
-            flag = false;
+            return;
         }
+        LogWrite(notListed + "taking " + GameDisplaySizeText(nearest, mode) + ".");
+        game.windowedMode = mode;
+        GraphicsDisplaySetMode(game.display, nearest);
     }
     const bool leaving = !flag && GraphicsIsFullscreen();
     GraphicsSetResetSuppressed(true);

@@ -259,9 +259,10 @@ int32_t AppSetResolution(int32_t scriptId, int32_t threadId) {
     graphicsMode mode;
     GraphicsDisplayGetMode(display, intParam(scriptId, threadId, 2), mode);
     const bool fullscreen = GraphicsIsFullscreen();
-    // In a window a size whose frame the screen does not hold is not taken:
-    // the options' arrows go on to the next size.
-    if (mode.width <= 0 || (!fullscreen && !GameDisplayFits(display, mode))) {
+    // Full screen takes only a mode the monitor lists, a window only a size
+    // whose frame the screen holds: the options' arrows go on to the next.
+    if (mode.width <= 0 ||
+        (fullscreen ? GraphicsModeWindowOnly(mode) : !GameDisplayFits(display, mode))) {
         return 1;
     }
     if (fullscreen) {

@@ -150,6 +150,8 @@ void AppStateDefeatedEnter(int32_t) {
     game.sounds.playerVoice = AudioOpen(gameContent::playerDefeatedSound, soundCategoryEffect,
                                         false, soundRatingPlayerVoice);
     AudioPlay(game.sounds.playerVoice);
+    // Told it is on screen, the script words the defeat for the level played.
+    sendScriptEnter(game.scripts.defeated);
     activateMenuSet();
 }
 

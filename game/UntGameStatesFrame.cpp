@@ -1,6 +1,6 @@
 // UntGameStatesFrame: one frame of each state in its fixed order, the menu
 // and pause input steps, and the eight screens' drawing. Depends on zukState,
-// zukAudio, zukInput, zukGraphics and the script runtime.
+// zukAudio, zukInput, zukGraphics, the script runtime and the event pump.
 #include "game/UntGameDraw.h"
 #include "game/UntGameStates.h"
 #include "game/UntGameWorld.h"
@@ -9,6 +9,7 @@
 #include "framework/zukGraphics.h"
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
+#include "platform/platformApp.h"
 #include "script/zukScript.h"
 
 namespace {
@@ -22,11 +23,13 @@ int32_t releases(const inputBuffer& events, int32_t actionId) {
     return count;
 }
 
-// A click or Return queued before a screen's first frame was aimed at the
-// screen before it: dropped.
+// A click or Return made before a screen's first frame was aimed at the
+// screen before it, or at the launcher while the game started: dropped, with
+// what the window system still has on its way.
 void dropUnseenPresses() {
     if (game.screenUnseen) {
         game.screenUnseen = false;
+        PlatformAppProcessSentMessages();
         inputBuffer unseen;
         InputGetActionEvents(InputControlSetGetMenu(), unseen);
     }

@@ -1,6 +1,6 @@
 // platformApp: SDL start-up, the hidden application window and the event
-// pump. Depends on SDL2, platformWindow, platformMonitor, platformDesktop,
-// platformClock and platformError.
+// pump. Depends on SDL2, X11 (a round trip to the server), platformWindow,
+// platformMonitor, platformDesktop, platformClock and platformError.
 #include "platform/platformApp.h"
 
 #include "platform/platformClock.h"
@@ -9,6 +9,8 @@
 #include "platform/platformMonitor.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <vector>
@@ -178,6 +180,10 @@ bool PlatformAppStart() {
         PlatformErrorSet(SDL_GetError());
         return false;
     }
+    // The game runs inside the Play button's handler, within a drain of the
+    // queue: SDL's mark at the end of that drain would make every drain inside
+    // it stop at once, without reading what the window system has sent.
+    SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
     // Without joystick support the program simply finds no controllers.
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     app.started = true;
@@ -216,6 +222,20 @@ void PlatformAppProcessMessages() {
     }
     reportActivation();
     pollDesktop();
+}
+
+// The X server answers a round trip only after the events it made before it.
+void PlatformAppProcessSentMessages() {
+    if (!app.started) {
+        return;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(app.window), &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11) {
+        XSync(info.info.x11.display, False);
+    }
+    PlatformAppProcessMessages();
 }
 
 bool PlatformAppWaitEvent(uint32_t timeoutMs) {

@@ -44,6 +44,9 @@ const std::string& PlatformAppGetTitle();
 // Handles every waiting event and returns when the queue is empty; never waits.
 // Safe to call from inside a handler and inside a frame.
 void PlatformAppProcessMessages();
+// The same once the window system has delivered every event it made before
+// the call (one round trip): nothing pressed so far is still on its way.
+void PlatformAppProcessSentMessages();
 // Waits up to timeoutMs for an event and leaves it queued; true when one came.
 bool PlatformAppWaitEvent(uint32_t timeoutMs);
 // Every keyboard, mouse, wheel, text and joystick event goes to this handler

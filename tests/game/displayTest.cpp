@@ -3,9 +3,9 @@
 // lists no such mode and the listed mode that full screen takes for one,
 // "-window" and "-sleep", the video settings written at shut-down, the
 // rebuild order of a full-screen switch, the window size given back when full
-// screen is turned off, picks a window cannot take, a desktop made smaller,
-// the scripts' display routines with the menu music held around each switch,
-// and render windows asked for a monitor that does not exist.
+// screen is turned off, picks a window or full screen cannot take, a desktop
+// made smaller, the scripts' display routines with the menu music held around
+// each switch, and render windows asked for a monitor that does not exist.
 #include "tests/game/gameFixture.h"
 
 #include "framework/zukAudio.h"
@@ -449,21 +449,62 @@ TEST_F(OnlyItsNativeMode, FullScreenInAWindowSizeTakesTheListedModeNearestIt) {
     EXPECT_THAT(InfoLines(), ElementsAre(HasSubstr("GameDisplaySetFullscreen - 1024x768 is not a "
                                                    "mode of the monitor; taking 1280x1024.")));
     EXPECT_EQ(monitor.switches, 1);
-    // A window size picked while full screen: the window takes it, the monitor its desktop.
+    // A window size picked while full screen is no mode of the monitor: full
+    // screen stays as it is.
     const std::string display = std::to_string(game.display);
-    CallRoutine("AppSetResolution",
-                {display, std::to_string(GraphicsMonitorFindModeIndex(0, 800, 600, 32))});
-    EXPECT_EQ(Shown(), "800x600 windowed");
-    EXPECT_THAT(InfoLines().back(), HasSubstr("GameDisplaySetFullscreen - 800x600 is not a mode "
-                                              "of the monitor; playing windowed."));
-    // The options screen's switch from there.
+    for (const int32_t width : {800, 1024}) {
+        const int32_t height = width * 3 / 4;
+        CallRoutine("AppSetResolution",
+                    {display, std::to_string(GraphicsMonitorFindModeIndex(0, width, height, 32))});
+        EXPECT_EQ(Shown(), "1280x1024 full screen") << width;
+    }
+    EXPECT_EQ(monitor.switches, 1);
+    // The options screen's switch off and on again from there.
+    CallRoutine("AppSetFullscreen", {"false"});
+    EXPECT_EQ(Shown(), "1024x768 windowed");
     CallRoutine("AppSetFullscreen", {"true"});
     EXPECT_EQ(Shown(), "1280x1024 full screen");
-    EXPECT_THAT(InfoLines().back(), HasSubstr("GameDisplaySetFullscreen - 800x600 is not a mode "
+    EXPECT_THAT(InfoLines().back(), HasSubstr("GameDisplaySetFullscreen - 1024x768 is not a mode "
                                               "of the monitor; taking 1280x1024."));
-    EXPECT_EQ(InfoLines().size(), 3u);
+    EXPECT_EQ(InfoLines().size(), 2u);
     GameShutdown();
     EXPECT_THAT(Settings(), HasSubstr("Width=1280\r\nHeight=1024\r\nBPP=32\r\nFullscreen=Yes\r\n"));
+}
+
+// A monitor that lists two modes, neither of them the first run's size.
+class TwoModes : public OnlyItsNativeMode {
+  protected:
+    TwoModes() { modes = {{1280, 1024, 32, 60}, {800, 600, 32, 60}}; }
+};
+
+// In full screen the arrows' picks take the monitor's modes and leave a
+// window's size alone; off, the window takes the last mode.
+TEST_F(TwoModes, FullScreenPicksTakeTheMonitorsModesAndStayFullScreen) {
+    PlatformCommandLineSet({});
+    ASSERT_TRUE(GameInit());
+    EXPECT_EQ(Shown(), "800x600 full screen");
+    const std::string display = std::to_string(game.display);
+    struct pickCase {
+        int32_t width;
+        int32_t height;
+        std::string shown;
+    };
+    const pickCase picks[] = {
+        {1280, 1024, "1280x1024 full screen"},
+        {1024, 768, "1280x1024 full screen"},
+        {800, 600, "800x600 full screen"},
+    };
+    for (const pickCase& pick : picks) {
+        CallRoutine("AppSetResolution",
+                    {display,
+                     std::to_string(GraphicsMonitorFindModeIndex(0, pick.width, pick.height, 32))});
+        EXPECT_EQ(Shown(), pick.shown) << pick.width;
+    }
+    CallRoutine("AppSetFullscreen", {"false"});
+    EXPECT_EQ(Shown(), "800x600 windowed");
+    EXPECT_THAT(NotAModeLines(), ElementsAre(HasSubstr("GameDisplaySetFullscreen - 1024x768 is not "
+                                                       "a mode of the monitor; taking 800x600.")));
+    GameShutdown();
 }
 
 // A full-screen size saved on another monitor takes, at the start as at the
@@ -674,6 +715,7 @@ TEST_F(Displays, FullScreenSwitchesHoldTheMenuMusicWhileTheyRun) {
     EXPECT_EQ(monitor.musicDuringSwitch, soundStatusPaused);
     EXPECT_EQ(AudioGetStatus(game.sounds.menuMusic), soundStatusPlaying);
     EXPECT_EQ(GraphicsDisplayGetWidth(game.display), 800);
+    EXPECT_TRUE(GraphicsIsFullscreen());
 
     CallRoutine("AppSetFullscreen", {"false"});
     EXPECT_EQ(CallRoutine("AppGetFullscreen", {"true"}).at(0), "b:false");

@@ -233,7 +233,7 @@ TEST_F(StatesTest, EachScreenHearsItsEvents) {
     EXPECT_THAT(TakeEvents(), IsEmpty());
     StateResume();
     StateSetCurrent(gameStateDefeated);
-    EXPECT_THAT(TakeEvents(), IsEmpty());
+    EXPECT_THAT(TakeEvents(), ElementsAre(enterEvent("Bin\\Menus\\Scripts\\defeated.vmc")));
     StateSetCurrent(gameStateVictory);
     EXPECT_THAT(TakeEvents(), ElementsAre(enterEvent("Bin\\Menus\\Scripts\\victory.vmc")));
 }
