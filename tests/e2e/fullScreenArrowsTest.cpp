@@ -32,19 +32,18 @@ struct arrowsSetup {
 
 class FullScreenArrows : public Journey {
   protected:
-    // The full-screen window at the screen's corner, without a frame.
+    // The full-screen window at the screen's corner, without a frame (the
+    // manager takes the frame away after the window has its place).
     void TakeFullScreen(const arrowsSetup& setup) {
         const bool full = eventually([&] {
             window = shownWindow(caption, setup.screenWidth, setup.screenHeight);
-            return window != 0 && windowRect(window, area) && area.left == 0 && area.top == 0;
+            frameSides frame;
+            return window != 0 && windowRect(window, area) && area.left == 0 && area.top == 0 &&
+                   (!windowFrame(window, frame) || frame.top == 0);
         });
         if (!full) {
             Shot("not-full-screen-" + std::to_string(setup.screenWidth));
             FAIL() << "not full screen\n" << run.log();
-        }
-        frameSides frame;
-        if (windowFrame(window, frame)) {
-            EXPECT_EQ(frame.top, 0);
         }
         ASSERT_TRUE(focusWindow(window));
     }
