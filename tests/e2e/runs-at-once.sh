@@ -5,7 +5,10 @@
 # Each run is a ctest of its own, in a folder of its own that points at the
 # build's journeys; each journey starts its own X server and test folders.
 # Prints each run's result and fails when any journey failed.
+# Stopped (SIGINT, SIGTERM, SIGHUP), it stops its runs: each is a process
+# group of its own (ctest leaves its tests running when it is stopped).
 set -u
+. "$(dirname "$0")/../stop-process.sh"
 runs=${1:-10}
 build=$(cd "${2:-build/test}" && pwd) || exit 2
 journeys=${3:-.}
@@ -16,11 +19,17 @@ i=1
 while [ "$i" -le "$runs" ]; do
     mkdir "$work/run$i"
     echo "subdirs(\"$list\")" > "$work/run$i/CTestTestfile.cmake"
-    taskset -c 0,1 ctest --test-dir "$work/run$i" -R "$journeys" --timeout 900 --output-on-failure \
+    setsid taskset -c 0,1 ctest --test-dir "$work/run$i" -R "$journeys" --timeout 900 --output-on-failure \
         > "$work/run$i.log" 2>&1 &
     pids="${pids:-} $!"
     i=$((i + 1))
 done
+stop_runs() {
+    for pid in $pids; do stop_group "$pid"; done
+    echo "stopped; logs in $work"
+    exit 130
+}
+trap stop_runs INT TERM HUP
 failed=0
 for pid in $pids; do
     wait "$pid" || failed=$((failed + 1))

@@ -1,9 +1,12 @@
-// childProcess: posix_spawnp with an argument vector, SIGTERM and waitpid.
+// childProcess: posix_spawnp with an argument vector; a stop that asks twice
+// with SIGTERM, each time for a bounded wait, then kills.
 #include "tests/support/childProcess.h"
 
+#include <chrono>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -21,8 +24,21 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
 }
 
 ChildProcess::~ChildProcess() {
-    if (pid_ != 0) {
+    // A program that gets the signal just before it sleeps in its event wait
+    // may see it only when something wakes it: the second SIGTERM does.
+    constexpr auto bound = std::chrono::seconds(5);
+    for (int ask = 0; ask < 2; ++ask) {
+        if (ended()) {
+            return;
+        }
         kill(pid_, SIGTERM);
+        const auto end = std::chrono::steady_clock::now() + bound;
+        while (!ended() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    if (!ended()) {
+        kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
 }

@@ -11,7 +11,7 @@ class ChildProcess {
   public:
     // Starts the program (found on PATH) with the test's environment.
     explicit ChildProcess(const std::vector<std::string>& arguments);
-    // Ends it and waits for it.
+    // Ends it and reaps it: SIGTERM, again after a bounded wait, then SIGKILL.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
