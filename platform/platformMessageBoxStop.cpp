@@ -20,8 +20,9 @@ std::atomic<bool> boxOpen{false};
 std::atomic<int> stopSignal{0};
 std::atomic<pid_t> boxChild{0};
 
-// What was there before Begin.
+// What was there before Begin; a signal the program ignores stays ignored.
 struct sigaction previous[std::size(stopSignals)];
+bool caught[std::size(stopSignals)] = {};
 sigset_t forkMask;
 // The child writes its pid to the parent through this pipe.
 int pidPipe[2] = {-1, -1};
@@ -89,8 +90,10 @@ void inChild() {
         return;
     }
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    for (int signal : stopSignals) {
-        std::signal(signal, SIG_DFL);
+    for (size_t i = 0; i < std::size(stopSignals); i++) {
+        if (caught[i]) {
+            std::signal(stopSignals[i], SIG_DFL);
+        }
     }
     if (pidPipe[1] >= 0) {
         const pid_t self = getpid();
@@ -117,7 +120,11 @@ void PlatformMessageBoxStopBegin() {
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < std::size(stopSignals); i++) {
-        sigaction(stopSignals[i], &action, &previous[i]);
+        sigaction(stopSignals[i], nullptr, &previous[i]);
+        caught[i] = previous[i].sa_handler != SIG_IGN;
+        if (caught[i]) {
+            sigaction(stopSignals[i], &action, nullptr);
+        }
     }
     boxOpen = true;
 }
@@ -125,7 +132,9 @@ void PlatformMessageBoxStopBegin() {
 bool PlatformMessageBoxStopEnd() {
     boxOpen = false;
     for (size_t i = 0; i < std::size(stopSignals); i++) {
-        sigaction(stopSignals[i], &previous[i], nullptr);
+        if (caught[i]) {
+            sigaction(stopSignals[i], &previous[i], nullptr);
+        }
     }
     boxChild = 0;
     const int signal = stopSignal.exchange(0);

@@ -6,8 +6,8 @@
 #pragma once
 
 // From just before the box until it has returned. SIGTERM, SIGINT and SIGHUP
-// are caught; a process forked in between (the box's) starts with their
-// default handling, dies with the program, and is killed by a stop signal.
+// are caught unless the program ignores them; a process forked in between (the box's) starts with
+// their default handling, dies with the program, and is killed by a stop signal.
 void PlatformMessageBoxStopBegin();
 // Puts back the handling from before Begin; true when a stop signal came
 // while the box was open, which that handling has then been given.

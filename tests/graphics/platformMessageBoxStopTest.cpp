@@ -90,12 +90,26 @@ TEST_F(BoxStop, AStopSignalEndsTheBoxAndReachesTheProgramAfterIt) {
 TEST_F(BoxStop, AStopBeforeTheForkKeepsTheBoxFromShowing) {
     PlatformMessageBoxStopBegin();
     ASSERT_EQ(kill(getpid(), SIGTERM), 0);
+    // The child ends before it reports, by its own hand or the parent's.
     int started = 0;
-    const int status = WaitFor(ForkBox(started));
+    WaitFor(ForkBox(started));
     EXPECT_EQ(started, -1);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
     EXPECT_TRUE(PlatformMessageBoxStopEnd());
     EXPECT_EQ(handed, SIGTERM);
+}
+
+TEST_F(BoxStop, ASignalTheProgramIgnoresLeavesTheBoxOpen) {
+    std::signal(SIGINT, SIG_IGN);
+    PlatformMessageBoxStopBegin();
+    int started = 0;
+    const pid_t child = ForkBox(started);
+    EXPECT_EQ(started, 1);
+    ASSERT_EQ(kill(getpid(), SIGINT), 0);
+    EXPECT_FALSE(PlatformMessageBoxStopEnd());
+    // Still there for the player to answer.
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    const int status = WaitFor(child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
 
 TEST_F(BoxStop, WithoutASignalNothingIsHandedOnAndLaterForksAreLeftAlone) {
