@@ -248,7 +248,12 @@ void PlatformAppDropInput() {
     }
     syncWithServer();
     SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    // Moves only light buttons; they stay, so the pointer is where it is.
+    for (uint32_t type :
+         {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_TEXTEDITING_EXT,
+          SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
+        SDL_FlushEvent(type);
+    }
 }
 
 bool PlatformAppWaitEvent(uint32_t timeoutMs) {
