@@ -56,8 +56,8 @@ std::vector<mainPoint> pointsOf(const launcherArtShape& shape) {
     return points;
 }
 
-void information(const std::string& text, const std::string& caption) {
-    PlatformMessageBoxShow(text, caption, PlatformMessageBoxKind::Information);
+void information(const std::string& text, const std::string& caption, PlatformWindowHandle owner) {
+    PlatformMessageBoxShow(text, caption, PlatformMessageBoxKind::Information, owner);
 }
 
 void onActivate(PlatformWindowHandle) {
@@ -178,7 +178,7 @@ void TmainForm::MainFormActivate() {
         information("Unable to set game directory \"" + gameFolder +
                         "\" as current directory.\r\n\r\nYou may be able to run the game directly "
                         "from the folder it is installed in.",
-                    PlatformAppGetTitle());
+                    PlatformAppGetTitle(), window);
         Close();
     }
 }
@@ -204,14 +204,14 @@ void TmainForm::MainInterfaceDrawRegions() {
         mainRegion part;
         if (!MainRegionPolygon(pointsOf(shape), region.width, region.height, part) ||
             !MainRegionUnite(region, part)) {
-            information("Error Adding region!", title);
+            information("Error Adding region!", title, window);
         }
     }
     for (const launcherArtShape& shape : launcherArtCuts) {
         mainRegion part;
         if (!MainRegionPolygon(pointsOf(shape), region.width, region.height, part) ||
             !MainRegionCut(region, part)) {
-            information("Error cutting region!", title);
+            information("Error cutting region!", title, window);
         }
     }
     windowRegion = MainRegionShift(region, -8, clientWidth);
@@ -281,7 +281,7 @@ void TmainForm::MainInterfaceClickPlay() { MainGameStart(); }
 
 void TmainForm::MainInterfaceClickManual() {
     if (!PlatformProcessOpenDocument(gameFolder + manualFile)) {
-        information("The manual could not be opened.", "Zorph V");
+        information("The manual could not be opened.", "Zorph V", window);
     }
 }
 

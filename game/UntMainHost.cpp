@@ -23,8 +23,8 @@ constexpr uint32_t idleWaitMs = 10;
 
 const mainGameCalls realCalls = {GameInit, GameFrame, GameShutdown};
 
-void information(const std::string& text) {
-    PlatformMessageBoxShow(text, PlatformAppGetTitle(), PlatformMessageBoxKind::Information);
+void information(const std::string& text, PlatformWindowHandle owner) {
+    PlatformMessageBoxShow(text, PlatformAppGetTitle(), PlatformMessageBoxKind::Information, owner);
 }
 
 // The application's events reach the launcher once main has made it.
@@ -53,7 +53,7 @@ bool accelerationAccepted(const std::string& title) {
                    "correct this by updating your video drivers from your vendor's website.\r\n\r\n"
                    "Would you like to run " +
                    title + " anyway?",
-               title, PlatformMessageBoxKind::YesNo) == PlatformMessageBoxYes;
+               title, PlatformMessageBoxKind::YesNo, mainForm->Handle()) == PlatformMessageBoxYes;
 }
 
 } // namespace
@@ -77,7 +77,8 @@ void TmainForm::MainGameStart() {
     const std::string title = PlatformAppGetTitle();
     if (!openGLPresent()) {
         information("OpenGL is not currently installed on your system.  " + title +
-                    " requires OpenGL to display graphics.");
+                        " requires OpenGL to display graphics.",
+                    Handle());
         gameStarting = false;
         return;
     }
@@ -126,7 +127,8 @@ void TmainForm::MainGameStart() {
 void TmainForm::ReportFatal() {
     std::string log;
     LogGetFileName(log);
-    information("A fatal error has occurred.  Please consult the file " + log + " for details.");
+    information("A fatal error has occurred.  Please consult the file " + log + " for details.",
+                Handle());
 }
 
 void TmainForm::MainAppDeactivate() {

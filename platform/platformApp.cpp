@@ -164,6 +164,16 @@ void pollDesktop() {
     }
 }
 
+// The X server answers a round trip only after the events it made before it.
+void syncWithServer() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(app.window), &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11) {
+        XSync(info.info.x11.display, False);
+    }
+}
+
 } // namespace
 
 bool PlatformAppStart() {
@@ -224,18 +234,26 @@ void PlatformAppProcessMessages() {
     pollDesktop();
 }
 
-// The X server answers a round trip only after the events it made before it.
 void PlatformAppProcessSentMessages() {
     if (!app.started) {
         return;
     }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(app.window), &info) == SDL_TRUE &&
-        info.subsystem == SDL_SYSWM_X11) {
-        XSync(info.info.x11.display, False);
-    }
+    syncWithServer();
     PlatformAppProcessMessages();
+}
+
+void PlatformAppDropInput() {
+    if (!app.started) {
+        return;
+    }
+    syncWithServer();
+    SDL_PumpEvents();
+    // Moves only light buttons; they stay, so the pointer is where it is.
+    for (uint32_t type :
+         {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_TEXTEDITING_EXT,
+          SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
+        SDL_FlushEvent(type);
+    }
 }
 
 bool PlatformAppWaitEvent(uint32_t timeoutMs) {

@@ -47,6 +47,11 @@ void PlatformAppProcessMessages();
 // The same once the window system has delivered every event it made before
 // the call (one round trip): nothing pressed so far is still on its way.
 void PlatformAppProcessSentMessages();
+// Drops every key, text, mouse button and wheel event that the window system
+// made before the call (one round trip) and that is not handled yet: input
+// meant for a box that covered the program's windows. Pointer moves and
+// other events stay queued.
+void PlatformAppDropInput();
 // Waits up to timeoutMs for an event and leaves it queued; true when one came.
 bool PlatformAppWaitEvent(uint32_t timeoutMs);
 // Every keyboard, mouse, wheel, text and joystick event goes to this handler

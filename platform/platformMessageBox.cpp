@@ -1,11 +1,16 @@
 // platformMessageBox: SDL_ShowMessageBox with the text wrapped to the screen,
-// or the headless answer from the environment. Depends on SDL2 and
+// modal for its owner, or the headless answer from the environment. Depends
+// on SDL2, X11 (the owner's frame), platformApp, platformMessageBoxStop and
 // platformError.
 #include "platform/platformMessageBox.h"
 
+#include "platform/platformApp.h"
 #include "platform/platformError.h"
+#include "platform/platformMessageBoxStop.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +66,40 @@ int32_t boxScreenWidth() {
     return SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.w : 0;
 }
 
+// SDL centres a box on its parent by the parent's place in its frame plus its
+// place on the screen: right in a window manager's frame, twice the
+// distance from the corner for a window on the bare screen. A box without a
+// parent is centred on the screen, and without a manager nothing keeps the
+// box above its owner or the focus in the box anyway.
+bool framedByManager(PlatformWindowHandle window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!PlatformWindowIsVisible(window) ||
+        SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window), &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(info.info.x11.display, info.info.x11.window, &root, &parent, &children,
+                   &count) == 0) {
+        return false;
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return parent != root;
+}
+
+// A quit asked for before the box came (a stop signal among them) is in the
+// queue once SDL has looked at its signals.
+bool quitPending() {
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
 } // namespace
 
 std::string PlatformMessageBoxWrap(const std::string& text, int32_t screenWidth) {
@@ -89,7 +128,7 @@ std::string PlatformMessageBoxWrap(const std::string& text, int32_t screenWidth)
 }
 
 int32_t PlatformMessageBoxShow(const std::string& text, const std::string& caption,
-                               PlatformMessageBoxKind kind) {
+                               PlatformMessageBoxKind kind, PlatformWindowHandle owner) {
     const char* answer = std::getenv("ZUK_MESSAGEBOX_ANSWER");
     if (answer != nullptr && answer[0] != '\0') {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
@@ -109,14 +148,26 @@ int32_t PlatformMessageBoxShow(const std::string& text, const std::string& capti
     box.message = shown.c_str();
     box.numbuttons = question ? 2 : 1;
     box.buttons = question ? yesNoButtons : okButton;
+    if (framedByManager(owner)) {
+        box.window = static_cast<SDL_Window*>(owner);
+    }
+    const int32_t escape = question ? PlatformMessageBoxNo : PlatformMessageBoxOk;
+    PlatformMessageBoxStopBegin();
+    if (quitPending()) {
+        PlatformMessageBoxStopEnd();
+        return escape;
+    }
     int pressed = PlatformMessageBoxFailed;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    const int result = SDL_ShowMessageBox(&box, &pressed);
+    const bool stopped = PlatformMessageBoxStopEnd();
+    PlatformAppDropInput();
+    if (stopped) {
+        return escape;
+    }
+    if (result != 0) {
         PlatformErrorSet(SDL_GetError());
         return PlatformMessageBoxFailed;
     }
     // Closing the box without a button counts as its escape button.
-    if (pressed < 0) {
-        return question ? PlatformMessageBoxNo : PlatformMessageBoxOk;
-    }
-    return pressed;
+    return pressed < 0 ? escape : pressed;
 }
