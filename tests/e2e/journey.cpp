@@ -27,6 +27,8 @@ constexpr int32_t yellowX = 5;
 constexpr int32_t yellowY = 13;
 // The frame of the options list's row under the pointer, over the panel.
 constexpr uint32_t rowLitBlue = 0x304F6D;
+// The frame of its row that waits for a key.
+constexpr uint32_t rowWaitingGold = 0xBE953A;
 
 } // namespace
 
@@ -135,6 +137,10 @@ screenRect Journey::OptionsRowFrame(int32_t row) const {
 
 bool Journey::OptionsRowLit(int32_t row) const {
     return ShowsColour(OptionsRowFrame(row), rowLitBlue);
+}
+
+bool Journey::OptionsRowWaits(int32_t row) const {
+    return ShowsColour(OptionsRowFrame(row), rowWaitingGold);
 }
 
 screenRect Journey::Centre(const std::string& script, const std::string& name) const {

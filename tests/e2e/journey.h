@@ -67,6 +67,8 @@ class Journey : public ::testing::Test {
     screenRect OptionsRow(int32_t row) const;
     screenRect OptionsRowFrame(int32_t row) const;
     bool OptionsRowLit(int32_t row) const;
+    // Whether that part shows the frame of the row waiting for a key.
+    bool OptionsRowWaits(int32_t row) const;
     // What the render window shows in a rectangle of its own pixels.
     std::vector<uint32_t> Region(const screenRect& rect) const;
     // Gives the focus back to the render window (found again, as a switch
