@@ -86,8 +86,8 @@ int32_t realSetMode(int32_t monitor, int32_t number) {
         }
         if (!windowed) {
             SDL_SetWindowSize(window, mode.w, mode.h);
-            PlatformWindowFillMonitor(window, {bounds.x, bounds.y, bounds.x + mode.w,
-                                               bounds.y + mode.h});
+            PlatformWindowFillMonitor(window,
+                                      {bounds.x, bounds.y, bounds.x + mode.w, bounds.y + mode.h});
         }
     }
     return PlatformDisplayChangeSuccessful;

@@ -116,9 +116,8 @@ PlatformRect PlatformWindowGetFrame(PlatformWindowHandle window) {
 void PlatformWindowFillMonitor(PlatformWindowHandle window, const PlatformRect& area) {
     SDL_Window* w = windowOf(window);
     SDL_SysWMinfo info;
-    if (w == nullptr || (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) == 0 ||
-        !x11Info(w, info) || windowManagerRuns(w) || area.right <= area.left ||
-        area.bottom <= area.top) {
+    if (w == nullptr || (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) == 0 || !x11Info(w, info) ||
+        windowManagerRuns(w) || area.right <= area.left || area.bottom <= area.top) {
         return;
     }
     Display* display = info.info.x11.display;

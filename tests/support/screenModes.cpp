@@ -51,7 +51,8 @@ ScreenModes::~ScreenModes() {
     // A mode still shown (a test that failed half way) stays: its refusal
     // must not end the test program.
     XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    if (XRRScreenResources* resources = XRRGetScreenResources(display, DefaultRootWindow(display))) {
+    if (XRRScreenResources* resources =
+            XRRGetScreenResources(display, DefaultRootWindow(display))) {
         for (unsigned long mode : modes_) {
             if (resources->noutput > 0) {
                 XRRDeleteOutputMode(display, resources->outputs[0], mode);
