@@ -71,9 +71,9 @@ int32_t realSetMode(int32_t monitor, int32_t number) {
         }
         // Each way applies the mode once. Without a window manager nobody
         // places a full-screen window: it takes the monitor's corner and the
-        // mode's size while still windowed. A window already full screen gets
-        // the new size only when SDL applies its mode again, which a size
-        // set on it does.
+        // mode's size while still windowed. A window already full screen is
+        // fitted by a manager once SDL applies its mode again, which a size
+        // set on it does, and by the layer where none runs.
         const bool windowed = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
         if (windowed) {
             SDL_SetWindowPosition(window, bounds.x, bounds.y);
@@ -86,6 +86,8 @@ int32_t realSetMode(int32_t monitor, int32_t number) {
         }
         if (!windowed) {
             SDL_SetWindowSize(window, mode.w, mode.h);
+            PlatformWindowFillMonitor(window,
+                                      {bounds.x, bounds.y, bounds.x + mode.w, bounds.y + mode.h});
         }
     }
     return PlatformDisplayChangeSuccessful;

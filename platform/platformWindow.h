@@ -82,6 +82,10 @@ PlatformRect PlatformWindowGetFrame(PlatformWindowHandle window);
 void PlatformWindowSetPosition(PlatformWindowHandle window, int32_t x, int32_t y);
 // A full-screen window keeps the size of its monitor's mode.
 void PlatformWindowSetClientSize(PlatformWindowHandle window, int32_t width, int32_t height);
+// Gives a full-screen window the whole area of its monitor after the
+// monitor's mode changed, as a window manager does; without one SDL leaves
+// the window at its old size. Returns once the server has placed it.
+void PlatformWindowFillMonitor(PlatformWindowHandle window, const PlatformRect& area);
 // Position of the client area's top-left corner; false (zeros) for no window.
 bool PlatformWindowGetPosition(PlatformWindowHandle window, int32_t& x, int32_t& y);
 // The monitor (SDL display index) holding the window's centre; -1 when none.

@@ -1,5 +1,6 @@
 // platformWindowFrame: the frame a window manager draws around a window: its
-// size, and the waits for it when a window is shown or gets its border back.
+// size, and the waits for it when a window is shown or gets its border back;
+// and, without a manager, the place of a full-screen window that it would give.
 // Depends on SDL2 and X11 (to learn whether a window manager runs).
 #include "platform/platformWindow.h"
 
@@ -10,11 +11,15 @@
 
 namespace {
 
+bool x11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
+}
+
 // A window manager announces itself with a window named on the root window.
 bool windowManagerRuns(SDL_Window* window) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    if (!x11Info(window, info)) {
         return false;
     }
     Display* display = info.info.x11.display;
@@ -103,4 +108,21 @@ void PlatformWindowSetBordered(PlatformWindowHandle window, bool bordered) {
 PlatformRect PlatformWindowGetFrame(PlatformWindowHandle window) {
     SDL_Window* w = windowOf(window);
     return w == nullptr ? PlatformRect{} : frameOf(w);
+}
+
+// A manager fits a full-screen window to its monitor's new mode itself.
+// Without one the server takes the request at once: a round trip, and the
+// new context draws into a window of the mode's size.
+void PlatformWindowFillMonitor(PlatformWindowHandle window, const PlatformRect& area) {
+    SDL_Window* w = windowOf(window);
+    SDL_SysWMinfo info;
+    if (w == nullptr || (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) == 0 || !x11Info(w, info) ||
+        windowManagerRuns(w) || area.right <= area.left || area.bottom <= area.top) {
+        return;
+    }
+    Display* display = info.info.x11.display;
+    XMoveResizeWindow(display, info.info.x11.window, area.left, area.top,
+                      static_cast<unsigned>(area.right - area.left),
+                      static_cast<unsigned>(area.bottom - area.top));
+    XSync(display, False);
 }

@@ -1,5 +1,6 @@
 // Monitors and modes from SDL on Xvfb, real full screen of the render windows
-// on a monitor, and message boxes answered from the environment.
+// on a monitor (of one mode and of several), and message boxes answered from
+// the environment.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "platform/platformWindow.h"
 #include "tests/support/desktopInput.h"
 #include "tests/support/programHarness.h"
+#include "tests/support/screenModes.h"
+#include "tests/support/screenPixels.h"
 
 #include <cstdlib>
 
@@ -78,6 +81,63 @@ TEST_F(Monitor, AFullScreenWindowTakesNoSizeAndKeepsThePlayersMove) {
     EXPECT_EQ(width, 1024);
     EXPECT_EQ(height, 768);
     EXPECT_EQ(PlatformMonitorRestoreDesktop(), PlatformDisplayChangeSuccessful);
+}
+
+// The server's 1024 x 768 with two smaller modes listed beside it; SDL
+// reads the list when it starts.
+class MonitorOfThreeModes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(modes.ok());
+        ASSERT_TRUE(PlatformAppStart());
+    }
+    void TearDown() override { PlatformAppStop(); }
+
+    // The monitor's mode number of that size; -1 when it lists none.
+    static int32_t numberOf(int32_t width, int32_t height) {
+        PlatformDisplayMode mode;
+        for (int32_t number = 0; PlatformMonitorGetMode(0, number, mode); ++number) {
+            if (mode.width == width && mode.height == height) {
+                return number;
+            }
+        }
+        return -1;
+    }
+
+    ScreenModes modes{{{800, 600}, {640, 480}}};
+};
+
+// Without a window manager nobody else fits a full-screen window to a new
+// mode: each switch leaves the window the mode's size at the corner, on the
+// server itself, by the time it returns.
+TEST_F(MonitorOfThreeModes, AFullScreenWindowTakesEachNewModeAtTheMonitorsCorner) {
+    PlatformWindowHandle render = PlatformWindowCreate("render of modes", 10, 10, 640, 480, 0);
+    struct step {
+        int32_t width;
+        int32_t height;
+    };
+    for (const step& s : {step{1024, 768}, step{800, 600}, step{640, 480}, step{1024, 768}}) {
+        const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+        const int32_t number = numberOf(s.width, s.height);
+        ASSERT_NE(number, -1) << size;
+        ASSERT_EQ(PlatformMonitorSetMode(0, number), PlatformDisplayChangeSuccessful) << size;
+        EXPECT_TRUE(isFullscreen(render)) << size;
+        EXPECT_EQ(xdotoolOutput("getdisplaygeometry"),
+                  std::to_string(s.width) + " " + std::to_string(s.height));
+        const unsigned long shown = shownWindow("render of modes", s.width, s.height);
+        screenRect rect;
+        ASSERT_NE(shown, 0u) << "no window of " << size;
+        ASSERT_TRUE(windowRect(shown, rect));
+        EXPECT_EQ(rect.left, 0) << size;
+        EXPECT_EQ(rect.top, 0) << size;
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(static_cast<SDL_Window*>(render), &width, &height);
+        EXPECT_EQ(width, s.width) << size;
+        EXPECT_EQ(height, s.height) << size;
+    }
+    EXPECT_EQ(PlatformMonitorRestoreDesktop(), PlatformDisplayChangeSuccessful);
+    EXPECT_EQ(xdotoolOutput("getdisplaygeometry"), "1024 768");
 }
 
 TEST(MessageBox, HeadlessAnswersComeFromTheEnvironment) {

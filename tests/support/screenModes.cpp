@@ -1,0 +1,67 @@
+// screenModes: modes made and added to the first output through Xrandr, and
+// taken off and destroyed at the end. Depends on X11 and Xrandr.
+#include "tests/support/screenModes.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <string>
+
+ScreenModes::ScreenModes(const std::vector<std::pair<int32_t, int32_t>>& sizes) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return;
+    }
+    display_ = display;
+    const Window root = DefaultRootWindow(display);
+    XRRScreenResources* resources = XRRGetScreenResources(display, root);
+    if (resources == nullptr) {
+        return;
+    }
+    ok_ = resources->noutput > 0;
+    for (const auto& [width, height] : sizes) {
+        if (!ok_) {
+            break;
+        }
+        std::string name = std::to_string(width) + "x" + std::to_string(height) + "_listed";
+        XRRModeInfo info{};
+        info.width = static_cast<unsigned>(width);
+        info.height = static_cast<unsigned>(height);
+        info.hTotal = info.width;
+        info.vTotal = info.height;
+        info.dotClock = 60ul * info.hTotal * info.vTotal;
+        info.name = name.data();
+        info.nameLength = static_cast<unsigned>(name.size());
+        const RRMode mode = XRRCreateMode(display, root, &info);
+        ok_ = mode != 0;
+        if (ok_) {
+            XRRAddOutputMode(display, resources->outputs[0], mode);
+            modes_.push_back(mode);
+        }
+    }
+    XRRFreeScreenResources(resources);
+    XSync(display, False);
+}
+
+ScreenModes::~ScreenModes() {
+    Display* display = static_cast<Display*>(display_);
+    if (display == nullptr) {
+        return;
+    }
+    // A mode still shown (a test that failed half way) stays: its refusal
+    // must not end the test program.
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    if (XRRScreenResources* resources =
+            XRRGetScreenResources(display, DefaultRootWindow(display))) {
+        for (unsigned long mode : modes_) {
+            if (resources->noutput > 0) {
+                XRRDeleteOutputMode(display, resources->outputs[0], mode);
+            }
+            XRRDestroyMode(display, mode);
+        }
+        XRRFreeScreenResources(resources);
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+}

@@ -1,0 +1,26 @@
+// screenModes: modes added to the X server's first output through RandR for
+// as long as the object lives, as a monitor of several modes lists them; the
+// screen keeps the size it has.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class ScreenModes {
+  public:
+    // Adds a mode of each width and height; ok() tells whether the server
+    // took them all.
+    explicit ScreenModes(const std::vector<std::pair<int32_t, int32_t>>& sizes);
+    // Takes them off the output again.
+    ~ScreenModes();
+    ScreenModes(const ScreenModes&) = delete;
+    ScreenModes& operator=(const ScreenModes&) = delete;
+
+    bool ok() const { return ok_; }
+
+  private:
+    void* display_ = nullptr;
+    std::vector<unsigned long> modes_;
+    bool ok_ = false;
+};
