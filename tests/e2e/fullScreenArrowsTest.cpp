@@ -98,15 +98,7 @@ class FullScreenArrows : public Journey {
             ASSERT_TRUE(manager->running()) << "openbox did not start";
         }
         ASSERT_NO_FATAL_FAILURE(Launch());
-        ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
-        ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc"))) << run.log();
-        ASSERT_TRUE(eventually([&] { return (window = shownWindow(caption, 1024, 768)) != 0; }))
-            << run.log();
-        ASSERT_TRUE(windowRect(window, area));
-        ASSERT_TRUE(focusWindow(window));
-        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("mainmenu", "OPTIONS"));
-        ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\optionsMenu.vmc")))
-            << run.log();
+        ASSERT_NO_FATAL_FAILURE(OpenOptions(1024, 768));
         ASSERT_NO_FATAL_FAILURE(SwitchFullScreen([&] { TakeFullScreen(setup); }));
         // The mode's line and Full screen's value, as full screen shows them.
         const screenRect lines = Letterboxed({100, 168, 340, 96});

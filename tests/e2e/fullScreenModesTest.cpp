@@ -122,15 +122,7 @@ class FullScreenModes : public Journey {
         folders.writeFile(folders.programFolder() + "settings.ini",
                           "[Video]\r\nWidth=1152\r\nHeight=864\r\nBPP=32\r\nFullscreen=No\r\n");
         ASSERT_NO_FATAL_FAILURE(Launch());
-        ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
-        ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc"))) << run.log();
-        ASSERT_TRUE(eventually([&] { return (window = shownWindow(caption, 1152, 864)) != 0; }))
-            << run.log();
-        ASSERT_TRUE(windowRect(window, area));
-        ASSERT_TRUE(focusWindow(window));
-        ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("mainmenu", "OPTIONS"));
-        ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\optionsMenu.vmc")))
-            << run.log();
+        ASSERT_NO_FATAL_FAILURE(OpenOptions(1152, 864));
         // Full screen takes the listed mode nearest the window's size.
         ASSERT_NO_FATAL_FAILURE(Switch("FULL_SCREEN"));
         ASSERT_THAT(run.log(), HasSubstr("is not a mode of the monitor; taking 1024x768"));

@@ -64,6 +64,17 @@ void Journey::Play() {
     ASSERT_NO_FATAL_FAILURE(PointerAside());
 }
 
+void Journey::OpenOptions(int32_t width, int32_t height) {
+    ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc"))) << run.log();
+    ASSERT_TRUE(eventually([&] { return (window = shownWindow(caption, width, height)) != 0; }))
+        << run.log();
+    ASSERT_TRUE(windowRect(window, area));
+    ASSERT_TRUE(focusWindow(window));
+    ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("mainmenu", "OPTIONS"));
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\optionsMenu.vmc"))) << run.log();
+}
+
 bool Journey::IsShown(const std::string& script, const std::string& name, int32_t frame) {
     KeepFocus();
     return screenObjectShown(script, name, area.left, area.top, frame);

@@ -29,6 +29,9 @@ class Journey : public ::testing::Test {
     // Clicks the launcher's Play, waits for the render window and moves the
     // pointer aside.
     void Play();
+    // Clicks the centred launcher's Play, takes the render window of that
+    // size once the main menu is read, focuses it and opens the options.
+    void OpenOptions(int32_t width, int32_t height);
     // Types into the chat line one key at a time, each waiting for the line
     // to show it: of two keys released in one frame the line takes one.
     void ChatType(const std::string& text);

@@ -7,6 +7,21 @@
 
 #include <string>
 
+unsigned long ScreenModeMake(void* display, int32_t width, int32_t height,
+                             const std::string& name) {
+    Display* server = static_cast<Display*>(display);
+    std::string named = name;
+    XRRModeInfo info{};
+    info.width = static_cast<unsigned>(width);
+    info.height = static_cast<unsigned>(height);
+    info.hTotal = info.width;
+    info.vTotal = info.height;
+    info.dotClock = 60ul * info.hTotal * info.vTotal;
+    info.name = named.data();
+    info.nameLength = static_cast<unsigned>(named.size());
+    return XRRCreateMode(server, DefaultRootWindow(server), &info);
+}
+
 ScreenModes::ScreenModes(const std::vector<std::pair<int32_t, int32_t>>& sizes) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -23,16 +38,9 @@ ScreenModes::ScreenModes(const std::vector<std::pair<int32_t, int32_t>>& sizes) 
         if (!ok_) {
             break;
         }
-        std::string name = std::to_string(width) + "x" + std::to_string(height) + "_listed";
-        XRRModeInfo info{};
-        info.width = static_cast<unsigned>(width);
-        info.height = static_cast<unsigned>(height);
-        info.hTotal = info.width;
-        info.vTotal = info.height;
-        info.dotClock = 60ul * info.hTotal * info.vTotal;
-        info.name = name.data();
-        info.nameLength = static_cast<unsigned>(name.size());
-        const RRMode mode = XRRCreateMode(display, root, &info);
+        const RRMode mode =
+            ScreenModeMake(display, width, height,
+                           std::to_string(width) + "x" + std::to_string(height) + "_listed");
         ok_ = mode != 0;
         if (ok_) {
             XRRAddOutputMode(display, resources->outputs[0], mode);

@@ -4,8 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
+
+// Makes a mode of that size on the server (an X display), 60 frames a second
+// without blanking, under the name; 0 when the server refuses it.
+unsigned long ScreenModeMake(void* display, int32_t width, int32_t height, const std::string& name);
 
 class ScreenModes {
   public:

@@ -2,6 +2,8 @@
 // through Xrandr, and undone in the reverse order. Depends on X11 and Xrandr.
 #include "tests/support/screenSize.h"
 
+#include "tests/support/screenModes.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -50,16 +52,8 @@ ScreenSizeChange::ScreenSizeChange(int32_t width, int32_t height) {
         oldMode_ = crtc->mode;
         XRRFreeCrtcInfo(crtc);
     }
-    std::string name = std::to_string(width) + "x" + std::to_string(height) + "_test";
-    XRRModeInfo info{};
-    info.width = static_cast<unsigned>(width);
-    info.height = static_cast<unsigned>(height);
-    info.hTotal = info.width;
-    info.vTotal = info.height;
-    info.dotClock = 60ul * info.hTotal * info.vTotal;
-    info.name = name.data();
-    info.nameLength = static_cast<unsigned>(name.size());
-    mode_ = XRRCreateMode(display, root, &info);
+    mode_ = ScreenModeMake(display, width, height,
+                           std::to_string(width) + "x" + std::to_string(height) + "_test");
     XRRAddOutputMode(display, resources->outputs[0], mode_);
     XRRFreeScreenResources(resources);
     // Smaller: the CRTC first, then the screen around it.
