@@ -15,8 +15,9 @@ process_ended() {
     return 1
 }
 
+# $1 is -PGID; dash's kill takes no "--" before it with -0.
 group_ended() {
-    ! kill -0 -- "$1" 2>/dev/null
+    ! kill -0 "$1" 2>/dev/null
 }
 
 # stop_by ENDED TARGET: signals TARGET (a pid, or -pgid) until ENDED says so.
