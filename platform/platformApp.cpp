@@ -13,6 +13,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -70,17 +71,42 @@ void onFocus(uint32_t window, bool gained) {
     }
 }
 
+// Whether a gain of one of our windows waits in the queue behind a loss:
+// the focus is moving between them.
+bool gainQueued() {
+    std::array<SDL_Event, 64> queued;
+    const int count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT,
+                                     SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        const SDL_WindowEvent& window = queued[static_cast<size_t>(i)].window;
+        if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
+            PlatformWindowFromId(window.windowID) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void reportActivation();
+
+// The focus coming from or going to another program is reported where it
+// changes in the queue, so the keys and the pointer's travel queued behind
+// it are taken by a game that knows whether it has the focus.
 void onWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             onFocus(event.windowID, true);
             PlatformWindowActivated(PlatformWindowFromId(event.windowID));
+            reportActivation();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             PlatformWindowRepaint(PlatformWindowFromId(event.windowID));
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             onFocus(event.windowID, false);
+            if (!gainQueued()) {
+                reportActivation();
+            }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             app.minimized = true;
@@ -131,8 +157,8 @@ void onEvent(const SDL_Event& event) {
     }
 }
 
-// Focus moving between two of our windows arrives as a loss and a gain; only
-// the state after the whole queue counts, so the application stays active.
+// Focus moving between two of our windows arrives as a loss and a gain; the
+// state after both counts, so the application stays active.
 void reportActivation() {
     // A window destroyed while it had the focus may leave no loss event behind.
     std::erase_if(app.focused, [](uint32_t id) { return PlatformWindowFromId(id) == nullptr; });

@@ -127,6 +127,32 @@ TEST_F(App, FocusMovingBetweenOurWindowsKeepsTheApplicationActive) {
     EXPECT_FALSE(PlatformAppIsActive());
 }
 
+// A key pressed as the game gets the focus is the player's; the pointer
+// crossing the game on its way to the program that took it is not.
+TEST_F(App, FocusFromAndToAnotherProgramIsReportedBeforeTheInputBehindIt) {
+    PlatformAppSetInputHandler([](const SDL_Event&) { seen.push_back("input"); });
+    PlatformWindowHandle first = PlatformWindowCreate("first", 0, 0, 64, 48, PlatformWindowHidden);
+    PlatformWindowHandle second =
+        PlatformWindowCreate("second", 100, 0, 64, 48, PlatformWindowHidden);
+    pushWindowEvent(first, SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushEvent(SDL_KEYDOWN);
+    pushWindowEvent(first, SDL_WINDOWEVENT_FOCUS_LOST);
+    pushEvent(SDL_MOUSEMOTION);
+    PlatformAppProcessMessages();
+    EXPECT_EQ(seen, (std::vector<std::string>{"activate", "input", "deactivate", "input"}));
+
+    // With a gain of ours behind it, a loss only moves the focus.
+    pushWindowEvent(first, SDL_WINDOWEVENT_FOCUS_GAINED);
+    PlatformAppProcessMessages();
+    seen.clear();
+    pushWindowEvent(first, SDL_WINDOWEVENT_FOCUS_LOST);
+    pushEvent(SDL_MOUSEMOTION);
+    pushWindowEvent(second, SDL_WINDOWEVENT_FOCUS_GAINED);
+    PlatformAppProcessMessages();
+    EXPECT_EQ(seen, std::vector<std::string>{"input"});
+    EXPECT_TRUE(PlatformAppIsActive());
+}
+
 TEST_F(App, DestroyingTheFocusedWindowDeactivates) {
     PlatformWindowHandle window =
         PlatformWindowCreate("render", 0, 0, 64, 48, PlatformWindowHidden);
