@@ -10,7 +10,8 @@
 
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
-#include "game/gameDefaultControls.h"
+#include "game/UntGameControls.h"
+#include "game/UntGameStates.h"
 #include "tests/scriptui/scriptUiFixture.h"
 
 namespace {
@@ -32,6 +33,8 @@ std::vector<std::string> leftBy;
 
 int32_t giveNothing(int32_t, int32_t) { return 1; }
 
+// Stand-ins for the routines that leave the screen or change the display,
+// registered before the game's own, which give the rest.
 const std::pair<const char*, scriptFunction> routines[] = {
     {"AppInLevel", [](int32_t s, int32_t t) { return ScriptParamSetBool(s, t, 1, inLevel); }},
     {"AppMainMenu",
@@ -56,11 +59,6 @@ const std::pair<const char*, scriptFunction> routines[] = {
     {"AppSetFullscreen", giveNothing},
     {"AppGetJaggyGraphics", giveNothing},
     {"AppSetJaggyGraphics", giveNothing},
-    {"AppTurnSensitivityGet", giveNothing},
-    {"AppTurnSensitivitySet", giveNothing},
-    {"AppUpdateScreenshotControl", giveNothing},
-    {"AppQuickConfigureMouseKeyboard", giveNothing},
-    {"AppQuickConfigureGameController", giveNothing},
 };
 
 using bindings = std::vector<std::vector<int32_t>>;
@@ -74,13 +72,12 @@ class OptionsRebind : public ScriptUiTest {
         for (const auto& [name, routine] : routines) {
             ASSERT_TRUE(ScriptAppRoutineRegister(name, routine));
         }
+        GameRoutinesRegister();
         inLevel = false;
         leftBy.clear();
         StateNew(stateOptions);
-        controls = InputControlSetCreate("Game Controls", false);
-        for (const gameDefaults::binding& b : gameDefaults::controls) {
-            InputActionAddControl(InputControlSetAddAction(controls, b.name), b.key, b.keyPercent);
-        }
+        GameControlsInit();
+        controls = GameControls.set;
         defaults = Bindings();
         screen = ScriptOpen("Bin\\Menus\\Scripts\\optionsMenu.vmc");
         ASSERT_GT(screen, 0);
