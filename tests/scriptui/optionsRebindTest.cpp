@@ -2,16 +2,21 @@
 // time and the key goes to it alone, a click of the left button on another
 // row moves the wait and on the waiting row binds that button, the wait ends
 // with the screen, and Escape keeps the old binding while a row waits and
-// goes back while none does.
+// goes back while none does. With the game's own control routines: the
+// turning knob and the menus' screenshot control follow every change of the
+// bindings, and the key pressed for a waiting row takes no screenshot.
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/zukInput.h"
 #include "framework/zukState.h"
-#include "game/gameDefaultControls.h"
+#include "game/UntGameControls.h"
+#include "game/UntGameStates.h"
 #include "tests/scriptui/scriptUiFixture.h"
+#include "tests/support/virtualJoysticks.h"
 
 namespace {
 
@@ -19,12 +24,18 @@ constexpr int32_t stateOptions = 6;
 constexpr int32_t keyQ = 95;
 constexpr int32_t keyE = 32;
 constexpr int32_t keyEnter = 34;
+constexpr int32_t keyEscape = 36;
+constexpr int32_t keyJ = 67;
+constexpr int32_t keyL = 69;
 constexpr int32_t mouseLeftButton = 114;
+constexpr int32_t forwardRow = 0;
+constexpr int32_t turnLeftRow = 2;
 constexpr int32_t strafeLeftRow = 4;
 constexpr int32_t strafeRightRow = 5;
 constexpr int32_t tossEggRow = 6;
 constexpr int32_t runRow = 7;
 constexpr int32_t pauseRow = 8;
+constexpr int32_t screenshotRow = 9;
 
 bool inLevel = false;
 // The app routines that leave the screen, by name, in the order called.
@@ -32,6 +43,8 @@ std::vector<std::string> leftBy;
 
 int32_t giveNothing(int32_t, int32_t) { return 1; }
 
+// Stand-ins for the routines that leave the screen or change the display,
+// registered before the game's own, which give the rest.
 const std::pair<const char*, scriptFunction> routines[] = {
     {"AppInLevel", [](int32_t s, int32_t t) { return ScriptParamSetBool(s, t, 1, inLevel); }},
     {"AppMainMenu",
@@ -56,11 +69,6 @@ const std::pair<const char*, scriptFunction> routines[] = {
     {"AppSetFullscreen", giveNothing},
     {"AppGetJaggyGraphics", giveNothing},
     {"AppSetJaggyGraphics", giveNothing},
-    {"AppTurnSensitivityGet", giveNothing},
-    {"AppTurnSensitivitySet", giveNothing},
-    {"AppUpdateScreenshotControl", giveNothing},
-    {"AppQuickConfigureMouseKeyboard", giveNothing},
-    {"AppQuickConfigureGameController", giveNothing},
 };
 
 using bindings = std::vector<std::vector<int32_t>>;
@@ -74,13 +82,12 @@ class OptionsRebind : public ScriptUiTest {
         for (const auto& [name, routine] : routines) {
             ASSERT_TRUE(ScriptAppRoutineRegister(name, routine));
         }
+        GameRoutinesRegister();
         inLevel = false;
         leftBy.clear();
         StateNew(stateOptions);
-        controls = InputControlSetCreate("Game Controls", false);
-        for (const gameDefaults::binding& b : gameDefaults::controls) {
-            InputActionAddControl(InputControlSetAddAction(controls, b.name), b.key, b.keyPercent);
-        }
+        GameControlsInit();
+        controls = GameControls.set;
         defaults = Bindings();
         screen = ScriptOpen("Bin\\Menus\\Scripts\\optionsMenu.vmc");
         ASSERT_GT(screen, 0);
@@ -163,10 +170,69 @@ class OptionsRebind : public ScriptUiTest {
         InputControlSetValue(InputControlSetGetMenu(), code, 0);
         Frame(screen);
     }
+    void BindRow(int32_t row, int32_t code) {
+        ClickRow(row);
+        Key(code);
+    }
+    void ClickButton(const std::string& name) {
+        PointAtButton(name);
+        Click();
+    }
+
+    // Where the turning knob stands.
+    int32_t Knob() const { return Object("TURN").slider.value; }
+    // The turning as a drag of the knob on an earlier visit left it.
+    static void Turning(int32_t percent) {
+        for (gameAction turn : {gameActionTurnLeft, gameActionTurnRight}) {
+            const int32_t action = GameControls.actions[turn];
+            InputActionSetControlPercent(action, InputActionGetControl(action, 0),
+                                         static_cast<uint8_t>(percent));
+        }
+    }
+    // Releases of the menus' "Screenshot" that the frames since the last
+    // call left for the game: the menus take a picture for each.
+    int32_t Screenshots() {
+        int32_t count = 0;
+        for (const inputEvent& event : actionsTaken) {
+            count += event.id == GameControls.menuScreenshot && event.value == 0 ? 1 : 0;
+        }
+        actionsTaken.clear();
+        return count;
+    }
+    // The mouse-and-keyboard default everywhere, on a new visit.
+    void Defaults() {
+        GameControlsDefaultMouseKeyboard();
+        GameControlsSyncScreenshot();
+        Enter();
+        Screenshots();
+    }
 
     int32_t controls = 0;
     int32_t screen = 0;
     bindings defaults;
+};
+
+// A controller of seven buttons, which shows the controller's defaults.
+class OptionsRebindWithAController : public OptionsRebind {
+  protected:
+    void SetUp() override {
+        ASSERT_GE(joysticks.Attach({.axes = 2, .buttons = 7}), 0);
+        OptionsRebind::SetUp();
+    }
+    // Button n of the controller down and up, each in a frame of its own.
+    void PadButton(int32_t n) {
+        joysticks.SetButton(0, n - 1, true);
+        Frame(screen);
+        joysticks.SetButton(0, n - 1, false);
+        Frame(screen);
+    }
+    // Unplugged while SDL runs: the fixture's end stops it.
+    void TearDown() override {
+        joysticks.Detach(0);
+        OptionsRebind::TearDown();
+    }
+
+    VirtualJoysticks joysticks;
 };
 
 TEST_F(OptionsRebind, AKeyGoesToTheRowThatWaitsAlone) {
@@ -239,6 +305,81 @@ TEST_F(OptionsRebind, EscapeKeepsTheBindingWhileARowWaitsAndGoesBackOtherwise) {
         EXPECT_TRUE(leftBy.empty()) << back;
         Key(36);
         EXPECT_EQ(leftBy, std::vector<std::string>{back});
+    }
+}
+
+TEST_F(OptionsRebindWithAController, TheKnobShowsTheTurningOfEveryChangeOfTheBindings) {
+    struct knobCase {
+        const char* change;
+        int32_t turningBefore;
+        std::function<void()> make;
+        int32_t knob;
+    };
+    const knobCase cases[] = {
+        {"Mouse + keys", 60, [&] { ClickButton("MOUSE_KEYBOARD"); }, 10},
+        {"the controller's defaults", 60, [&] { ClickButton("CONTROLLER"); }, 80},
+        {"J for Turn Left", 10, [&] { BindRow(turnLeftRow, keyJ); }, 100},
+        {"J taken from Turn Left", 10,
+         [&] {
+             BindRow(turnLeftRow, keyJ);
+             BindRow(forwardRow, keyJ);
+         },
+         0},
+    };
+    for (const knobCase& c : cases) {
+        Defaults();
+        Turning(c.turningBefore);
+        Enter();
+        ASSERT_EQ(Knob(), c.turningBefore) << c.change;
+        c.make();
+        EXPECT_EQ(Knob(), c.knob) << c.change;
+        Enter();
+        EXPECT_EQ(Knob(), c.knob) << c.change << ", on the next visit";
+    }
+}
+
+TEST_F(OptionsRebindWithAController, AQuickConfigureGivesTheMenusTheNewScreenshotControl) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"MOUSE_KEYBOARD", [&] { Key(keyL); }},
+        {"CONTROLLER", [&] { PadButton(6); }},
+    };
+    for (const auto& [button, pressScreenshot] : cases) {
+        Defaults();
+        BindRow(screenshotRow, keyJ);
+        ClickButton(button);
+        Key(keyJ);
+        EXPECT_EQ(Screenshots(), 0) << button << ": the old key";
+        pressScreenshot();
+        EXPECT_EQ(Screenshots(), 1) << button;
+    }
+}
+
+TEST_F(OptionsRebind, AKeyForAWaitingRowTakesNoScreenshotAndTheMenusKeyWorksAfterTheWait) {
+    struct waitCase {
+        const char* end;
+        int32_t row;
+        std::function<void()> make;
+        // The key that takes screenshots after the wait, 0 none.
+        int32_t screenshotKey;
+    };
+    const waitCase cases[] = {
+        // Screenshot loses L to Forward and keeps no control.
+        {"L for Forward", forwardRow, [&] { Key(keyL); }, 0},
+        {"L, its own key, for Screenshot", screenshotRow, [&] { Key(keyL); }, keyL},
+        {"J for Screenshot", screenshotRow, [&] { Key(keyJ); }, keyJ},
+        {"Escape", screenshotRow, [&] { Key(keyEscape); }, keyL},
+        {"Back", forwardRow, [&] { ClickButton("BACK"); }, keyL},
+    };
+    for (const waitCase& c : cases) {
+        Defaults();
+        ClickRow(c.row);
+        c.make();
+        EXPECT_EQ(Screenshots(), 0) << c.end;
+        for (int32_t key : {keyL, keyJ}) {
+            Key(key);
+            EXPECT_EQ(Screenshots(), key == c.screenshotKey ? 1 : 0)
+                << c.end << ", then the key " << key;
+        }
     }
 }
 

@@ -234,9 +234,11 @@ std::vector<uint32_t> ScriptUiTest::FrameRead(int32_t scriptId, bool read) {
         glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     }
     GraphicsRenderEnd(display);
-    // The selection buttons' events stay queued for the game to take.
+    // The selection buttons' events stay queued for the game, which takes
+    // them here; the tests read what it took.
     inputBuffer taken;
     InputGetActionEvents(InputControlSetGetActive(), taken);
+    actionsTaken.insert(actionsTaken.end(), taken.begin(), taken.end());
     if (!read) {
         return {};
     }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/zukInput.h"
 #include "script/zukScript.h"
 #include "script/zukScriptRecords.h"
 #include "tests/support/testFolders.h"
@@ -59,6 +60,9 @@ class ScriptUiTest : public ::testing::Test {
 
     std::vector<uint32_t> FrameRead(int32_t scriptId, bool read);
 
+    // The active set's action events that frames took after the script's
+    // update, as the game's states do, oldest first.
+    inputBuffer actionsTaken;
     TestFolders folders;
     void* window = nullptr;
     int32_t display = 0;
