@@ -90,7 +90,7 @@ int32_t realSetMode(int32_t monitor, int32_t number) {
         // set on it does, and by the layer where none runs.
         const bool windowed = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
         if (windowed) {
-            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            PlatformWindowTakeMonitorCorner(window, bounds.x, bounds.y);
             SDL_SetWindowSize(window, mode.w, mode.h);
         }
         if (SDL_SetWindowDisplayMode(window, &mode) != 0 ||
