@@ -5,7 +5,8 @@
 // full screen is turned off; the cursor stays on the button clicked; the
 // options' arrows step over the sizes that do not fit and leave a window of
 // the same size where the player put it; the size taken is saved. A screen
-// made smaller by another program refits the window.
+// made smaller by another program refits the window. Where no size fits, the
+// window takes the smallest with its title bar on the screen.
 #include "tests/e2e/journey.h"
 
 #include "tests/support/desktopInput.h"
