@@ -108,6 +108,9 @@ void GraphicsMonitorFindNearestMode(int32_t monitor, int32_t width, int32_t heig
 // All zeros when none is that small.
 void GraphicsMonitorFindLargestFit(int32_t monitor, int32_t width, int32_t height, int32_t bits,
                                    graphicsMode& mode);
+// The listed size with the fewest pixels, one of those bits before any
+// other; the first of equals. All zeros when the monitor lists none.
+void GraphicsMonitorFindSmallest(int32_t monitor, int32_t bits, graphicsMode& mode);
 // Switches the monitor's render windows to the mode for full screen.
 bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber);
 // Takes the windows back to the desktop; the full-screen flag stays as it was.

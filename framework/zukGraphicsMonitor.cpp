@@ -211,6 +211,14 @@ void GraphicsMonitorFindLargestFit(int32_t monitor, int32_t width, int32_t heigh
         });
 }
 
+void GraphicsMonitorFindSmallest(int32_t monitor, int32_t bits, graphicsMode& mode) {
+    findFirstBest(
+        monitor, mode, [](const graphicsMode&) { return true; },
+        [bits](const graphicsMode& m) {
+            return std::tuple{m.bitsPerPixel != bits, int64_t{m.width} * m.height};
+        });
+}
+
 bool GraphicsMonitorSetResolution(int32_t monitor, int32_t modeNumber) {
     int32_t result = PlatformMonitorSetMode(monitor, modeNumber);
     const std::string on = " on monitor " + std::to_string(monitor) + ".";

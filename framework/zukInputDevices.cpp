@@ -51,6 +51,26 @@ void MouseMovement(controlSet& set, const platformInputMessage& message) {
     unit.lastMouseY = message.y;
 }
 
+// The cursor's place in a window that moved or changed size under it: the
+// pointer goes there when the cursor is in the window, and the next motion
+// measures from there. No movement of the player's hand.
+void CursorPlaced(controlSet& set, const platformInputMessage& message) {
+    const int32_t index = InputPointerAreaIndexByWindow(message.window);
+    if (index < 0) return;
+    const int32_t display = unit.areas[static_cast<size_t>(index)].display;
+    int32_t width = 0;
+    int32_t height = 0;
+    InputPointerAreaGetSize(display, width, height);
+    if (set.pointer.mapMouse && message.x >= 0 && message.y >= 0 && message.x < width &&
+        message.y < height) {
+        set.pointer.display = display;
+        set.pointer.x = message.x;
+        set.pointer.y = message.y;
+    }
+    unit.lastMouseX = message.x;
+    unit.lastMouseY = message.y;
+}
+
 // A wheel delta read as an unsigned 16-bit number below 32000 is a forward
 // turn (or a tilt to the right); each message counts 100 whatever its size.
 bool ForwardTurn(int32_t delta) { return static_cast<uint16_t>(delta) < 32000; }
@@ -105,6 +125,9 @@ void InputMouseMessage(platformInputMessage& message) {
             break;
         case platformInputKind::horizontalWheel:
             SetActive(ForwardTurn(message.delta) ? 123 : 122, 100);
+            break;
+        case platformInputKind::windowPlaced:
+            CursorPlaced(*set, message);
             break;
         default:
             break;

@@ -134,11 +134,20 @@ void GameDisplayFitWindow(int32_t display) {
                                " does not fit the screen with the window's frame; ";
     graphicsMode fit;
     GraphicsMonitorFindLargestFit(game.monitor, width, height, mode.bitsPerPixel, fit);
-    if (fit.width == 0) {
+    if (fit.width != 0) {
+        LogWrite(notFit + "taking " + GameDisplaySizeText(fit.width, fit.height) + ".");
+        resizeWindows(display, fit);
+        return;
+    }
+    // The smallest size leaves the most of the window on the screen, its
+    // title bar first.
+    GraphicsMonitorFindSmallest(game.monitor, mode.bitsPerPixel, fit);
+    if (fit.width == 0 || (fit.width == mode.width && fit.height == mode.height)) {
         LogWrite(notFit + "no listed size does.");
         return;
     }
-    LogWrite(notFit + "taking " + GameDisplaySizeText(fit.width, fit.height) + ".");
+    LogWrite(notFit + "no listed size does; taking the smallest, " +
+             GameDisplaySizeText(fit.width, fit.height) + ".");
     resizeWindows(display, fit);
 }
 

@@ -147,6 +147,10 @@ void onMouse(const SDL_Event& event) {
 void onEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         onWindowEvent(event.window);
+        // A window moved under the cursor places the pointer anew.
+        if (settings.input != nullptr) {
+            settings.input(event);
+        }
     } else if (event.type == SDL_QUIT) {
         call(settings.events.quit);
     } else if (isInputEvent(event.type)) {

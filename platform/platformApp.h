@@ -54,8 +54,8 @@ void PlatformAppProcessSentMessages();
 void PlatformAppDropInput();
 // Waits up to timeoutMs for an event and leaves it queued; true when one came.
 bool PlatformAppWaitEvent(uint32_t timeoutMs);
-// Every keyboard, mouse, wheel, text and joystick event goes to this handler
-// (nullptr removes it).
+// Every keyboard, mouse, wheel, text, joystick and window event goes to this
+// handler (nullptr removes it).
 void PlatformAppSetInputHandler(PlatformEventHandler handler);
 void PlatformAppSetEvents(const PlatformAppEvents& events);
 

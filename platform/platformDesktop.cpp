@@ -7,6 +7,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -78,7 +80,150 @@ bool rootSize(Display* display, int32_t& width, int32_t& height) {
     return true;
 }
 
+// The CRTC whose picture starts at x, y; None when no CRTC shows one there.
+RRCrtc crtcAt(Display* display, XRRScreenResources* resources, int32_t x, int32_t y) {
+    for (int i = 0; i < resources->ncrtc; i++) {
+        XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, resources->crtcs[i]);
+        if (crtc == nullptr) {
+            continue;
+        }
+        const bool there = crtc->mode != None && crtc->noutput > 0 && crtc->x == x && crtc->y == y;
+        XRRFreeCrtcInfo(crtc);
+        if (there) {
+            return resources->crtcs[i];
+        }
+    }
+    return None;
+}
+
+// The output's mode of that size whose refresh rate is nearest the one given.
+RRMode outputModeOf(Display* display, XRRScreenResources* resources, RROutput output, int32_t width,
+                    int32_t height, int32_t refresh) {
+    XRROutputInfo* info = XRRGetOutputInfo(display, resources, output);
+    if (info == nullptr) {
+        return None;
+    }
+    RRMode best = None;
+    int32_t bestDistance = 0;
+    for (int i = 0; i < info->nmode; i++) {
+        for (int j = 0; j < resources->nmode; j++) {
+            const XRRModeInfo& mode = resources->modes[j];
+            if (mode.id != info->modes[i] || static_cast<int32_t>(mode.width) != width ||
+                static_cast<int32_t>(mode.height) != height) {
+                continue;
+            }
+            const int32_t distance = std::abs(refreshOf(*resources, mode.id) - refresh);
+            if (best == None || distance < bestDistance) {
+                best = mode.id;
+                bestDistance = distance;
+            }
+        }
+    }
+    XRRFreeOutputInfo(info);
+    return best;
+}
+
+// The screen's size that holds every CRTC, the one at x, y given the new size.
+void screenAround(Display* display, XRRScreenResources* resources, RRCrtc changed, int32_t width,
+                  int32_t height, int32_t& right, int32_t& bottom) {
+    right = 0;
+    bottom = 0;
+    for (int i = 0; i < resources->ncrtc; i++) {
+        XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, resources->crtcs[i]);
+        if (crtc == nullptr) {
+            continue;
+        }
+        if (crtc->mode != None) {
+            const bool ours = resources->crtcs[i] == changed;
+            right = std::max(right, crtc->x + (ours ? width : static_cast<int32_t>(crtc->width)));
+            bottom =
+                std::max(bottom, crtc->y + (ours ? height : static_cast<int32_t>(crtc->height)));
+        }
+        XRRFreeCrtcInfo(crtc);
+    }
+}
+
+// The CRTC is turned off while the screen takes its new size, which may be
+// smaller than the picture it shows now, then shows the new mode.
+bool showMode(Display* display, XRRScreenResources* resources, RRCrtc target, RRMode mode,
+              int32_t width, int32_t height) {
+    XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, target);
+    if (crtc == nullptr) {
+        return false;
+    }
+    const Window root = DefaultRootWindow(display);
+    const int screen = DefaultScreen(display);
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+    screenAround(display, resources, target, width, height, screenWidth, screenHeight);
+    XGrabServer(display);
+    bool shown = XRRSetCrtcConfig(display, resources, target, CurrentTime, 0, 0, None,
+                                  crtc->rotation, nullptr, 0) == Success;
+    if (shown) {
+        XRRSetScreenSize(
+            display, root, screenWidth, screenHeight,
+            DisplayWidthMM(display, screen) * screenWidth / DisplayWidth(display, screen),
+            DisplayHeightMM(display, screen) * screenHeight / DisplayHeight(display, screen));
+        shown = XRRSetCrtcConfig(display, resources, target, CurrentTime, crtc->x, crtc->y, mode,
+                                 crtc->rotation, crtc->outputs, crtc->noutput) == Success;
+    }
+    XUngrabServer(display);
+    XSync(display, False);
+    XRRFreeCrtcInfo(crtc);
+    return shown;
+}
+
 } // namespace
+
+bool PlatformDesktopGetModeAt(int32_t x, int32_t y, PlatformDisplayMode& mode) {
+    mode = {};
+    Display* display = server();
+    if (display == nullptr) {
+        return false;
+    }
+    XRRScreenResources* resources =
+        XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    if (resources == nullptr) {
+        return false;
+    }
+    const RRCrtc target = crtcAt(display, resources, x, y);
+    XRRCrtcInfo* crtc = target == None ? nullptr : XRRGetCrtcInfo(display, resources, target);
+    if (crtc != nullptr) {
+        mode = {static_cast<int32_t>(crtc->width), static_cast<int32_t>(crtc->height),
+                DefaultDepth(display, DefaultScreen(display)), refreshOf(*resources, crtc->mode)};
+        XRRFreeCrtcInfo(crtc);
+    }
+    XRRFreeScreenResources(resources);
+    return crtc != nullptr;
+}
+
+bool PlatformDesktopShowModeAt(int32_t x, int32_t y, int32_t width, int32_t height,
+                               int32_t refresh) {
+    Display* display = server();
+    if (display == nullptr) {
+        return false;
+    }
+    XRRScreenResources* resources =
+        XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    if (resources == nullptr) {
+        return false;
+    }
+    bool shown = false;
+    const RRCrtc target = crtcAt(display, resources, x, y);
+    if (XRRCrtcInfo* crtc = target == None ? nullptr : XRRGetCrtcInfo(display, resources, target)) {
+        const RRMode mode =
+            outputModeOf(display, resources, crtc->outputs[0], width, height, refresh);
+        XRRFreeCrtcInfo(crtc);
+        shown = mode != None && showMode(display, resources, target, mode, width, height);
+    }
+    XRRFreeScreenResources(resources);
+    if (!shown) {
+        PlatformErrorSet("The server shows no " + std::to_string(width) + "x" +
+                         std::to_string(height) + " mode at " + std::to_string(x) + "," +
+                         std::to_string(y) + ".");
+    }
+    return shown;
+}
 
 bool PlatformDesktopGetModes(std::vector<PlatformDisplayMode>& modes) {
     modes.clear();

@@ -10,6 +10,14 @@
 // RandR); bits per pixel is the screen's depth. False when the server cannot
 // be reached now.
 bool PlatformDesktopGetModes(std::vector<PlatformDisplayMode>& modes);
+// The mode the CRTC whose picture starts at (x, y) shows now; false when none
+// shows one there.
+bool PlatformDesktopGetModeAt(int32_t x, int32_t y, PlatformDisplayMode& mode);
+// Shows the output's mode of that size (the refresh rate nearest the one
+// given) on that CRTC, the screen fitted around every CRTC; false, with the
+// platform error set, when there is no such mode or the server refuses it.
+bool PlatformDesktopShowModeAt(int32_t x, int32_t y, int32_t width, int32_t height,
+                               int32_t refresh);
 // The screen's size now (the root window's); false when the server cannot
 // be reached. Another program's mode change makes it smaller than the monitor
 // SDL still reports.

@@ -17,6 +17,9 @@ enum class platformInputKind : int32_t {
     horizontalWheel, // tilt: delta > 0 is a turn to the right
     keyDown,
     keyUp,
+    // The window moved or changed size: x, y is where the cursor stands in
+    // its client area now (a cursor at rest gets no motion for it).
+    windowPlaced,
 };
 
 // One input message, the layer's stand-in for a window message.

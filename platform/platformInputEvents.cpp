@@ -83,6 +83,24 @@ void MouseMotion(const SDL_MouseMotionEvent& event) {
     Deliver(message);
 }
 
+// Read from the server: SDL's own idea of the cursor is its last motion.
+void WindowPlaced(const SDL_WindowEvent& event) {
+    SDL_Window* window = SDL_GetWindowFromID(event.windowID);
+    if (window == nullptr) return;
+    int32_t x = 0;
+    int32_t y = 0;
+    PlatformInputGetGlobalPointer(x, y);
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(window, &left, &top);
+    platformInputMessage message;
+    message.kind = platformInputKind::windowPlaced;
+    message.window = window;
+    message.x = x - left;
+    message.y = y - top;
+    Deliver(message);
+}
+
 } // namespace
 
 void PlatformInputSetReceiver(PlatformInputReceiver newReceiver) {
@@ -106,6 +124,12 @@ void PlatformInputHandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             Key(event.key);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                WindowPlaced(event.window);
+            }
             break;
         default:
             break;

@@ -56,6 +56,19 @@ std::vector<SDL_Window*> shownWindows() {
     return result;
 }
 
+// SDL switches a monitor only to a mode other than the one it applied last.
+// When another program has changed the mode since, SDL still takes that one
+// for shown: the server is asked to show it again.
+void showAgain(int32_t monitor, const SDL_Rect& bounds, const SDL_DisplayMode& mode) {
+    SDL_DisplayMode applied{};
+    PlatformDisplayMode shown;
+    if (SDL_GetCurrentDisplayMode(monitor, &applied) == 0 && applied.w == mode.w &&
+        applied.h == mode.h && PlatformDesktopGetModeAt(bounds.x, bounds.y, shown) &&
+        (shown.width != mode.w || shown.height != mode.h)) {
+        PlatformDesktopShowModeAt(bounds.x, bounds.y, mode.w, mode.h, applied.refresh_rate);
+    }
+}
+
 int32_t realSetMode(int32_t monitor, int32_t number) {
     SDL_DisplayMode mode{};
     if (SDL_GetDisplayMode(monitor, number, &mode) != 0) {
@@ -65,6 +78,7 @@ int32_t realSetMode(int32_t monitor, int32_t number) {
     mode.refresh_rate = 0;
     SDL_Rect bounds{};
     SDL_GetDisplayBounds(monitor, &bounds);
+    showAgain(monitor, bounds, mode);
     for (SDL_Window* window : shownWindows()) {
         if (SDL_GetWindowDisplayIndex(window) != monitor) {
             continue;
@@ -76,7 +90,7 @@ int32_t realSetMode(int32_t monitor, int32_t number) {
         // set on it does, and by the layer where none runs.
         const bool windowed = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
         if (windowed) {
-            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            PlatformWindowTakeMonitorCorner(window, bounds.x, bounds.y);
             SDL_SetWindowSize(window, mode.w, mode.h);
         }
         if (SDL_SetWindowDisplayMode(window, &mode) != 0 ||

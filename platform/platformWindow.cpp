@@ -153,9 +153,24 @@ void PlatformWindowSetTitle(PlatformWindowHandle window, const std::string& titl
     }
 }
 
+// SDL reports the moves of others only: one it made itself is put in the
+// queue as they are, so that the pointer follows the window.
 void PlatformWindowSetPosition(PlatformWindowHandle window, int32_t x, int32_t y) {
-    if (SDL_Window* w = find(window)) {
-        SDL_SetWindowPosition(w, x, y);
+    SDL_Window* w = find(window);
+    if (w == nullptr) {
+        return;
+    }
+    int beforeX = 0;
+    int beforeY = 0;
+    SDL_GetWindowPosition(w, &beforeX, &beforeY);
+    SDL_SetWindowPosition(w, x, y);
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    moved.window.windowID = SDL_GetWindowID(w);
+    SDL_GetWindowPosition(w, &moved.window.data1, &moved.window.data2);
+    if (moved.window.data1 != beforeX || moved.window.data2 != beforeY) {
+        SDL_PushEvent(&moved);
     }
 }
 

@@ -86,6 +86,9 @@ void PlatformWindowSetClientSize(PlatformWindowHandle window, int32_t width, int
 // monitor's mode changed, as a window manager does; without one SDL leaves
 // the window at its old size. Returns once the server has placed it.
 void PlatformWindowFillMonitor(PlatformWindowHandle window, const PlatformRect& area);
+// Puts a window about to go full screen at the monitor's corner (x, y), where
+// no window manager would place it; under a manager it keeps its place.
+void PlatformWindowTakeMonitorCorner(PlatformWindowHandle window, int32_t x, int32_t y);
 // Position of the client area's top-left corner; false (zeros) for no window.
 bool PlatformWindowGetPosition(PlatformWindowHandle window, int32_t& x, int32_t& y);
 // The monitor (SDL display index) holding the window's centre; -1 when none.

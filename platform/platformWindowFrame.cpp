@@ -126,3 +126,12 @@ void PlatformWindowFillMonitor(PlatformWindowHandle window, const PlatformRect& 
                       static_cast<unsigned>(area.bottom - area.top));
     XSync(display, False);
 }
+
+// A manager gives a window that leaves full screen the place it had before;
+// the corner would put its title bar above the screen.
+void PlatformWindowTakeMonitorCorner(PlatformWindowHandle window, int32_t x, int32_t y) {
+    SDL_Window* w = windowOf(window);
+    if (w != nullptr && !windowManagerRuns(w)) {
+        SDL_SetWindowPosition(w, x, y);
+    }
+}

@@ -47,26 +47,6 @@ class FullScreenModes : public Journey {
     // Where the last switch was clicked, in the window's pixels.
     screenRect clickedAt;
 
-    // The screen in that mode and the window the whole of it, at the corner
-    // without a frame (a manager takes the frame away once it has placed it).
-    void TakeMode(int32_t width, int32_t height) {
-        const std::string screen = std::to_string(width) + " " + std::to_string(height);
-        const bool full = eventually([&] {
-            window = shownWindow(caption, width, height);
-            frameSides frame;
-            return xdotoolOutput("getdisplaygeometry") == screen && window != 0 &&
-                   windowRect(window, area) && area.left == 0 && area.top == 0 &&
-                   (!windowFrame(window, frame) || frame.top == 0);
-        });
-        if (!full) {
-            Shot("full-screen-modes-not-" + sizeText(width, height));
-            FAIL() << "no full screen of " << sizeText(width, height) << ": the screen "
-                   << xdotoolOutput("getdisplaygeometry") << "\n"
-                   << run.log();
-        }
-        ASSERT_TRUE(focusWindow(window));
-    }
-
     // Clicks a button that switches the mode and waits until the switch has
     // run to its end: SDL puts the cursor back where it saw it last on the
     // way, which would undo a move made before. The rebuilds are counted once

@@ -75,6 +75,25 @@ void Journey::OpenOptions(int32_t width, int32_t height) {
     ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\optionsMenu.vmc"))) << run.log();
 }
 
+void Journey::TakeMode(int32_t width, int32_t height) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string screen = std::to_string(width) + " " + std::to_string(height);
+    const bool full = eventually([&] {
+        window = shownWindow(caption, width, height);
+        frameSides frame;
+        return xdotoolOutput("getdisplaygeometry") == screen && window != 0 &&
+               windowRect(window, area) && area.left == 0 && area.top == 0 &&
+               (!windowFrame(window, frame) || frame.top == 0);
+    });
+    if (!full) {
+        Shot("full-screen-not-" + size);
+        FAIL() << "no full screen of " << size << ": the screen "
+               << xdotoolOutput("getdisplaygeometry") << "\n"
+               << run.log();
+    }
+    ASSERT_TRUE(focusWindow(window));
+}
+
 bool Journey::IsShown(const std::string& script, const std::string& name, int32_t frame) {
     KeepFocus();
     return screenObjectShown(script, name, area.left, area.top, frame);

@@ -32,6 +32,10 @@ class Journey : public ::testing::Test {
     // Clicks the centred launcher's Play, takes the render window of that
     // size once the main menu is read, focuses it and opens the options.
     void OpenOptions(int32_t width, int32_t height);
+    // Waits until the screen has that mode and the render window is the whole
+    // of it, at the corner without a frame (a manager takes the frame away
+    // once it has placed it), and focuses it.
+    void TakeMode(int32_t width, int32_t height);
     // Types into the chat line one key at a time, each waiting for the line
     // to show it: of two keys released in one frame the line takes one.
     void ChatType(const std::string& text);

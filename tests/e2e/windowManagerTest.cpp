@@ -5,10 +5,12 @@
 // full screen is turned off; the cursor stays on the button clicked; the
 // options' arrows step over the sizes that do not fit and leave a window of
 // the same size where the player put it; the size taken is saved. A screen
-// made smaller by another program refits the window.
+// made smaller by another program refits the window. Where no size fits, the
+// window takes the smallest with its title bar on the screen.
 #include "tests/e2e/journey.h"
 
 #include "tests/support/desktopInput.h"
+#include "tests/support/screenModes.h"
 #include "tests/support/screenSize.h"
 #include "tests/support/windowManager.h"
 
@@ -48,15 +50,16 @@ class WindowManager : public Journey {
     }
 
     // Waits for the render window of that size with a title bar and its whole
-    // frame on the screen.
-    void TakeFramedWindow(int32_t width, int32_t height) {
+    // frame on the screen, or, for a window larger than the screen holds,
+    // with its frame's top and left on it.
+    void TakeFramedWindow(int32_t width, int32_t height, bool whole = true) {
         frameSides frame;
         const bool framed = eventually([&] {
             window = shownWindow(caption, width, height);
             return window != 0 && windowRect(window, area) && windowFrame(window, frame) &&
                    frame.top > 0 && area.left - frame.left >= 0 && area.top - frame.top >= 0 &&
-                   area.left + width + frame.right <= screenWidth &&
-                   area.top + height + frame.bottom <= screenHeight;
+                   (!whole || (area.left + width + frame.right <= screenWidth &&
+                               area.top + height + frame.bottom <= screenHeight));
         });
         if (!framed) {
             Shot("unframed-" + sizeText(width, height));
@@ -200,6 +203,48 @@ TEST_F(WindowManager, At1280By1024MadeSmaller) {
     const screenRect on = Centre("mainmenu", "OPTIONS");
     ASSERT_NO_FATAL_FAILURE(PointerTo(on.left, on.top));
     Shot("window-manager-made-smaller");
+    run.terminate();
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+    EXPECT_THAT(run.log(), Not(HasSubstr("Error: "))) << run.log();
+}
+
+// A monitor that lists 1280 x 1024, 1024 x 768 and 800 x 600, set to
+// 800 x 600 before the game starts: no listed size fits with the title bar,
+// so the first run's window takes the smallest, its title bar on the screen,
+// and so again after full screen.
+TEST_F(WindowManager, At800By600OfThreeModes) {
+    const ScreenModes modes({{1024, 768}, {800, 600}});
+    ASSERT_TRUE(modes.ok());
+    ASSERT_TRUE(ScreenModeShow(800, 600));
+    screenWidth = 800;
+    screenHeight = 600;
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(800, 600, false));
+    EXPECT_THAT(run.log(), HasSubstr("GameDisplayFitWindow - 1024x768 does not fit the screen with "
+                                     "the window's frame; no listed size does; taking the "
+                                     "smallest, 800x600."));
+    ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("mainmenu", "OPTIONS"));
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\optionsMenu.vmc"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("optionsMenu", "FULL_SCREEN"));
+    ASSERT_NO_FATAL_FAILURE(TakeFullScreen("optionsMenu", "FULL_SCREEN"));
+    // Full screen is the window's size: the end of the switch shows nothing
+    // outside, and the cursor put back on the button may come after a move.
+    // The pointer rests on the button, so it is clicked where it is.
+    ASSERT_TRUE(xdotool("click 1"));
+    ASSERT_NO_FATAL_FAILURE(TakeFramedWindow(800, 600, false));
+    // The switch ends with the cursor put back on the button; the window
+    // stays where it was placed.
+    const screenRect placed = area;
+    const screenRect clicked = Centre("optionsMenu", "FULL_SCREEN");
+    ASSERT_NO_FATAL_FAILURE(PointerRestsAt(clicked.left, clicked.top));
+    frameSides frame;
+    ASSERT_TRUE(windowRect(window, area) && windowFrame(window, frame));
+    EXPECT_EQ(area.left, placed.left);
+    EXPECT_EQ(area.top, placed.top);
+    EXPECT_GE(area.top - frame.top, 0);
+    Shot("window-manager-800x600-of-three-modes");
     run.terminate();
     EXPECT_EQ(run.wait(), 0) << run.errors();
     EXPECT_THAT(run.log(), Not(HasSubstr("Error: "))) << run.log();

@@ -254,7 +254,8 @@ class UnderAPanel : public OnlyItsNativeMode {
 };
 
 // A listed mode too large for the usable area gives way to the largest that
-// fits, centred on the monitor; where none fits the top stays in the room.
+// fits, centred on the monitor; where none fits, to the smallest, its top in
+// the room.
 TEST_F(UnderAPanel, AWindowTakesTheLargestSizeTheUsableAreaHolds) {
     struct roomCase {
         PlatformRect usable;
@@ -268,7 +269,7 @@ TEST_F(UnderAPanel, AWindowTakesTheLargestSizeTheUsableAreaHolds) {
         {{0, 30, 1024, 768}, "800x600 windowed", 112, 84, 1},
         {{0, 0, 1024, 700}, "800x600 windowed", 112, 84, 1},
         {{100, 0, 1024, 768}, "800x600 windowed", 112, 84, 1},
-        {{0, 200, 1024, 768}, "1024x768 windowed", 0, 200, 0},
+        {{0, 200, 1024, 768}, "800x600 windowed", 112, 200, 0},
     };
     const std::string fit = "GameDisplayFitWindow - 1024x768 does not fit the screen with the "
                             "window's frame; taking 800x600.";
@@ -350,17 +351,35 @@ TEST_F(OnlyItsNativeMode, AnUnreadableSavedSizeIsLoggedWithTheSizeTaken) {
     GameShutdown();
 }
 
-// A usable area that no listed size fits: the window keeps its size and the
-// log says that none fits.
-TEST_F(UnderAPanel, AnAreaNoSizeFitsIsLogged) {
+// A usable area that no listed size fits: the window takes the smallest
+// size, and the log says that none fits; a window of that size already
+// keeps it.
+TEST_F(UnderAPanel, AnAreaNoSizeFitsTakesTheSmallestSize) {
+    struct smallCase {
+        std::string settings;
+        std::string line;
+    };
+    const smallCase cases[] = {
+        {"", "GameDisplayFitWindow - 1024x768 does not fit the screen with the window's frame; "
+             "no listed size does; taking the smallest, 800x600."},
+        {"[Video]\r\nWidth=800\r\nHeight=600\r\n",
+         "GameDisplayFitWindow - 800x600 does not fit the screen with the window's frame; no "
+         "listed size does."},
+    };
     const PlatformRect small{0, 0, 700, 500};
-    PlatformMonitorSetUsableBounds(&small);
-    ASSERT_TRUE(GameInit());
-    EXPECT_EQ(Shown(), "1024x768 windowed");
-    EXPECT_THAT(LogLinesWith("GameDisplayFitWindow"),
-                ElementsAre(HasSubstr("GameDisplayFitWindow - 1024x768 does not fit the screen "
-                                      "with the window's frame; no listed size does.")));
-    GameShutdown();
+    for (const smallCase& c : cases) {
+        folders.writeFile(folders.userDataFolder() + "settings.ini", c.settings);
+        GraphicsMonitorsEnumerate();
+        PlatformMonitorSetUsableBounds(&small);
+        const size_t before = LogLinesWith("GameDisplayFitWindow").size();
+        ASSERT_TRUE(GameInit()) << c.settings;
+        EXPECT_EQ(Shown(), "800x600 windowed") << c.settings;
+        const std::vector<std::string> lines = LogLinesWith("GameDisplayFitWindow");
+        EXPECT_THAT(std::vector<std::string>(lines.begin() + long(before), lines.end()),
+                    ElementsAre(HasSubstr(c.line)))
+            << c.settings;
+        GameShutdown();
+    }
 }
 
 // In a window a pick whose window the usable area does not hold changes

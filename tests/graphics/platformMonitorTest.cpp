@@ -140,6 +140,37 @@ TEST_F(MonitorOfThreeModes, AFullScreenWindowTakesEachNewModeAtTheMonitorsCorner
     EXPECT_EQ(xdotoolOutput("getdisplaygeometry"), "1024 768");
 }
 
+// Another program sets the monitor to a smaller or a larger mode while a
+// window is full screen in 800 x 600: the same switch asked again shows
+// 800 x 600 once more, the window the whole of it at the corner.
+TEST_F(MonitorOfThreeModes, TheSwitchAskedAgainPutsItsModeBackAfterAnotherProgramsChange) {
+    PlatformWindowHandle render = PlatformWindowCreate("render of modes", 10, 10, 640, 480, 0);
+    const int32_t number = numberOf(800, 600);
+    ASSERT_NE(number, -1);
+    ASSERT_EQ(PlatformMonitorSetMode(0, number), PlatformDisplayChangeSuccessful);
+    struct change {
+        int32_t width;
+        int32_t height;
+    };
+    for (const change& c : {change{640, 480}, change{1024, 768}}) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        ASSERT_TRUE(ScreenModeShow(c.width, c.height)) << size;
+        ASSERT_EQ(xdotoolOutput("getdisplaygeometry"),
+                  std::to_string(c.width) + " " + std::to_string(c.height));
+        ASSERT_EQ(PlatformMonitorSetMode(0, number), PlatformDisplayChangeSuccessful) << size;
+        EXPECT_EQ(xdotoolOutput("getdisplaygeometry"), "800 600") << "after " << size;
+        const unsigned long shown = shownWindow("render of modes", 800, 600);
+        screenRect rect;
+        ASSERT_NE(shown, 0u) << "no window of 800x600 after " << size;
+        ASSERT_TRUE(windowRect(shown, rect));
+        EXPECT_EQ(rect.left, 0) << size;
+        EXPECT_EQ(rect.top, 0) << size;
+    }
+    EXPECT_TRUE(isFullscreen(render));
+    EXPECT_EQ(PlatformMonitorRestoreDesktop(), PlatformDisplayChangeSuccessful);
+    EXPECT_EQ(xdotoolOutput("getdisplaygeometry"), "1024 768");
+}
+
 TEST(MessageBox, HeadlessAnswersComeFromTheEnvironment) {
     struct answerCase {
         const char* answer;

@@ -133,6 +133,42 @@ TEST_F(Chain, KeysHeldWhenTheFocusGoesAreReleased) {
     PlatformAppSetEvents(PlatformAppEvents());
 }
 
+// A window moved, or moved and resized, under a cursor at rest gets no
+// motion: the pointer goes where the cursor stands in it, no movement is
+// counted, and the next motion measures from there.
+TEST_F(Chain, AWindowPlacedAnewUnderARestingCursorTakesThePointerThere) {
+    constexpr int32_t cursorX = left + 40;
+    constexpr int32_t cursorY = top + 30;
+    Xdotool("mousemove " + std::to_string(cursorX) + " " + std::to_string(cursorY));
+    Settle();
+    struct placeCase {
+        int32_t left;
+        int32_t top;
+        int32_t width;
+        int32_t height;
+    };
+    for (const placeCase& c : {placeCase{60, 70, 320, 240}, placeCase{20, 10, 400, 300}}) {
+        PlatformWindowSetPosition(window, c.left, c.top);
+        PlatformWindowSetClientSize(window, c.width, c.height);
+        const int32_t wantX = cursorX - c.left;
+        const int32_t wantY = cursorY - c.top;
+        int32_t display = 0;
+        int32_t x = 0;
+        int32_t y = 0;
+        for (int i = 0; i < 400 && (x != wantX || y != wantY); ++i) {
+            Pump();
+            InputPointerGet(menu, display, x, y);
+        }
+        EXPECT_EQ(x, wantX) << c.left << ", " << c.top;
+        EXPECT_EQ(y, wantY) << c.left << ", " << c.top;
+        inputBuffer moved;
+        InputGetControlEvents(menu, moved);
+        EXPECT_TRUE(moved.empty()) << c.left << ", " << c.top;
+    }
+    Xdotool("mousemove " + std::to_string(cursorX + 7) + " " + std::to_string(cursorY - 2));
+    EXPECT_EQ(Controls(2), (inputBuffer{{121, 700}, {126, 200}}));
+}
+
 TEST_F(Chain, CentringWarpsTheCursorWithoutMovement) {
     Xdotool("mousemove " + std::to_string(left + 10) + " " + std::to_string(top + 10));
     Settle();

@@ -22,6 +22,77 @@ unsigned long ScreenModeMake(void* display, int32_t width, int32_t height,
     return XRRCreateMode(server, DefaultRootWindow(server), &info);
 }
 
+namespace {
+
+RRMode modeOfSize(const XRRScreenResources& resources, const XRROutputInfo& output, int32_t width,
+                  int32_t height) {
+    for (int i = 0; i < output.nmode; i++) {
+        for (int j = 0; j < resources.nmode; j++) {
+            const XRRModeInfo& mode = resources.modes[j];
+            if (mode.id == output.modes[i] && int32_t(mode.width) == width &&
+                int32_t(mode.height) == height) {
+                return mode.id;
+            }
+        }
+    }
+    return None;
+}
+
+// Off, the screen resized, on again: the screen must hold the CRTC at every step.
+bool showOn(Display* display, XRRScreenResources* resources, RRMode mode, int32_t width,
+            int32_t height) {
+    const Window root = DefaultRootWindow(display);
+    const int screen = DefaultScreen(display);
+    RROutput output = resources->outputs[0];
+    XRROutputInfo* info = XRRGetOutputInfo(display, resources, output);
+    const RRCrtc crtc = info == nullptr ? None : info->crtc;
+    if (info != nullptr) {
+        XRRFreeOutputInfo(info);
+    }
+    if (crtc == None) {
+        return false;
+    }
+    XGrabServer(display);
+    bool shown = XRRSetCrtcConfig(display, resources, crtc, CurrentTime, 0, 0, None, RR_Rotate_0,
+                                  nullptr, 0) == Success;
+    if (shown) {
+        XRRSetScreenSize(display, root, width, height,
+                         DisplayWidthMM(display, screen) * width / DisplayWidth(display, screen),
+                         DisplayHeightMM(display, screen) * height /
+                             DisplayHeight(display, screen));
+        shown = XRRSetCrtcConfig(display, resources, crtc, CurrentTime, 0, 0, mode, RR_Rotate_0,
+                                 &output, 1) == Success;
+    }
+    XUngrabServer(display);
+    XSync(display, False);
+    return shown;
+}
+
+} // namespace
+
+bool ScreenModeShow(int32_t width, int32_t height) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    bool shown = false;
+    if (XRRScreenResources* resources =
+            XRRGetScreenResources(display, DefaultRootWindow(display))) {
+        XRROutputInfo* output = resources->noutput > 0
+                                    ? XRRGetOutputInfo(display, resources, resources->outputs[0])
+                                    : nullptr;
+        const RRMode mode =
+            output == nullptr ? None : modeOfSize(*resources, *output, width, height);
+        if (output != nullptr) {
+            XRRFreeOutputInfo(output);
+        }
+        shown = mode != None && showOn(display, resources, mode, width, height);
+        XRRFreeScreenResources(resources);
+    }
+    XCloseDisplay(display);
+    return shown;
+}
+
 ScreenModes::ScreenModes(const std::vector<std::pair<int32_t, int32_t>>& sizes) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {

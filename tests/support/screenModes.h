@@ -12,6 +12,11 @@
 // without blanking, under the name; 0 when the server refuses it.
 unsigned long ScreenModeMake(void* display, int32_t width, int32_t height, const std::string& name);
 
+// Shows the first output's mode of that size on its CRTC, the screen fitted
+// to it, as another program does (xrandr --output ... --mode ...); false when
+// the output has no such mode or the server refuses it.
+bool ScreenModeShow(int32_t width, int32_t height);
+
 class ScreenModes {
   public:
     // Adds a mode of each width and height; ok() tells whether the server
