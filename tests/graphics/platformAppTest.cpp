@@ -130,7 +130,11 @@ TEST_F(App, FocusMovingBetweenOurWindowsKeepsTheApplicationActive) {
 // A key pressed as the game gets the focus is the player's; the pointer
 // crossing the game on its way to the program that took it is not.
 TEST_F(App, FocusFromAndToAnotherProgramIsReportedBeforeTheInputBehindIt) {
-    PlatformAppSetInputHandler([](const SDL_Event&) { seen.push_back("input"); });
+    PlatformAppSetInputHandler([](const SDL_Event& event) {
+        if (event.type != SDL_WINDOWEVENT) {
+            seen.push_back("input");
+        }
+    });
     PlatformWindowHandle first = PlatformWindowCreate("first", 0, 0, 64, 48, PlatformWindowHidden);
     PlatformWindowHandle second =
         PlatformWindowCreate("second", 100, 0, 64, 48, PlatformWindowHidden);
