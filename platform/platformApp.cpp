@@ -13,6 +13,8 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -42,10 +44,24 @@ struct appState {
     uint32_t lastDesktopPoll = 0;
     // Mouse buttons held, as SDL's mask.
     uint32_t heldButtons = 0;
+    // A box was answered at answerTick: presses until the double-click time
+    // after it are still the answer's.
+    bool answering = false;
+    uint32_t answerTick = 0;
 };
 
 appSettings settings;
 appState app;
+
+// The X server answers a round trip only after the events it made before it.
+void syncWithServer() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(app.window), &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11) {
+        XSync(info.info.x11.display, False);
+    }
+}
 
 void call(PlatformAppHandler handler) {
     if (handler != nullptr) {
@@ -58,6 +74,28 @@ void call(PlatformAppHandler handler) {
 bool isInputEvent(uint32_t type) {
     return (type >= SDL_KEYDOWN && type <= SDL_MOUSEWHEEL) ||
            (type >= SDL_JOYAXISMOTION && type < SDL_CONTROLLERAXISMOTION);
+}
+
+// Keys, text, buttons and the wheel; moves only light buttons.
+constexpr uint32_t pressTypes[] = {SDL_KEYDOWN,       SDL_KEYUP,           SDL_TEXTEDITING,
+                                   SDL_TEXTINPUT,     SDL_TEXTEDITING_EXT, SDL_MOUSEBUTTONDOWN,
+                                   SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL};
+
+bool isPress(uint32_t type) { return std::ranges::find(pressTypes, type) != std::end(pressTypes); }
+
+void flushPresses() {
+    SDL_PumpEvents();
+    for (uint32_t type : pressTypes) {
+        SDL_FlushEvent(type);
+    }
+}
+
+// SDL's own measure of a double-click, which the desktop does not give.
+uint32_t doubleClickTime() {
+    const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+    return hint != nullptr && hint[0] != '\0'
+               ? static_cast<uint32_t>(std::strtoul(hint, nullptr, 10))
+               : 500;
 }
 
 void onFocus(uint32_t window, bool gained) {
@@ -124,10 +162,23 @@ void onEvent(const SDL_Event& event) {
     } else if (event.type == SDL_QUIT) {
         call(settings.events.quit);
     } else if (isInputEvent(event.type)) {
+        if (app.answering && isPress(event.type)) {
+            return;
+        }
         if (settings.input != nullptr) {
             settings.input(event);
         }
         onMouse(event);
+    }
+}
+
+// The presses that the server made until the double-click time after the
+// answer are dropped with it, those still on their way included.
+void endAnswer() {
+    if (app.answering && PlatformClockGetTicks() - app.answerTick >= doubleClickTime()) {
+        syncWithServer();
+        flushPresses();
+        app.answering = false;
     }
 }
 
@@ -161,16 +212,6 @@ void pollDesktop() {
     app.lastDesktopPoll = now;
     if (PlatformMonitorDesktopChanged()) {
         call(settings.events.displayChange);
-    }
-}
-
-// The X server answers a round trip only after the events it made before it.
-void syncWithServer() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(app.window), &info) == SDL_TRUE &&
-        info.subsystem == SDL_SYSWM_X11) {
-        XSync(info.info.x11.display, False);
     }
 }
 
@@ -226,6 +267,7 @@ void PlatformAppProcessMessages() {
     if (!app.started) {
         return;
     }
+    endAnswer();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         onEvent(event);
@@ -247,13 +289,9 @@ void PlatformAppDropInput() {
         return;
     }
     syncWithServer();
-    SDL_PumpEvents();
-    // Moves only light buttons; they stay, so the pointer is where it is.
-    for (uint32_t type :
-         {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_TEXTEDITING_EXT,
-          SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
-        SDL_FlushEvent(type);
-    }
+    flushPresses();
+    app.answering = true;
+    app.answerTick = PlatformClockGetTicks();
 }
 
 bool PlatformAppWaitEvent(uint32_t timeoutMs) {
