@@ -172,6 +172,22 @@ void onEvent(const SDL_Event& event) {
     }
 }
 
+// A full-screen window that leaves its mode has SDL put the cursor back at
+// its place in the window, which then stands elsewhere on the desktop: a
+// program that has lost the focus leaves the pointer where the player left it.
+void deactivate() {
+    int32_t x = 0;
+    int32_t y = 0;
+    const bool known = PlatformDesktopGetPointer(x, y);
+    call(settings.events.deactivate);
+    syncWithServer();
+    int32_t nowX = 0;
+    int32_t nowY = 0;
+    if (known && PlatformDesktopGetPointer(nowX, nowY) && (nowX != x || nowY != y)) {
+        SDL_WarpMouseGlobal(x, y);
+    }
+}
+
 // The presses that the server made until the double-click time after the
 // answer are dropped with it, those still on their way included.
 void endAnswer() {
@@ -190,7 +206,7 @@ void reportActivation() {
     bool active = !app.focused.empty();
     if (!active && app.reportedActive) {
         app.reportedActive = false;
-        call(settings.events.deactivate);
+        deactivate();
     }
     if (app.restorePending) {
         app.restorePending = false;

@@ -19,6 +19,7 @@ using PlatformAppHandler = void (*)();
 // Application-level events; any member may be nullptr.
 struct PlatformAppEvents {
     // Activate and deactivate strictly alternate; the application starts inactive.
+    // What deactivate does leaves the desktop's pointer where it was.
     PlatformAppHandler activate = nullptr;
     PlatformAppHandler deactivate = nullptr;
     // A window of the minimised application came back.
