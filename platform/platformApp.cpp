@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -43,10 +45,24 @@ struct appState {
     uint32_t lastDesktopPoll = 0;
     // Mouse buttons held, as SDL's mask.
     uint32_t heldButtons = 0;
+    // A box was answered at answerTick: presses until the double-click time
+    // after it are still the answer's.
+    bool answering = false;
+    uint32_t answerTick = 0;
 };
 
 appSettings settings;
 appState app;
+
+// The X server answers a round trip only after the events it made before it.
+void syncWithServer() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(app.window), &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11) {
+        XSync(info.info.x11.display, False);
+    }
+}
 
 void call(PlatformAppHandler handler) {
     if (handler != nullptr) {
@@ -59,6 +75,28 @@ void call(PlatformAppHandler handler) {
 bool isInputEvent(uint32_t type) {
     return (type >= SDL_KEYDOWN && type <= SDL_MOUSEWHEEL) ||
            (type >= SDL_JOYAXISMOTION && type < SDL_CONTROLLERAXISMOTION);
+}
+
+// Keys, text, buttons and the wheel; moves only light buttons.
+constexpr uint32_t pressTypes[] = {SDL_KEYDOWN,       SDL_KEYUP,           SDL_TEXTEDITING,
+                                   SDL_TEXTINPUT,     SDL_TEXTEDITING_EXT, SDL_MOUSEBUTTONDOWN,
+                                   SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL};
+
+bool isPress(uint32_t type) { return std::ranges::find(pressTypes, type) != std::end(pressTypes); }
+
+void flushPresses() {
+    SDL_PumpEvents();
+    for (uint32_t type : pressTypes) {
+        SDL_FlushEvent(type);
+    }
+}
+
+// SDL's own measure of a double-click, which the desktop does not give.
+uint32_t doubleClickTime() {
+    const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+    return hint != nullptr && hint[0] != '\0'
+               ? static_cast<uint32_t>(std::strtoul(hint, nullptr, 10))
+               : 500;
 }
 
 void onFocus(uint32_t window, bool gained) {
@@ -154,10 +192,39 @@ void onEvent(const SDL_Event& event) {
     } else if (event.type == SDL_QUIT) {
         call(settings.events.quit);
     } else if (isInputEvent(event.type)) {
+        if (app.answering && isPress(event.type)) {
+            return;
+        }
         if (settings.input != nullptr) {
             settings.input(event);
         }
         onMouse(event);
+    }
+}
+
+// A full-screen window that leaves its mode has SDL put the cursor back at
+// its place in the window, which then stands elsewhere on the desktop: a
+// program that has lost the focus leaves the pointer where the player left it.
+void deactivate() {
+    int32_t x = 0;
+    int32_t y = 0;
+    const bool known = PlatformDesktopGetPointer(x, y);
+    call(settings.events.deactivate);
+    syncWithServer();
+    int32_t nowX = 0;
+    int32_t nowY = 0;
+    if (known && PlatformDesktopGetPointer(nowX, nowY) && (nowX != x || nowY != y)) {
+        SDL_WarpMouseGlobal(x, y);
+    }
+}
+
+// The presses that the server made until the double-click time after the
+// answer are dropped with it, those still on their way included.
+void endAnswer() {
+    if (app.answering && PlatformClockGetTicks() - app.answerTick >= doubleClickTime()) {
+        syncWithServer();
+        flushPresses();
+        app.answering = false;
     }
 }
 
@@ -169,7 +236,7 @@ void reportActivation() {
     bool active = !app.focused.empty();
     if (!active && app.reportedActive) {
         app.reportedActive = false;
-        call(settings.events.deactivate);
+        deactivate();
     }
     if (app.restorePending) {
         app.restorePending = false;
@@ -191,16 +258,6 @@ void pollDesktop() {
     app.lastDesktopPoll = now;
     if (PlatformMonitorDesktopChanged()) {
         call(settings.events.displayChange);
-    }
-}
-
-// The X server answers a round trip only after the events it made before it.
-void syncWithServer() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(app.window), &info) == SDL_TRUE &&
-        info.subsystem == SDL_SYSWM_X11) {
-        XSync(info.info.x11.display, False);
     }
 }
 
@@ -256,6 +313,7 @@ void PlatformAppProcessMessages() {
     if (!app.started) {
         return;
     }
+    endAnswer();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         onEvent(event);
@@ -277,13 +335,9 @@ void PlatformAppDropInput() {
         return;
     }
     syncWithServer();
-    SDL_PumpEvents();
-    // Moves only light buttons; they stay, so the pointer is where it is.
-    for (uint32_t type :
-         {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTEDITING, SDL_TEXTINPUT, SDL_TEXTEDITING_EXT,
-          SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
-        SDL_FlushEvent(type);
-    }
+    flushPresses();
+    app.answering = true;
+    app.answerTick = PlatformClockGetTicks();
 }
 
 bool PlatformAppWaitEvent(uint32_t timeoutMs) {

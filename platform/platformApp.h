@@ -19,6 +19,7 @@ using PlatformAppHandler = void (*)();
 // Application-level events; any member may be nullptr.
 struct PlatformAppEvents {
     // Activate and deactivate strictly alternate; the application starts inactive.
+    // What deactivate does leaves the desktop's pointer where it was.
     PlatformAppHandler activate = nullptr;
     PlatformAppHandler deactivate = nullptr;
     // A window of the minimised application came back.
@@ -49,8 +50,10 @@ void PlatformAppProcessMessages();
 void PlatformAppProcessSentMessages();
 // Drops every key, text, mouse button and wheel event that the window system
 // made before the call (one round trip) and that is not handled yet: input
-// meant for a box that covered the program's windows. Pointer moves and
-// other events stay queued.
+// meant for a box that covered the program's windows. Those made within the
+// double-click time after the call go too: the second click of a double-click
+// that answered the box, a key pressed twice. Pointer moves and other events
+// stay queued.
 void PlatformAppDropInput();
 // Waits up to timeoutMs for an event and leaves it queued; true when one came.
 bool PlatformAppWaitEvent(uint32_t timeoutMs);

@@ -4,11 +4,14 @@
 // and gives it back, and the view is the same to the pixel: neither the
 // pointer's travel over the game while the other client had the focus, nor
 // the jumps of the cursor on the way back, turn the player. Windowed (back by
-// a click on the title bar) and full screen (minimised, then activated).
+// a click on the title bar) and full screen (minimised, then activated). And
+// Alt+Tab from full-screen play to another client: the desktop comes back in
+// its own mode with the pointer where the game held it.
 #include "tests/e2e/journey.h"
 
 #include "tests/support/childProcess.h"
 #include "tests/support/desktopInput.h"
+#include "tests/support/screenModes.h"
 #include "tests/support/screenObjects.h"
 #include "tests/support/windowManager.h"
 
@@ -121,6 +124,12 @@ class FocusReturn : public Journey {
         return view;
     }
 
+    // The manager shows the game's window minimised.
+    bool Iconic() const {
+        return commandOutput("xprop -id " + std::to_string(window) + " WM_STATE").find("Iconic") !=
+               std::string::npos;
+    }
+
     // Another client comes and takes the focus; it stays to the end.
     void Away() {
         others.push_back(std::make_unique<ChildProcess>(
@@ -205,6 +214,46 @@ class FocusReturn : public Journey {
     std::unique_ptr<WindowManagerProcess> manager;
     std::vector<std::unique_ptr<ChildProcess>> others;
 };
+
+// Left for a client that stays and brought back once, then left by Alt+Tab:
+// the game's window leaving full screen may stand anywhere, the desktop's
+// pointer stays where play held it.
+TEST_F(FocusReturn, AltTabFromFullScreenPlayLeavesThePointer) {
+    const ScreenModes modes({{1024, 768}, {800, 600}});
+    ASSERT_TRUE(modes.ok());
+    folders.writeFile(folders.programFolder() + "settings.ini",
+                      "[Video]\r\nWidth=1024\r\nHeight=768\r\nBPP=32\r\nFullscreen=Yes\r\n");
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(ClickCentredPlay());
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\mainmenu.vmc"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(TakeFocusedWindow(1024, 768, true));
+    ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("mainmenu", "EASY"));
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\briefing.vmc"))) << run.log();
+    ASSERT_NO_FATAL_FAILURE(Away());
+    ASSERT_TRUE(eventually([&] { return Iconic(); })) << "the game never minimised\n" << run.log();
+    ASSERT_TRUE(xdotool("windowactivate " + std::to_string(window)));
+    ASSERT_NO_FATAL_FAILURE(TakeFocusedWindow(1024, 768, true));
+    ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("briefing", "START"));
+    ASSERT_TRUE(HeartShown()) << run.log();
+    ASSERT_TRUE(CursorCentred());
+
+    const int32_t centreX = area.left + area.width / 2;
+    const int32_t centreY = area.top + area.height / 2;
+    ASSERT_TRUE(keyPress("alt+Tab"));
+    int32_t x = 0;
+    int32_t y = 0;
+    const bool left = eventually([&] {
+        return xdotoolOutput("getdisplaygeometry") == "1280 1024" && Iconic() &&
+               xdotoolOutput("getactivewindow getwindowname") == "xmessage" &&
+               pointerLocation(x, y) && x == centreX && y == centreY;
+    });
+    Shot("focus-return-alt-tab");
+    EXPECT_TRUE(left) << "the desktop " << xdotoolOutput("getdisplaygeometry")
+                      << ", the pointer at " << x << ", " << y << "\n"
+                      << run.log();
+    run.terminate();
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+}
 
 TEST_F(FocusReturn, At1024By768) { Visit(1024, 768, 800, 600); }
 

@@ -1,11 +1,14 @@
 // The launcher's real acceleration question: a double-click on Play asks
-// once, without a window manager; under one the question keeps the keyboard
-// focus against clicks on the launcher behind it; a stop signal while it is
-// open ends the program and the box's process with it.
+// once, without a window manager; a double-click on Yes starts the game on
+// its main menu, which the second click, landing where Easy comes, leaves
+// alone; under a manager the question keeps the keyboard focus against
+// clicks on the launcher behind it; a stop signal while it is open ends the
+// program and the box's process with it.
 #include "tests/e2e/journey.h"
 
 #include "tests/support/desktopInput.h"
 #include "tests/support/launcherScreen.h"
+#include "tests/support/screenPixels.h"
 #include "tests/support/windowManager.h"
 
 #include <gmock/gmock.h>
@@ -161,6 +164,28 @@ TEST_F(QuestionBox, ADoubleClickOnPlayAsksOnce) {
     run.terminate();
     EXPECT_EQ(run.wait(), 0) << run.errors();
     EXPECT_THAT(run.log(), Not(HasSubstr("GameInit")));
+}
+
+TEST_F(QuestionBox, ADoubleClickOnYesLeavesTheMainMenuUp) {
+    ASSERT_NO_FATAL_FAILURE(LaunchAndFind());
+    ASSERT_TRUE(pointerClick(launcherRect.left + playX, launcherRect.top + playY));
+    screenRect boxRect;
+    ASSERT_TRUE(eventually([&] { return messageBoxShown(caption, box, boxRect); })) << run.log();
+    // SDL centres the two buttons along the box's foot, Yes on the left.
+    const int32_t yesX = boxRect.left + boxRect.width / 2 - 45;
+    const int32_t yesY = boxRect.top + boxRect.height - 26;
+    ASSERT_TRUE(xdotool("mousemove " + std::to_string(yesX) + " " + std::to_string(yesY) +
+                        " click --repeat 2 --delay 250 1"));
+
+    ASSERT_NE(window = gameWindowShown(1024, 768), 0u) << run.log();
+    ASSERT_TRUE(windowRect(window, area));
+    ASSERT_TRUE(Shows("mainmenu", "OPTIONS")) << run.log();
+    ASSERT_NO_FATAL_FAILURE(ClickLetterboxed("mainmenu", "OPTIONS"));
+    ASSERT_TRUE(run.waitForLog(ReadFromDisk("Bin\\Menus\\Scripts\\optionsMenu.vmc"))) << run.log();
+    Shot("question-box-double-click-on-yes");
+    run.terminate();
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+    EXPECT_THAT(run.log(), Not(HasSubstr(ReadFromDisk("Bin\\Menus\\Scripts\\briefing.vmc"))));
 }
 
 TEST_F(QuestionBox, HoldsTheFocusAgainstClicksOnTheLauncherUnderAManager) {
