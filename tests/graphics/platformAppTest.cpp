@@ -5,6 +5,7 @@
 
 #include "platform/platformApp.h"
 #include "platform/platformClock.h"
+#include "platform/platformDesktop.h"
 #include "platform/platformError.h"
 #include "platform/platformMonitor.h"
 
@@ -37,6 +38,13 @@ void pushWindowEvent(PlatformWindowHandle window, uint8_t kind) {
 void pushEvent(uint32_t type) {
     SDL_Event event{};
     event.type = type;
+    SDL_PushEvent(&event);
+}
+
+void pushButton() {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
     SDL_PushEvent(&event);
 }
 
@@ -157,6 +165,25 @@ TEST_F(App, FocusFromAndToAnotherProgramIsReportedBeforeTheInputBehindIt) {
     EXPECT_TRUE(PlatformAppIsActive());
 }
 
+// Leaving full screen has SDL put the cursor back at its place in the window,
+// wherever the window then stands; a program that lost the focus leaves the
+// pointer where the player left it.
+TEST_F(App, TheDeactivationLeavesTheDesktopsPointerWhereItWas) {
+    PlatformWindowHandle window =
+        PlatformWindowCreate("render", 0, 0, 64, 48, PlatformWindowHidden);
+    PlatformAppSetEvents({.deactivate = [] { SDL_WarpMouseGlobal(5, 5); }});
+    SDL_WarpMouseGlobal(300, 200);
+    pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    PlatformAppProcessSentMessages();
+    pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+    PlatformAppProcessSentMessages();
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(PlatformDesktopGetPointer(x, y));
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 200);
+}
+
 TEST_F(App, DestroyingTheFocusedWindowDeactivates) {
     PlatformWindowHandle window =
         PlatformWindowCreate("render", 0, 0, 64, 48, PlatformWindowHidden);
@@ -250,6 +277,29 @@ TEST_F(App, DisplayChangesByOthersAreReportedOnceAndOwnSwitchesNever) {
     EXPECT_EQ(seen, std::vector<std::string>{"displayChange"}) << "a monitor came";
 
     PlatformMonitorSetSource(nullptr);
+    PlatformClockSetSource(nullptr);
+}
+
+// The second click of a double-click that answered a box, or a key pressed
+// twice, is still the answer's, even when it comes after the box closed.
+TEST_F(App, PressesWithinTheDoubleClickTimeAfterABoxAreDropped) {
+    fakeTicks = 1000;
+    PlatformClockSetSource([] { return fakeTicks; });
+    PlatformAppSetInputHandler(onInput);
+    PlatformAppDropInput();
+    fakeTicks += 499;
+    pushButton();
+    for (uint32_t type : {SDL_KEYDOWN, SDL_MOUSEWHEEL, SDL_MOUSEMOTION}) {
+        pushEvent(type);
+    }
+    PlatformAppProcessMessages();
+    EXPECT_EQ(inputTypes, std::vector<uint32_t>{SDL_MOUSEMOTION}) << "moves only light buttons";
+
+    fakeTicks += 1;
+    PlatformAppProcessMessages();
+    pushButton();
+    PlatformAppProcessMessages();
+    EXPECT_EQ(inputTypes, (std::vector<uint32_t>{SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN}));
     PlatformClockSetSource(nullptr);
 }
 
