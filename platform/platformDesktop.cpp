@@ -173,10 +173,10 @@ bool showMode(Display* display, XRRScreenResources* resources, RRCrtc target, RR
     return shown;
 }
 
-} // namespace
-
-bool PlatformDesktopGetModeAt(int32_t x, int32_t y, PlatformDisplayMode& mode) {
-    mode = {};
+// Runs use on the CRTC whose picture starts at x, y, with the server's
+// resources it was found in; false when there is none, else use's result.
+template <typename Use>
+bool withCrtcAt(int32_t x, int32_t y, Use use) {
     Display* display = server();
     if (display == nullptr) {
         return false;
@@ -188,35 +188,39 @@ bool PlatformDesktopGetModeAt(int32_t x, int32_t y, PlatformDisplayMode& mode) {
     }
     const RRCrtc target = crtcAt(display, resources, x, y);
     XRRCrtcInfo* crtc = target == None ? nullptr : XRRGetCrtcInfo(display, resources, target);
+    bool used = false;
     if (crtc != nullptr) {
-        mode = {static_cast<int32_t>(crtc->width), static_cast<int32_t>(crtc->height),
-                DefaultDepth(display, DefaultScreen(display)), refreshOf(*resources, crtc->mode)};
+        used = use(display, resources, target, *crtc);
         XRRFreeCrtcInfo(crtc);
     }
     XRRFreeScreenResources(resources);
-    return crtc != nullptr;
+    return used;
+}
+
+} // namespace
+
+bool PlatformDesktopGetModeAt(int32_t x, int32_t y, PlatformDisplayMode& mode) {
+    mode = {};
+    return withCrtcAt(
+        x, y,
+        [&](Display* display, XRRScreenResources* resources, RRCrtc, const XRRCrtcInfo& crtc) {
+            mode = {static_cast<int32_t>(crtc.width), static_cast<int32_t>(crtc.height),
+                    DefaultDepth(display, DefaultScreen(display)),
+                    refreshOf(*resources, crtc.mode)};
+            return true;
+        });
 }
 
 bool PlatformDesktopShowModeAt(int32_t x, int32_t y, int32_t width, int32_t height,
                                int32_t refresh) {
-    Display* display = server();
-    if (display == nullptr) {
-        return false;
-    }
-    XRRScreenResources* resources =
-        XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
-    if (resources == nullptr) {
-        return false;
-    }
-    bool shown = false;
-    const RRCrtc target = crtcAt(display, resources, x, y);
-    if (XRRCrtcInfo* crtc = target == None ? nullptr : XRRGetCrtcInfo(display, resources, target)) {
-        const RRMode mode =
-            outputModeOf(display, resources, crtc->outputs[0], width, height, refresh);
-        XRRFreeCrtcInfo(crtc);
-        shown = mode != None && showMode(display, resources, target, mode, width, height);
-    }
-    XRRFreeScreenResources(resources);
+    const bool shown = withCrtcAt(
+        x, y,
+        [&](Display* display, XRRScreenResources* resources, RRCrtc target,
+            const XRRCrtcInfo& crtc) {
+            const RRMode mode =
+                outputModeOf(display, resources, crtc.outputs[0], width, height, refresh);
+            return mode != None && showMode(display, resources, target, mode, width, height);
+        });
     if (!shown) {
         PlatformErrorSet("The server shows no " + std::to_string(width) + "x" +
                          std::to_string(height) + " mode at " + std::to_string(x) + "," +
